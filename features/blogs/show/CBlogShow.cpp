@@ -1,18 +1,70 @@
 #include "features/blogs/show/CBlogShow.h"
 
+#include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppClients.h"
+#include "app/public/vqAppEntry.h"
+#include "app/public/vqAppSession.h"
+#include "app/public/vqSessionAttachment.h"
+#include "base/vqJson.h"
 #include "base/vqUrl.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/ui/Widget.h"
 #include "features/blogs/records/CBlogInfo.h"
 #include "features/blogs/scene/CBlogListScene.h"
+#include "features/blogs/show/vqBlogMenu.h"
 #include "runtime/CVQHttpClient.h"
-#include "runtime/vqGlobalParams.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
+#include "runtime/vqNameServices.h"
+#include "runtime/vqPersonInfoServices.h"
+#include "runtime/vqReplyChecks.h"
+#include "runtime/vqTextTables.h"
+#include "ui/layers/CTouchClearMsg.h"
+#include "ui/scene/CShowContentUserInfo.h"
+#include "ui/widgets/popups/CLabelSelect.h"
+#include "ui/widgets/popups/CLabelTextList.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <new>
+#include <set>
+#include <vector>
 
 using namespace cocos2d;
+
+namespace {
+
+constexpr float kNoticeSeconds = 2;
+constexpr ccColor3B kNoticeGround{3, 157, 149};
+
+// The blogs whose red flower this login has given already: a retried award then only records it.
+struct GivenFlowers {
+    std::set<int> blogs;
+};
+
+// The reading screens open now, so that a writer's link inside a screen of the same writer goes to the
+// person page instead of nesting lists.
+std::vector<CBlogShow*>& OpenScreens() {
+    static std::vector<CBlogShow*> screens;
+    return screens;
+}
+
+int OwnUserId() {
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    return user ? user->m_nUserID : 0;
+}
+
+void* AsData(intptr_t value) {
+    return reinterpret_cast<void*>(value);
+}
+
+intptr_t FromData(void* value) {
+    return reinterpret_cast<intptr_t>(value);
+}
+
+}  // namespace
 
 CBlogShow* CBlogShow::create(CBlogInfo* blog) {
     if (!blog)
@@ -29,11 +81,40 @@ CBlogShow* CBlogShow::create(CBlogInfo* blog) {
     return show;
 }
 
+CBlogShow::~CBlogShow() {
+    std::vector<CBlogShow*>& screens = OpenScreens();
+    screens.erase(std::remove(screens.begin(), screens.end(), this), screens.end());
+}
+
 bool CBlogShow::init() {
+    for (CBlogShow* open : OpenScreens())
+        if (open->blog && open->blog->user_id == blog->user_id)
+            writerLink = false;
+    OpenScreens().push_back(this);
+    UpdateMenu();
+    if (menuBits != 0)
+        buttonOrder.push_back(kMore);
     if (!CShowContentScene::init())
         return false;
     pageAppId = CBlogInfo::kAppId;
     return true;
+}
+
+void CBlogShow::UpdateMenu() {
+    // Before the base took the record, the blog fills one of its own to read the title and show flag.
+    CCRetained<CShowContentInfo> probe;
+    CShowContentInfo* record = GetRecord();
+    if (!record) {
+        probe.reset(CShowContentInfo::create());
+        blog->FillShowContentInfo(probe.get());
+        record = probe.get();
+    }
+    vqBlogMenu::Facts facts = vqBlogMenu::FactsOf(blog->user_id, blog->proxy_userid, blog->tag, blog->is_award,
+                                                  (blog->tag & CBlogInfo::kStaffWriter) ? 0 : blog->class_id,
+                                                  blog->area, blog->school_id);
+    facts.titled = !record->title.empty();
+    facts.explicitShowFlag = record->order != -1;
+    menuBits = vqBlogMenu::Bits(facts);
 }
 
 void CBlogShow::onEnter() {
@@ -52,13 +133,264 @@ void CBlogShow::RequestView() {
     client->Request(url, blog.get(), httpresponse_selector(CBlogInfo::OnViewReply), nullptr);
 }
 
+void CBlogShow::Refill() {
+    blog->FillShowContentInfo(GetRecord());
+    if (CShowContentUserInfo* header = GetHeader()) {
+        header->SetInfo(GetRecord(), header->layoutWidth);
+        header->Build();
+    }
+    UpdateMenu();
+}
+
 void CBlogShow::OnAuthorTapped() {
+    if (!writerLink) {
+        GetPersonInfoServices().OpenPersonInfo(blog->user_id);
+        return;
+    }
     CBlogParam param;
     param.user_id = blog->user_id;
+    param.school_id = blog->school_id;
+    if (blog->class_id != 0)
+        param.class_id.push_back(blog->class_id);
     param.tag = CBlogParam::kPublic | CBlogParam::kPrivate;
     param.is_self = true;
     if (CCScene* scene = CBlogListScene::sceneFor(param))
         CCDirector::sharedDirector()->pushScene(scene);
+}
+
+// The direction goes with the request: two quick taps cannot turn the second reply into an unfollow.
+void CBlogShow::OnInterestTapped() {
+    CVQHttpClient* client = vqApp::GetApiClient();
+    if (followPending || !client)
+        return;
+    const bool follow = !blog->followed;
+    char url[96];
+    std::snprintf(url, sizeof url, "/rest/blog/%s?opp_user_id=%d", follow ? "addfollow" : "removefollow",
+                  blog->user_id);
+    followPending = client->Request(url, this, httpresponse_selector(CBlogShow::OnFollowReply), AsData(follow));
+}
+
+void CBlogShow::OnFollowReply(int status, vqHttpResponse* response, void* userData) {
+    followPending = false;
+    if (!CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0))
+        return;
+    const bool follow = FromData(userData) != 0;
+    blog->followed = follow;
+    blog->changed = true;
+    CBlogInfo::NotifyChanged(blog.get(), CBlogInfo::kChangeFollow, follow ? 1 : 0, nullptr);
+    Refill();
+    std::string text;
+    FormatMsgString(&text, follow ? "@blog_interest" : "@blog_uninterest",
+                    GetNameServices().GetDisplayName(blog->user_id, false, true, nullptr).c_str());
+    ShowNotice(text);
+}
+
+void CBlogShow::OnMoreButton(CCObject* sender, int event) {
+    if (event != ui::TOUCH_EVENT_ENDED || menuBits == 0)
+        return;
+    CLabelTextList* menu = CLabelTextList::create();
+    struct Entry {
+        int bit;
+        const char* text;
+    } const entries[] = {
+        {vqBlogMenu::kAward, "@blog_view_award"},
+        {vqBlogMenu::kRecommend,
+         (blog->tag & CBlogInfo::kRecommended) ? "@blog_view_rerecommand" : "@blog_view_recommand"},
+        {vqBlogMenu::kCancelRecommend, "@blog_view_cancelrecommand"},
+        {vqBlogMenu::kEdit, "@blog_view_edit"},
+        {vqBlogMenu::kDelete, "@blog_view_delete"},
+        {vqBlogMenu::kManagerDelete, "@blog_view_delete"},
+    };
+    for (const Entry& entry : entries)
+        if (menuBits & entry.bit)
+            menu->AddItem(entry.text, entry.bit);
+    menu->ShowSelect(dynamic_cast<CCNode*>(sender), this, event_selector(CBlogShow::OnMenuSelected), nullptr,
+                     nullptr, ccc3(3, 157, 149), ccc3(255, 255, 255), ccc3(166, 166, 166), 0);
+}
+
+bool CBlogShow::OnMenuSelected(int id, void*, void* p2, void*) {
+    if (id != CNodeSelect::kChosen || !p2)
+        return id == CNodeSelect::kCancelled;
+    chosen = static_cast<int>(FromData(static_cast<CCNode*>(p2)->getUserData()));
+    const char* question = nullptr;
+    switch (chosen) {
+        case vqBlogMenu::kAward:
+            question = "@blog_award";
+            break;
+        case vqBlogMenu::kRecommend:
+            question = "@blog_recommand";
+            break;
+        case vqBlogMenu::kCancelRecommend:
+            question = "@blog_cancelrecommand";
+            break;
+        case vqBlogMenu::kDelete:
+        case vqBlogMenu::kManagerDelete:
+            question = "@blog_delete";
+            break;
+        case vqBlogMenu::kEdit:
+            // The blog editor is not in this version.
+            vqAppEntryFactories::TellNotInThisVersion(GetRscString("@blog_view_edit", ""));
+            return true;
+        default:
+            return true;
+    }
+    GetDialogServices().ShowMsgBox(question, nullptr, 0x2003, this, msgbox_selector(CBlogShow::OnMenuConfirmed));
+    return true;
+}
+
+void CBlogShow::OnMenuConfirmed(int, int buttonId, void*, void*) {
+    if (buttonId != vqAnswers::kOk)
+        return;
+    switch (chosen) {
+        case vqBlogMenu::kAward:
+            RequestAward();
+            break;
+        case vqBlogMenu::kRecommend:
+            RequestTag(blog->tag | CBlogInfo::kRecommended, 1);
+            break;
+        case vqBlogMenu::kCancelRecommend:
+            RequestTag(blog->tag & ~CBlogInfo::kRecommended, 0);
+            break;
+        case vqBlogMenu::kManagerDelete:
+            RequestTag((blog->tag & ~(CBlogInfo::kPublic | CBlogInfo::kPrivate | CBlogInfo::kRecommended)) |
+                           CBlogInfo::kDeletedByManager,
+                       0);
+            break;
+        case vqBlogMenu::kDelete:
+            RequestDelete();
+            break;
+        default:
+            break;
+    }
+}
+
+// A flower once given for a blog in this login is not given again when only its recording failed.
+void CBlogShow::RequestAward() {
+    CVQHttpClient* client = vqApp::GetApiClient();
+    if (awardPending || !client)
+        return;
+    GivenFlowers* given = GetSessionAttachment<GivenFlowers>();
+    if ((blog->tag & CBlogInfo::kStaffWriter) || (given && given->blogs.count(blog->talent_id))) {
+        SendSetAward();
+        return;
+    }
+    vqJson gift;
+    gift.setInt("gift_id", 1);
+    gift.setInt("gift_type", 1);
+    gift.setInt("dest_user", blog->user_id);
+    gift.setInt("gift_num", 1);
+    gift.setString("reason", GetRscString("@blog_award_reason", ""));
+    gift.setInt("subid", CBlogInfo::kAppId);
+    gift.setStdString("subkey", "vqshell://blog?id=" + std::to_string(blog->talent_id));
+    if (!client->CallRpc(kGiftPath, "give_gift", &gift, this, httpresponse_selector(CBlogShow::OnGiftReply),
+                         nullptr))
+        return;
+    awardPending = true;
+    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccWHITE, ccBLACK);
+}
+
+void CBlogShow::OnGiftReply(int status, vqHttpResponse* response, void*) {
+    awardPending = false;
+    vqJson* reply = CheckHttpResultC200(status, response, 0, 0, 0, true);
+    if (!reply)
+        return;
+    vqJson* value = reply->getObject("v", false);
+    if (!value || value->getInt("v1", 0) != 1) {
+        GetDialogServices().HideWaitingBox();
+        GetDialogServices().CloseCurrentPopup();
+        GetDialogServices().ShowMsgBox("@redflower_show_add_fail", nullptr, 0x400, nullptr, nullptr);
+        return;
+    }
+    if (GivenFlowers* given = GetSessionAttachment<GivenFlowers>())
+        given->blogs.insert(blog->talent_id);
+    SendSetAward();
+}
+
+void CBlogShow::SendSetAward() {
+    CVQHttpClient* client = vqApp::GetApiClient();
+    char url[128];
+    std::snprintf(url, sizeof url, "/rest/blog/setaward.ashx?talent_id=%d&detail=%d&type=1", blog->talent_id,
+                  OwnUserId());
+    if (!client || !client->Request(url, this, httpresponse_selector(CBlogShow::OnAwardReply), nullptr)) {
+        GetDialogServices().HideWaitingBox();
+        return;
+    }
+    awardPending = true;
+    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccWHITE, ccBLACK);
+}
+
+void CBlogShow::OnAwardReply(int status, vqHttpResponse* response, void*) {
+    awardPending = false;
+    if (!CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0))
+        return;
+    GetDialogServices().HideWaitingBox();
+    CBlogInfo::NotifyChanged(blog.get(), CBlogInfo::kChangeAward, 0, nullptr);
+    blog->is_award = true;
+    Refill();
+}
+
+void CBlogShow::RequestTag(int newTag, int up) {
+    CVQHttpClient* client = vqApp::GetApiClient();
+    char url[128];
+    std::snprintf(url, sizeof url, "/rest/blog/uptag.ashx?talent_id=%d&tag=%d&up=%d", blog->talent_id, newTag,
+                  up);
+    if (!client || deleting)
+        return;
+    if (client->Request(url, this, httpresponse_selector(CBlogShow::OnTagReply), AsData(newTag)))
+        GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccWHITE, ccBLACK);
+}
+
+void CBlogShow::OnTagReply(int status, vqHttpResponse* response, void* userData) {
+    if (!CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0))
+        return;
+    GetDialogServices().HideWaitingBox();
+    const int newTag = static_cast<int>(FromData(userData));
+    CBlogInfo::NotifyChanged(blog.get(), CBlogInfo::kChangeStatus, newTag, nullptr);
+    blog->tag = newTag;
+    if (newTag & CBlogInfo::kDeletedByManager) {
+        CBlogInfo::NotifyChanged(blog.get(), CBlogInfo::kChangeDeleted, 0, nullptr);
+        ShowDeleteNotice();
+        return;
+    }
+    Refill();
+}
+
+void CBlogShow::RequestDelete() {
+    CVQHttpClient* client = vqApp::GetApiClient();
+    char url[96];
+    std::snprintf(url, sizeof url, "/rest/blog/removetalent.ashx?talent_id=%d", blog->talent_id);
+    if (!client || deleting)
+        return;
+    deleting = client->Request(url, this, httpresponse_selector(CBlogShow::OnDeleteReply), nullptr);
+    if (deleting)
+        GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccWHITE, ccBLACK);
+}
+
+// The lists lose the blog as soon as the service removed it, whether the notice is touched away or the
+// back key leaves first.
+void CBlogShow::OnDeleteReply(int status, vqHttpResponse* response, void*) {
+    deleting = false;
+    if (!CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0))
+        return;
+    GetDialogServices().HideWaitingBox();
+    CBlogInfo::NotifyChanged(blog.get(), CBlogInfo::kChangeDeleted, 0, nullptr);
+    blog->remove_pending = true;
+    ShowDeleteNotice();
+}
+
+void CBlogShow::ShowDeleteNotice() {
+    ShowTouchClearMsg(GetMsgString("@blog_delete_successed", ""), ccWHITE, kNoticeGround, this,
+                      event_selector(CBlogShow::OnDeleteNoticeClosed));
+}
+
+bool CBlogShow::OnDeleteNoticeClosed(int, void*, void*, void*) {
+    if (CCDirector::sharedDirector()->getRunningScene() == getParent())
+        CCDirector::sharedDirector()->popScene();
+    return true;
+}
+
+void CBlogShow::ShowNotice(const std::string& text) {
+    GetDialogServices().ShowAutoClearToast(text.c_str(), 0, kNoticeSeconds, ccc3(255, 255, 255), ccc3(0, 0, 0));
 }
 
 std::string CBlogShow::GetShareLink() {

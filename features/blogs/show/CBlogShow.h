@@ -6,28 +6,62 @@
 #include <string>
 
 class CBlogInfo;
+class vqHttpResponse;
 
-// The reading screen of one blog: writer header with follow, title, body, and the visit recorded with
-// the service on the first entry. Made while "ShowContentInfo" holds the blog's filled record.
+// The reading screen of one blog: writer header with follow, title, body, the visit recorded with the
+// service on the first entry, and the "more" menu of what the user may do with the blog (award,
+// recommend, cancel the recommendation, edit, delete). Made while "ShowContentInfo" holds the blog's
+// filled record.
 class CBlogShow : public CShowContentScene {
 public:
+    static constexpr const char* kGiftPath = "/gift/gift.ashx";
+
     static CBlogShow* create(CBlogInfo* blog);
+    ~CBlogShow() override;
 
     bool init() override;
     void onEnter() override;
-    // The writer's own blog page.
+    // The writer's own blog page, or the person page when a reading screen of the writer is open already.
     void OnAuthorTapped() override;
+    void OnInterestTapped() override;
+    void OnMoreButton(cocos2d::CCObject* sender, int event) override;
     // The in-app link of the blog, its title percent-encoded so that it adds no parameter to the link.
     std::string GetShareLink() override;
-    // The service's web page of the blog from the login reply's template; empty when the template has
-    // no "%d".
+    // The service's web page of the blog from the login reply's template: its first "%d" becomes the id,
+    // any other "%" stays; empty when the template has no "%d".
     static std::string WebShareUrl(const std::string& pattern, int talentId);
 
+    bool OnMenuSelected(int id, void* p1, void* p2, void* userData);
+    void OnMenuConfirmed(int eventId, int buttonId, void* box, void* sender);
+    void OnFollowReply(int status, vqHttpResponse* response, void* userData);
+    void OnGiftReply(int status, vqHttpResponse* response, void* userData);
+    void OnAwardReply(int status, vqHttpResponse* response, void* userData);
+    void OnTagReply(int status, vqHttpResponse* response, void* userData);
+    void OnDeleteReply(int status, vqHttpResponse* response, void* userData);
+    bool OnDeleteNoticeClosed(int id, void* p1, void* p2, void* userData);
+
     CBlogInfo* GetBlog() const { return blog.get(); }
+    int GetMenuBits() const { return menuBits; }
+    bool IsFollowPending() const { return followPending; }
+    bool IsAwardPending() const { return awardPending; }
 
 private:
     CBlogShow() = default;
     void RequestView();
+    void UpdateMenu();
+    void Refill();
+    void RequestAward();
+    void SendSetAward();
+    void RequestTag(int newTag, int up);
+    void RequestDelete();
+    void ShowDeleteNotice();
+    void ShowNotice(const std::string& text);
 
     cocos2d::CCRetained<CBlogInfo> blog;
+    int menuBits = 0;
+    int chosen = 0;
+    bool writerLink = true;
+    bool followPending = false;
+    bool awardPending = false;
+    bool deleting = false;
 };

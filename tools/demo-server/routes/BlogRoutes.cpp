@@ -1,14 +1,18 @@
-// The blog app: paged blog lists by filter, a blog's body, views, and the writers' label pictures. Every
-// call needs a session. Public blogs are for everybody, private ones and those a manager deleted only for
-// their writer; favourites and followed writers are the session user's own. Every value is bound and
-// every page bounded.
+// The blog app: paged blog lists by filter, a blog's body, views, follows, favourites, red flowers, tag
+// changes and deletion, and the writers' label pictures. Every call needs a session. Public blogs are for
+// everybody, private ones and those a manager deleted only for their writer; favourites and followed
+// writers are the session user's own. Only the writer removes a blog; flowers and manager deletion come
+// from the class's teachers and the app's managers, recommendation from the app's managers alone. Every
+// value is bound and every page bounded.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoDocuments.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +25,9 @@ constexpr int64_t kPrivate = 2;
 constexpr int64_t kRecommended = 8;
 constexpr int64_t kDeletedByManager = 16;
 constexpr int64_t kMaxId = (int64_t{1} << 31) - 1;
+constexpr int kBlogApp = 1093;
+// The bits a manager may set or clear; the deleted bit only with the visibility cleared.
+constexpr int64_t kAllTags = 0x1ff;
 constexpr size_t kMaxClasses = 50;
 constexpr size_t kMaxWriters = 200;
 
@@ -192,6 +199,112 @@ DemoReply view(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+struct Blog {
+    int64_t id = 0;
+    int64_t writer = 0;
+    int64_t tag = 0;
+    int64_t classId = 0;
+};
+
+std::optional<Blog> blogOf(DemoContext& context, int64_t id) {
+    const DbRows rows = context.db.select(
+        (std::string("SELECT b.id, b.user_id, b.tag, b.class_id FROM blog b WHERE b.id = ?") + kVisible).c_str(),
+        {id, context.userId});
+    if (rows.empty())
+        return std::nullopt;
+    return Blog{DemoDatabase::toInt(rows[0][0]), DemoDatabase::toInt(rows[0][1]), DemoDatabase::toInt(rows[0][2]),
+                DemoDatabase::toInt(rows[0][3])};
+}
+
+std::optional<Blog> askedBlog(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> id = BoundedNumber(request.param("talent_id"), 1, kMaxId);
+    return id ? blogOf(context, *id) : std::nullopt;
+}
+
+bool teachesClass(DemoContext& context, int64_t classId) {
+    return classId > 0 && !context.db.selectOne("SELECT 1 FROM teaching WHERE teacher_id = ? AND class_id = ?",
+                                                {context.userId, classId})
+                               .empty();
+}
+
+// Flowers and manager deletion: the class's teachers for another's blog, and the app's managers.
+bool managesBlog(DemoContext& context, const Blog& blog) {
+    return HoldsAppPower(context, kBlogApp) || (blog.writer != context.userId && teachesClass(context, blog.classId));
+}
+
+DemoReply noBlog() {
+    return ErrorReply(kResultNotFound, "There is no such blog.");
+}
+
+DemoReply follow(const DemoRequest& request, DemoContext& context, bool add) {
+    const std::optional<int64_t> writer = BoundedNumber(request.param("opp_user_id"), 1, kMaxId);
+    if (!writer || *writer == context.userId ||
+        context.db.selectOne("SELECT id FROM users WHERE id = ?", {*writer}).empty())
+        return ErrorReply(kResultBadRequest, "Follow another user.");
+    context.db.run(add ? "INSERT OR IGNORE INTO blog_follows (user_id, writer_id) VALUES (?, ?)"
+                       : "DELETE FROM blog_follows WHERE user_id = ? AND writer_id = ?",
+                   {context.userId, *writer});
+    return OkReply();
+}
+
+DemoReply addFollow(const DemoRequest& request, DemoContext& context) {
+    return follow(request, context, true);
+}
+
+DemoReply removeFollow(const DemoRequest& request, DemoContext& context) {
+    return follow(request, context, false);
+}
+
+DemoReply collect(const DemoRequest& request, DemoContext& context) {
+    const int64_t act = request.intParam("act");
+    if (act != 1 && act != 2)
+        return ErrorReply(kResultBadRequest, "Keep (1) or let go (2) of a blog.");
+    const std::optional<Blog> blog = askedBlog(request, context);
+    if (!blog)
+        return noBlog();
+    context.db.run(act == 1 ? "INSERT OR IGNORE INTO blog_collects (blog_id, user_id) VALUES (?, ?)"
+                            : "DELETE FROM blog_collects WHERE blog_id = ? AND user_id = ?",
+                   {blog->id, context.userId});
+    return OkReply();
+}
+
+DemoReply setAward(const DemoRequest& request, DemoContext& context) {
+    const std::optional<Blog> blog = askedBlog(request, context);
+    if (!blog)
+        return noBlog();
+    if (request.intParam("detail") != context.userId || !managesBlog(context, *blog))
+        return ErrorReply(kResultNotAllowed, "Red flowers come from the class's teachers and the app's managers.");
+    context.db.run("UPDATE blog SET is_award = 1 WHERE id = ?", {blog->id});
+    return OkReply();
+}
+
+DemoReply upTag(const DemoRequest& request, DemoContext& context) {
+    const std::optional<Blog> blog = askedBlog(request, context);
+    const std::optional<int64_t> tag = BoundedNumber(request.param("tag"), 0, kAllTags);
+    if (!blog)
+        return noBlog();
+    if (!tag)
+        return ErrorReply(kResultBadRequest, "A tag is a number of the blog's bits.");
+    const int64_t changed = *tag ^ blog->tag;
+    const bool deletes = (*tag & kDeletedByManager) && !(*tag & (kPublic | kPrivate | kRecommended));
+    const bool recommends = changed == kRecommended;
+    if ((!deletes && !recommends) || (recommends && !HoldsAppPower(context, kBlogApp)) ||
+        (deletes && !managesBlog(context, *blog)))
+        return ErrorReply(kResultNotAllowed, "That change is not yours to make.");
+    context.db.run("UPDATE blog SET tag = ? WHERE id = ?", {*tag, blog->id});
+    return OkReply();
+}
+
+DemoReply removeBlog(const DemoRequest& request, DemoContext& context) {
+    const std::optional<Blog> blog = askedBlog(request, context);
+    if (!blog)
+        return noBlog();
+    if (blog->writer != context.userId)
+        return ErrorReply(kResultNotAllowed, "Only its writer removes a blog.");
+    context.db.run("UPDATE blog SET del = 1 WHERE id = ?", {blog->id});
+    return OkReply();
+}
+
 // The demo's writers carry no label pictures: every writer asked is answered with an empty list.
 DemoReply labels(const DemoRequest& request, DemoContext&) {
     const std::optional<std::vector<int64_t>> writers = BoundedIdArray(request.body, kMaxWriters);
@@ -210,11 +323,35 @@ DemoReply labels(const DemoRequest& request, DemoContext&) {
 
 }  // namespace
 
+void GiveBlogFlower(vqJson& args, vqJson& reply, DemoContext& context) {
+    const std::string subKey = args.getString("subkey", "");
+    long long id = 0;
+    char rest = 0;
+    const std::optional<Blog> blog =
+        args.getInt("gift_id", 0) == 1 && args.getInt("gift_num", 0) == 1 && subKey.size() < 64 &&
+                std::sscanf(subKey.c_str(), "vqshell://blog?id=%lld%c", &id, &rest) == 1
+            ? blogOf(context, id)
+            : std::nullopt;
+    if (!blog || blog->writer != args.getInt64("dest_user", 0) || !managesBlog(context, *blog)) {
+        reply.setInt("c", 403);
+        reply.setString("msg", "A blog's red flower goes from its class's teachers to its writer.");
+        return;
+    }
+    reply.setInt("c", 200);
+    reply.getObject("v", true)->setInt("v1", 1);
+}
+
 void AddBlogRoutes(DemoRouter& router) {
     router.add("POST", "/rest/blog/gettalent.ashx", DemoAccess::Session, listBlogs);
     router.add("GET", "/rest/blog/cont.ashx", DemoAccess::Session, content);
     router.add("GET", "/rest/blog/view.ashx", DemoAccess::Session, view);
     router.add("POST", "/Users/Labels", DemoAccess::Session, labels);
+    router.add("GET", "/rest/blog/addfollow", DemoAccess::Session, addFollow);
+    router.add("GET", "/rest/blog/removefollow", DemoAccess::Session, removeFollow);
+    router.add("GET", "/rest/blog/collect.ashx", DemoAccess::Session, collect);
+    router.add("GET", "/rest/blog/setaward.ashx", DemoAccess::Session, setAward);
+    router.add("GET", "/rest/blog/uptag.ashx", DemoAccess::Session, upTag);
+    router.add("GET", "/rest/blog/removetalent.ashx", DemoAccess::Session, removeBlog);
 }
 
 }  // namespace demo

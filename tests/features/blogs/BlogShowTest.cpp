@@ -1,0 +1,223 @@
+#include "features/blogs/list/CBlogListView.h"
+#include "features/blogs/records/CBlogInfo.h"
+#include "features/blogs/show/CBlogShow.h"
+#include "features/blogs/show/vqBlogMenu.h"
+#include "tests/features/blogs/BlogTestSupport.h"
+
+#include "app/public/CGroupInfo.h"
+#include "base/vqJson.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCRetained.h"
+#include "engine/core/CCScene.h"
+#include "runtime/vqEventIds.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/SignedInScreenFixture.h"
+#include "testing/TestAppBase.h"
+#include "ui/widgets/popups/CLabelSelect.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using blogtest::Item;
+using Menu = vqBlogMenu;
+
+TEST(BlogMenu, TheMenuOffersWhatTheUserCouldDo) {
+    struct Case {
+        const char* who;
+        Menu::Facts facts;
+        int bits;
+    } cases[] = {
+        {"a pupil reading another's blog", {.me = 2001, .userType = 1, .writer = 2002}, 0},
+        {"a pupil reading their own", {.me = 2001, .userType = 1, .writer = 2001}, Menu::kEdit | Menu::kDelete},
+        {"the writer of a deleted blog", {.me = 2001, .userType = 1, .writer = 2001, .tag = 0x11}, Menu::kDelete},
+        {"a proxy", {.me = 3001, .userType = 2, .writer = 2001, .proxy = 3001}, Menu::kEdit | Menu::kDelete},
+        {"a teacher of the class", {.me = 1001, .userType = 3, .writer = 2001, .classId = 601, .teachesClass = true},
+         Menu::kAward | Menu::kManagerDelete},
+        {"a teacher of the class, awarded",
+         {.me = 1001, .userType = 3, .writer = 2001, .awarded = true, .classId = 601, .teachesClass = true},
+         Menu::kManagerDelete},
+        {"a teacher, a staff writer's blog",
+         {.me = 1001, .userType = 3, .writer = 1002, .tag = 0x41, .classId = 601, .teachesClass = true}, 0},
+        {"a national administrator",
+         {.me = 9, .userType = 3, .writer = 2001, .tag = 1, .firstPowerZone = 0},
+         Menu::kAward | Menu::kRecommend | Menu::kEdit | Menu::kManagerDelete},
+        {"a national administrator, recommended",
+         {.me = 9, .userType = 3, .writer = 2001, .tag = 9, .firstPowerZone = 0},
+         Menu::kAward | Menu::kRecommend | Menu::kCancelRecommend | Menu::kEdit | Menu::kManagerDelete},
+        {"an area manager", {.me = 9, .userType = 3, .writer = 2001, .firstPowerZone = 5, .hasAreaPower = true},
+         Menu::kAward | Menu::kManagerDelete},
+        {"a link with a show flag",
+         {.me = 2001, .userType = 1, .writer = 2001, .explicitShowFlag = true}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Menu::Bits(c.facts), c.bits) << c.who;
+}
+
+TEST(BlogShareLinks, TheWebTemplateTakesTheIdForItsFirstNumberOnly) {
+    struct Case {
+        const char* pattern;
+        std::string url;
+    } cases[] = {
+        {"https://share.example/blog/%d.html", "https://share.example/blog/42.html"},
+        {"https://share.example/b?id=%d&x=%s%n", "https://share.example/b?id=42&x=%s%n"},
+        {"https://share.example/%s", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CBlogShow::WebShareUrl(c.pattern, 42), c.url) << c.pattern;
+}
+
+class BlogReading : public vqtest::SignedInScreenFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, user(), blogtest::kTexts));
+        server.on("GET", CBlogInfo::kViewPath, vqtest::jsonReply(R"({"result":0})"));
+        runScene();
+    }
+    virtual vqtest::SessionUser user() { return vqtest::SessionUser::pupil(2001); }
+    CBlogShow* open(const std::string& extra = "") {
+        vqJson item;
+        item.parse(Item(5, "Five & #more", R"("content":"{\"list\":[]}")" + (extra.empty() ? "" : "," + extra))
+                       .c_str());
+        blog.reset(CBlogInfo::create());
+        EXPECT_TRUE(blog->ParseJson(&item));
+        blog->ShowBlog();
+        harness.steps(2);
+        cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+        return scene ? dynamic_cast<CBlogShow*>(scene->getUserObject()) : nullptr;
+    }
+    size_t sent(const std::string& path) const { return server.requestsTo(path).size(); }
+
+    vqtest::FakeHttpServer server;
+    vqtest::TestAppBase app;
+    cocos2d::CCRetained<CBlogInfo> blog;
+};
+
+TEST_F(BlogReading, TheCopiedLinkCarriesTheTitleEncodedSoItAddsNoParameter) {
+    CBlogShow* show = open();
+    ASSERT_NE(show, nullptr);
+    EXPECT_EQ(show->GetShareLink(), "vqshell://blog?id=5&title=Five+%26+%23more");
+    EXPECT_EQ(show->GetMenuBits(), 0) << "a pupil reading another's blog";
+}
+
+TEST_F(BlogReading, TwoQuickFollowTapsSendOneRequestAndTheReplyKeepsItsOwnDirection) {
+    server.on("GET", "/rest/blog/addfollow", vqtest::jsonReply(R"({"result":0})"));
+    server.on("GET", "/rest/blog/removefollow", vqtest::jsonReply(R"({"result":0})"));
+    CBlogShow* show = open();
+    ASSERT_NE(show, nullptr);
+    show->OnInterestTapped();
+    show->OnInterestTapped();
+    EXPECT_TRUE(show->IsFollowPending());
+    ASSERT_TRUE(harness.stepUntil([&] { return !show->IsFollowPending(); }));
+    EXPECT_EQ(sent("/rest/blog/addfollow"), 1u);
+    EXPECT_EQ(server.requestsTo("/rest/blog/addfollow")[0].queryValue("opp_user_id"), "3005");
+    EXPECT_TRUE(blog->followed);
+    EXPECT_TRUE(show->GetRecord()->interested) << "the header shows the writer followed";
+    show->OnInterestTapped();
+    ASSERT_TRUE(harness.stepUntil([&] { return sent("/rest/blog/removefollow") == 1 && !show->IsFollowPending(); }));
+    EXPECT_FALSE(blog->followed);
+}
+
+TEST_F(BlogReading, AFailedContentRequestLetsGoOfTheCell) {
+    server.on("GET", CBlogInfo::kContentPath, vqtest::jsonReply(R"({"result":1,"msg":"gone"})"));
+    vqJson item;
+    item.parse(Item(5, "Five").c_str());
+    blog.reset(CBlogInfo::create());
+    ASSERT_TRUE(blog->ParseJson(&item));
+    harness.step();
+    const unsigned held = blog->retainCount();
+    blog->ShowBlog();
+    EXPECT_TRUE(dialogs.IsWaitingBoxShown());
+    ASSERT_TRUE(harness.stepUntil([&] { return sent(CBlogInfo::kContentPath) == 1 && !dialogs.IsWaitingBoxShown(); }));
+    harness.steps(2);
+    EXPECT_EQ(blog->retainCount(), held);
+    EXPECT_TRUE(blog->content.empty());
+}
+
+TEST_F(BlogReading, ACellWhoseListWentWhileItsBodyCameOpensNothing) {
+    server.on("GET", CBlogInfo::kContentPath, vqtest::jsonReply(R"({"result":0,"msg":"{\"list\":[]}"})"));
+    cocos2d::CCScene* before = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    vqJson item;
+    item.parse(Item(5, "Five").c_str());
+    CBlogInfo* cell = CBlogInfo::create();
+    ASSERT_TRUE(cell->ParseJson(&item));
+    cell->ShowBlog();
+    harness.step();  // the autorelease pool lets go: only the request holds the cell
+    ASSERT_TRUE(harness.stepUntil([&] { return sent(CBlogInfo::kContentPath) == 1 && !dialogs.IsWaitingBoxShown(); }));
+    harness.steps(2);
+    EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getRunningScene(), before);
+}
+
+class BlogReadingAsTeacher : public BlogReading {
+protected:
+    vqtest::SessionUser user() override { return vqtest::SessionUser::teacher(1001).inClass(601, 501); }
+    void SetUp() override {
+        BlogReading::SetUp();
+        constexpr int kTeacherRole = 0x10;
+        ASSERT_NE(session.FindZone(601), nullptr);
+        session.FindZone(601)->m_nEduRole = kTeacherRole;
+    }
+};
+
+TEST_F(BlogReadingAsTeacher, AFlowerIsGivenOnceThoughItsRecordingFailsFirst) {
+    server.on("POST", CBlogShow::kGiftPath, vqtest::jsonReply(R"({"c":200,"v":{"v1":1}})"));
+    int awards = 0;
+    server.on("GET", "/rest/blog/setaward.ashx", [&awards](const vqtest::RecordedRequest&) {
+        return vqtest::jsonReply(++awards == 1 ? R"({"result":1,"msg":"busy"})" : R"({"result":0})");
+    });
+    CBlogShow* show = open(R"("class_id":601,"user_id":2001)");
+    ASSERT_NE(show, nullptr);
+    ASSERT_TRUE(show->GetMenuBits() & vqBlogMenu::kAward);
+    // The award chosen from the menu, twice, each confirmed twice: the gift goes once, the recording twice.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        cocos2d::CCNode* choice = cocos2d::CCNode::create();
+        choice->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(vqBlogMenu::kAward)));
+        show->OnMenuSelected(CNodeSelect::kChosen, nullptr, choice, nullptr);
+        show->OnMenuConfirmed(0, vqAnswers::kOk, nullptr, nullptr);
+        show->OnMenuConfirmed(0, vqAnswers::kOk, nullptr, nullptr);
+        ASSERT_TRUE(harness.stepUntil([&] { return awards == attempt && !show->IsAwardPending(); }));
+    }
+    EXPECT_EQ(sent(CBlogShow::kGiftPath), 1u) << "one red flower for one award";
+    EXPECT_EQ(sent("/rest/blog/setaward.ashx"), 2u);
+    EXPECT_EQ(server.requestsTo("/rest/blog/setaward.ashx")[1].queryValue("detail"), "1001");
+    EXPECT_TRUE(blog->is_award);
+    EXPECT_FALSE(show->GetMenuBits() & vqBlogMenu::kAward) << "no second award is offered";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BlogReading, AWritersDeletionEmptiesTheListsOnceTheServiceTookItWhateverClosesTheNotice) {
+    server.on("POST", CBlogListView::kListPath,
+              vqtest::jsonReply(blogtest::Page(Item(5, "Five", R"("user_id":2001,"content":"{\"list\":[]}")"))));
+    server.on("POST", "/Users/Labels", vqtest::jsonReply(R"({"result":0,"data":[]})"));
+    server.on("GET", "/rest/blog/removetalent.ashx", vqtest::jsonReply(R"({"result":0})"));
+    CBlogListView* list = CBlogListView::create();
+    list->query.tag = CBlogParam::kPublic;
+    list->InitView(cocos2d::CCSize(1080, 1600), 2, false);
+    cocos2d::CCDirector::sharedDirector()->getRunningScene()->addChild(list);
+    ASSERT_TRUE(harness.stepUntil([&] { return list->FindItem(5) != nullptr && !list->IsLoading(); }));
+    CBlogInfo* listed = list->FindItem(5);
+    listed->ShowBlog();
+    harness.steps(2);
+    cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    CBlogShow* show = scene ? dynamic_cast<CBlogShow*>(scene->getUserObject()) : nullptr;
+    ASSERT_NE(show, nullptr);
+    ASSERT_TRUE(show->GetMenuBits() & vqBlogMenu::kDelete);
+    cocos2d::CCNode* choice = cocos2d::CCNode::create();
+    choice->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(vqBlogMenu::kDelete)));
+    show->OnMenuSelected(CNodeSelect::kChosen, nullptr, choice, nullptr);
+    show->OnMenuConfirmed(0, vqAnswers::kOk, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return sent("/rest/blog/removetalent.ashx") == 1 && listed->remove_pending; }));
+    // The back key leaves before the notice is touched away.
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.steps(2);
+    EXPECT_EQ(list->FindItem(5), nullptr) << "the list no longer shows the deleted blog";
+}
+
+}  // namespace
