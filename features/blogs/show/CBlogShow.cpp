@@ -4,6 +4,9 @@
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSession.h"
+#include "app/public/vqAppSettings.h"
+#include "app/public/vqCommentServices.h"
+#include "app/public/vqSessionDataServices.h"
 #include "app/public/vqSessionAttachment.h"
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
@@ -22,6 +25,7 @@
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/scene/CShowContentUserInfo.h"
+#include "ui/widgets/CListView.h"
 #include "ui/widgets/popups/CLabelSelect.h"
 #include "ui/widgets/popups/CLabelTextList.h"
 
@@ -82,6 +86,10 @@ CBlogShow* CBlogShow::create(CBlogInfo* blog) {
 }
 
 CBlogShow::~CBlogShow() {
+    if (commentBlock) {
+        GetCommentServices().DetachCommentBlock(commentBlock);
+        commentBlock->release();
+    }
     std::vector<CBlogShow*>& screens = OpenScreens();
     screens.erase(std::remove(screens.begin(), screens.end(), this), screens.end());
 }
@@ -120,8 +128,11 @@ void CBlogShow::UpdateMenu() {
 void CBlogShow::onEnter() {
     const bool first = IsFirstEnter();
     CShowContentScene::onEnter();
-    if (first)
-        RequestView();
+    if (!first)
+        return;
+    RequestView();
+    if (GetRecord()->order == -1)
+        AddCommentBar();
 }
 
 void CBlogShow::RequestView() {
@@ -391,6 +402,86 @@ bool CBlogShow::OnDeleteNoticeClosed(int, void*, void*, void*) {
 
 void CBlogShow::ShowNotice(const std::string& text) {
     GetDialogServices().ShowAutoClearToast(text.c_str(), 0, kNoticeSeconds, ccc3(255, 255, 255), ccc3(0, 0, 0));
+}
+
+void CBlogShow::AddCommentBar() {
+    enum { kComment = 4, kCollect = 8, kLike = 16, kShare = 32 };
+    const bool own = blog->user_id == OwnUserId();
+    vqCommentBlockSettings settings;
+    settings.appId = CBlogInfo::kAppId;
+    settings.contentId = std::to_string(blog->talent_id);
+    settings.featureMask = kLike | kCollect | ((blog->tag & CBlogInfo::kCommentsClosed) ? 0 : kComment);
+    if (!(blog->tag & CBlogInfo::kDeletedByManager) && (!(blog->tag & CBlogInfo::kSharingClosed) || own))
+        settings.featureMask |= kShare;
+    settings.layoutType = 2;
+    settings.width = mainSize.width;
+    settings.authorId = blog->user_id;
+    settings.commentAllowed = !(blog->tag & CBlogInfo::kCommentsClosed);
+    settings.managesComments = own || (menuBits & vqBlogMenu::kManagerDelete);
+    vqJson* config = GetSessionDataServices().GetCommentConfig(CBlogInfo::kAppId);
+    if (std::vector<vqJsonNode*>* methods = config ? config->getArray("method") : nullptr)
+        settings.actions = *methods;
+    commentBlock = GetCommentServices().CreateCommentBlock(settings, GetListView(), this,
+                                                           event_selector(CBlogShow::OnCommentEvent));
+    if (!commentBlock)
+        return;
+    commentBlock->retain();
+    commentBlock->setAnchorPoint(CCPointZero);
+    commentBlock->setPosition(ccp(mainPosition.x, mainPosition.y));
+    addChild(commentBlock, 120);
+    GetCommentServices().ShowCollected(commentBlock, blog->is_collect);
+    const float bar = GetCommentServices().GetCommentBarHeight(commentBlock);
+    CListView* list = GetListView();
+    CCSize size = list->getViewSize();
+    size.height -= bar;
+    list->setViewSize(size);
+    list->setPositionY(list->getPositionY() + bar);
+}
+
+bool CBlogShow::OnCommentEvent(int id, void*, void*, void*) {
+    constexpr int kCollectButton = 1;
+    if (id == kCollectButton) {
+        RequestCollect();
+        return true;
+    }
+    if (id == vqCommentServices::kEventShare)
+        return ShareBlog();
+    if (id == vqCommentServices::kEventResized) {
+        GetListView()->Relayout(0);
+        return true;
+    }
+    return false;
+}
+
+// As for follows, the direction goes with the request and the button waits for its reply.
+void CBlogShow::RequestCollect() {
+    CVQHttpClient* client = vqApp::GetApiClient();
+    if (collectPending || !client)
+        return;
+    const bool collect = !blog->is_collect;
+    char url[96];
+    std::snprintf(url, sizeof url, "/rest/blog/collect.ashx?talent_id=%d&act=%d", blog->talent_id, collect ? 1 : 2);
+    collectPending =
+        client->Request(url, this, httpresponse_selector(CBlogShow::OnCollectReply), AsData(collect));
+}
+
+void CBlogShow::OnCollectReply(int status, vqHttpResponse* response, void* userData) {
+    collectPending = false;
+    if (!CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0))
+        return;
+    const bool collect = FromData(userData) != 0;
+    CBlogInfo::NotifyChanged(blog.get(), CBlogInfo::kChangeCollect, collect ? 1 : 0, nullptr);
+    if (commentBlock)
+        GetCommentServices().ShowCollected(commentBlock, collect);
+    ShowNotice(GetMsgString(collect ? "@msg_news_collect_success" : "@msg_news_uncollect_success", ""));
+}
+
+bool CBlogShow::ShareBlog() {
+    const std::string summary = blog->Summary();
+    std::string picture = blog->CoverImage(nullptr, nullptr);
+    return GetCommentServices().OpenShareSheetWithLinks(
+        CBlogInfo::kAppId, 0, vqCommentServices::kShareWebPage, WebShareUrl(vqApp::GetBlogShareUrl(), blog->talent_id),
+        blog->Headline(), summary, picture, "vqshell://blog?id=" + std::to_string(blog->talent_id));
 }
 
 std::string CBlogShow::GetShareLink() {

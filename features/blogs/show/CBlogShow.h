@@ -39,11 +39,17 @@ public:
     void OnTagReply(int status, vqHttpResponse* response, void* userData);
     void OnDeleteReply(int status, vqHttpResponse* response, void* userData);
     bool OnDeleteNoticeClosed(int id, void* p1, void* p2, void* userData);
+    bool OnCommentEvent(int id, void* p1, void* p2, void* userData);
+    void OnCollectReply(int status, vqHttpResponse* response, void* userData);
+    // The web page and in-app link of the blog for the share sheet; false when the blog may not be shared.
+    bool ShareBlog();
 
     CBlogInfo* GetBlog() const { return blog.get(); }
     int GetMenuBits() const { return menuBits; }
     bool IsFollowPending() const { return followPending; }
     bool IsAwardPending() const { return awardPending; }
+    bool IsCollectPending() const { return collectPending; }
+    CLCBase* GetCommentBlock() const { return commentBlock; }
 
 private:
     CBlogShow() = default;
@@ -56,6 +62,8 @@ private:
     void RequestDelete();
     void ShowDeleteNotice();
     void ShowNotice(const std::string& text);
+    void AddCommentBar();
+    void RequestCollect();
 
     cocos2d::CCRetained<CBlogInfo> blog;
     int menuBits = 0;
@@ -64,4 +72,6 @@ private:
     bool followPending = false;
     bool awardPending = false;
     bool deleting = false;
+    bool collectPending = false;
+    CLCBase* commentBlock = nullptr;  // retained
 };

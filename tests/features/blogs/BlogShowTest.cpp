@@ -10,7 +10,10 @@
 #include "engine/core/CCRetained.h"
 #include "engine/core/CCScene.h"
 #include "runtime/vqEventIds.h"
+#include "app/public/vqCommentServices.h"
 #include "testing/FakeHttpServer.h"
+#include "testing/RecordingComments.h"
+#include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "ui/widgets/popups/CLabelSelect.h"
@@ -218,6 +221,62 @@ TEST_F(BlogReading, AWritersDeletionEmptiesTheListsOnceTheServiceTookItWhateverC
     cocos2d::CCDirector::sharedDirector()->popScene();
     harness.steps(2);
     EXPECT_EQ(list->FindItem(5), nullptr) << "the list no longer shows the deleted blog";
+}
+
+}  // namespace
+
+namespace {
+
+class BlogReadingWithComments : public BlogReading {
+protected:
+    vqtest::RecordingComments comments;
+    vqtest::ScopedService<vqCommentServices> commentsRegistered{comments};
+};
+
+TEST_F(BlogReadingWithComments, TheCommentBarOffersWhatTheBlogAllows) {
+    enum { kComment = 4, kCollect = 8, kLike = 16, kShare = 32 };
+    struct Case {
+        const char* what;
+        std::string extra;
+        int features;
+    } cases[] = {
+        {"an open blog", R"("tag":1)", kComment | kCollect | kLike | kShare},
+        {"comments closed", R"("tag":5)", kCollect | kLike | kShare},
+        {"sharing closed, another's blog", R"("tag":33)", kComment | kCollect | kLike},
+        {"sharing closed, the own blog", R"("tag":33,"user_id":2001)", kComment | kCollect | kLike | kShare},
+        {"deleted by a manager", R"("tag":17,"user_id":2001)", kComment | kCollect | kLike},
+    };
+    for (const Case& c : cases) {
+        comments.blocks.clear();
+        CBlogShow* show = open(c.extra);
+        ASSERT_NE(show, nullptr) << c.what;
+        ASSERT_EQ(comments.blocks.size(), 1u) << c.what;
+        EXPECT_EQ(comments.blocks[0].featureMask, c.features) << c.what;
+        EXPECT_EQ(comments.blocks[0].contentId, "5") << c.what;
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.steps(2);
+    }
+}
+
+TEST_F(BlogReadingWithComments, TwoQuickCollectTapsSendOneRequestAndTheShareCarriesTheBlogsLinks) {
+    server.on("GET", "/rest/blog/collect.ashx", vqtest::jsonReply(R"({"result":0})"));
+    CBlogShow* show = open();
+    ASSERT_NE(show, nullptr);
+    ASSERT_NE(show->GetCommentBlock(), nullptr);
+    constexpr int kCollectButton = 1;
+    show->OnCommentEvent(kCollectButton, nullptr, nullptr, nullptr);
+    show->OnCommentEvent(kCollectButton, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !show->IsCollectPending(); }));
+    ASSERT_EQ(sent("/rest/blog/collect.ashx"), 1u);
+    EXPECT_EQ(server.requestsTo("/rest/blog/collect.ashx")[0].queryValue("act"), "1");
+    EXPECT_TRUE(blog->is_collect);
+    EXPECT_EQ(blog->cnt_collect, 1);
+
+    EXPECT_TRUE(show->OnCommentEvent(vqCommentServices::kEventShare, nullptr, nullptr, nullptr));
+    ASSERT_EQ(comments.linkedShares.size(), 1u);
+    EXPECT_EQ(comments.linkedShares[0].programLink, "vqshell://blog?id=5");
+    EXPECT_EQ(comments.linkedShares[0].share.title, "Five & #more");
+    EXPECT_EQ(comments.linkedShares[0].share.link, "") << "no web template without a login reply's";
 }
 
 }  // namespace
