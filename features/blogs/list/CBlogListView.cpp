@@ -3,6 +3,7 @@
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppAds.h"
 #include "app/public/vqAppClients.h"
+#include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqHttpParams.h"
@@ -16,6 +17,7 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqScreenStateServices.h"
+#include "runtime/vqTextTables.h"
 #include "runtime/vqValueFormats.h"
 #include "ui/layers/CTouchLayer.h"
 #include "ui/scene/CDraftMng.h"
@@ -68,6 +70,7 @@ CBlogListView* CBlogListView::create() {
 
 CBlogListView::CBlogListView() : draftMng(new CDraftMngBlog()) {
     draftMng->release();
+    draftMng->SetHandler(this, event_selector(CBlogListView::OnDraftEvent), nullptr);
     s_liveViews.push_back(this);
 }
 
@@ -131,6 +134,14 @@ void CBlogListView::AddNewButton() {
 void CBlogListView::OnNewButton(CCNode* node, int phase) {
     if (phase == kTouchEnded)
         draftMng->OnDraftButton(node, phase);
+}
+
+// The blog editor is not in this version: a draft or a new blog chosen says so.
+bool CBlogListView::OnDraftEvent(int id, void*, void*, void*) {
+    if (id != CDraftMng::kEventOpenDraft)
+        return false;
+    vqAppEntryFactories::TellNotInThisVersion(GetRscString("@blog_edit_draft_new", ""));
+    return true;
 }
 
 void CBlogListView::RequestPage(bool first) {

@@ -67,6 +67,7 @@ private:
     void TakeOutRemoved();
     void AddNewButton();
     void OnNewButton(cocos2d::CCNode* node, int phase);
+    bool OnDraftEvent(int id, void* p1, void* p2, void* userData);
     void ChangeBusyCount(int delta);
 
     std::vector<CBlogInfo*> items;  // retained

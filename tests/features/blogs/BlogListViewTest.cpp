@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <map>
 #include <string>
 #include <vector>
@@ -224,6 +226,88 @@ TEST_F(BlogList, FeedAdvertsStandBeforeTheirBlogsAsTheCommentConfigurationPlaces
         EXPECT_EQ(positions, c.pagePositions) << c.config;
         list->removeFromParent();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Page 2 is held back by the server until the test lets it go.
+TEST_F(BlogList, AReloadAskedWhileAPageIsOutSupersedesIt) {
+    std::atomic<bool> release{false};
+    // Lets the held page go however the test ends, so that the server can stop.
+    struct Release {
+        std::atomic<bool>& flag;
+        ~Release() { flag = true; }
+    } releaseAtEnd{release};
+    server.on("POST", CBlogListView::kListPath, [&release](const vqtest::RecordedRequest& request) {
+        if (request.formValue("page_index") == "2") {
+            while (!release.load())
+                std::this_thread::yield();
+            return vqtest::jsonReply(Page(Item(9, "Old page 2")));
+        }
+        return vqtest::jsonReply(Page(Items(1, 2)));
+    });
+    CBlogParam query;
+    query.tag = 1;
+    open(query);
+    ASSERT_TRUE(settled(1));
+    list->OnListEvent(CListView::kShowNext, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return asked() == 2; }));
+    list->MarkNotLoaded();
+    list->OnListEvent(CListView::kShowPrev, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return asked() == 3; })) << "page 1 goes out at once";
+    release = true;
+    ASSERT_TRUE(settled(3));
+    harness.steps(5);
+    EXPECT_EQ(rows(), (std::vector<int>{1, 2})) << "the superseded page adds nothing";
+}
+
+TEST_F(BlogList, CountsAndLabelsOfAPageAreAskedApartAndBadEntriesChangeNothing) {
+    session.commentConfig = std::make_unique<vqJson>();
+    session.commentConfig->parse(
+        (R"({"method":[{"method":"GetCommentCntBat","url":")" + server.baseUrl() + R"(/comment/cnt"}]})").c_str());
+    server.on("POST", "/comment/cnt",
+              vqtest::jsonReply(R"({"ret":{"list":[{"content_id":"1","comment_cnt":4,"thumb_cnt":2},)"
+                                R"({"content_id":"2x","comment_cnt":9},{"content_id":2,"comment_cnt":8},)"
+                                R"({"content_id":"77","comment_cnt":5}]}})"));
+    server.on("POST", "/Users/Labels",
+              vqtest::jsonReply(R"({"data":[{"userId":3001,"label":[{"imgUrl":"https://pics/l.png"}]},)"
+                                R"({"userId":3002,"label":[{"imgUrl":"file:///etc/passwd"}]},{"userId":3003}]})"));
+    serve(Page(Items(1, 3)));
+    CBlogParam query;
+    query.tag = 1;
+    open(query);
+    ASSERT_TRUE(settled(1));
+    ASSERT_TRUE(harness.stepUntil([&] { return list->FindItem(1)->comment_cnt == 4; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return !list->FindItem(1)->label_image.empty(); }));
+    const vqtest::RecordedRequest counts = server.requestsTo("/comment/cnt").at(0);
+    EXPECT_EQ(counts.formValue("m"), "get_content_cnt_bat");
+    EXPECT_EQ(counts.formValue("app_id"), "1093");
+    EXPECT_EQ(counts.formValue("content_ids"), "'1','2','3'");
+    EXPECT_EQ(server.requestsTo("/Users/Labels").at(0).body, "[3001,3002,3003]");
+    EXPECT_EQ(list->FindItem(1)->thumb_cnt, 2);
+    EXPECT_EQ(list->FindItem(2)->comment_cnt, 0) << "ids that are no decimal text are passed over";
+    EXPECT_EQ(list->FindItem(1)->label_image, "https://pics/l.png");
+    EXPECT_EQ(list->FindItem(2)->label_image, "") << "only web addresses are fetched";
+    EXPECT_EQ(list->FindItem(3)->label_image, "");
+}
+
+TEST_F(BlogList, TheNewButtonTellsThatTheEditorIsNotInThisVersion) {
+    serve(Page(""));
+    CBlogParam query;
+    query.tag = 1;
+    list = CBlogListView::create();
+    list->query = query;
+    ASSERT_TRUE(list->InitView(cocos2d::CCSize(1080, 1600), 2, true));
+    runScene()->addChild(list);
+    ASSERT_TRUE(settled(1));
+    ASSERT_NE(list->GetNewButton(), nullptr);
+    tap(list->GetNewButton()->getChildren() ? static_cast<cocos2d::CCNode*>(
+                                                  list->GetNewButton()->getChildren()->objectAtIndex(0))
+                                            : nullptr);
+    harness.steps(3);
+    EXPECT_EQ(dialogs.boxTexts().size(), 1u) << "no drafts: a new blog at once, which says why it is not there";
 }
 
 }  // namespace
