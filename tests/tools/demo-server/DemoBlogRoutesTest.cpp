@@ -83,3 +83,53 @@ TEST_F(DemoBlogRoutesTest, LabelsAnswerEveryWriterAskedAndRefuseAnythingButAList
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DemoBlogRoutesTest, FollowsAndFavouritesAreTheUsersOwnAndBounded) {
+    EXPECT_EQ(users.as("pupil01").get("/rest/blog/addfollow?opp_user_id=2003"), 0);
+    EXPECT_EQ(list("pupil01", {{"follow", "1"}}), (std::vector<int>{46}));
+    EXPECT_EQ(users.as("pupil01").get("/rest/blog/removefollow?opp_user_id=2003"), 0);
+    EXPECT_EQ(list("pupil01", {{"follow", "1"}}), (std::vector<int>{}));
+    EXPECT_NE(users.as("pupil01").get("/rest/blog/addfollow?opp_user_id=2001"), 0) << "not oneself";
+    EXPECT_NE(users.as("pupil01").get("/rest/blog/addfollow?opp_user_id=99999"), 0) << "no such user";
+    EXPECT_NE(users.as("pupil01").get("/rest/blog/addfollow?opp_user_id=1%20OR%201=1"), 0);
+
+    EXPECT_EQ(users.as("pupil01").get("/rest/blog/collect.ashx?talent_id=46&act=1"), 0);
+    EXPECT_EQ(list("pupil01", {{"collect", "1"}}), (std::vector<int>{46}));
+    EXPECT_EQ(users.as("pupil01").get("/rest/blog/collect.ashx?talent_id=46&act=2"), 0);
+    EXPECT_EQ(list("pupil01", {{"collect", "1"}}), (std::vector<int>{}));
+    EXPECT_EQ(users.as("pupil01").get("/rest/blog/collect.ashx?talent_id=43&act=1"), kNotFound)
+        << "another's private blog";
+    EXPECT_NE(users.as("pupil01").get("/rest/blog/collect.ashx?talent_id=46&act=3"), 0);
+}
+
+TEST_F(DemoBlogRoutesTest, OnlyTheWriterRemovesABlogAndOnlyTeachersOfItsClassManageIt) {
+    struct Case {
+        const char* name;
+        const char* login;
+        std::string path;
+        int result;
+    } const cases[] = {
+        {"another pupil removes", "pupil01", "/rest/blog/removetalent.ashx?talent_id=46", kNotAllowed},
+        {"a pupil awards", "pupil01", "/rest/blog/setaward.ashx?talent_id=46&detail=2001&type=1", kNotAllowed},
+        {"a teacher awards for another", "teacher.wang", "/rest/blog/setaward.ashx?talent_id=46&detail=1003&type=1",
+         kNotAllowed},
+        {"a parent awards", "parent01", "/rest/blog/setaward.ashx?talent_id=46&detail=3001&type=1", kNotAllowed},
+        {"the class's teacher awards", "teacher.wang",
+         "/rest/blog/setaward.ashx?talent_id=46&detail=1001&type=1", 0},
+        {"a teacher recommends", "teacher.wang", "/rest/blog/uptag.ashx?talent_id=46&tag=9&up=1", kNotAllowed},
+        {"a tag out of range", "teacher.wang", "/rest/blog/uptag.ashx?talent_id=46&tag=65536&up=0", 1},
+        {"the class's teacher deletes", "teacher.wang", "/rest/blog/uptag.ashx?talent_id=47&tag=16&up=0", 0},
+        {"the writer removes", "pupil03", "/rest/blog/removetalent.ashx?talent_id=46", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(users.as(c.login).get(c.path), c.result) << c.name;
+    EXPECT_EQ(platform.db().selectOne("SELECT is_award FROM blog WHERE id = 46", {}), "1");
+    EXPECT_EQ(platform.db().selectOne("SELECT del FROM blog WHERE id = 46", {}), "1");
+    EXPECT_EQ(list("pupil01", {{"tag", "1"}}), (std::vector<int>{45, 42})) << "neither blog shows any more";
+    EXPECT_EQ(list("pupil04", {{"user_id", "2004"}, {"tag", "17"}}), (std::vector<int>{47}))
+        << "the writer still sees the blog a manager deleted";
+}
+
+}  // namespace

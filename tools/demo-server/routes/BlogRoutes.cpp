@@ -93,15 +93,17 @@ std::optional<Filter> filterOf(const DemoRequest& request, DemoContext& context)
                                                           : std::optional<int64_t>(0);
     if (!tag)
         return std::nullopt;
+    // Only the writer's own list with the deleted bit shows the blogs managers deleted, which lost their
+    // visibility bits.
+    const bool withDeleted = (*tag & kDeletedByManager) && *user == context.userId;
     const int64_t visibility = *tag & (kPublic | kPrivate);
     if (visibility != 0) {
         filter.where += " AND (b.tag & ?) != 0";
-        filter.values.push_back(visibility);
+        filter.values.push_back(visibility | (withDeleted ? kDeletedByManager : 0));
     }
     if (*tag & kRecommended)
         filter.where += " AND (b.tag & 8) != 0";
-    // Only the writer's own list with the deleted bit shows the blogs managers deleted.
-    if (!(*tag & kDeletedByManager) || *user != context.userId)
+    if (!withDeleted)
         filter.where += " AND (b.tag & 16) = 0";
     if (request.intParam("collect") == 1) {
         filter.where += " AND EXISTS (SELECT 1 FROM blog_collects c WHERE c.blog_id = b.id AND c.user_id = ?)";
