@@ -2,6 +2,7 @@
 #include "features/blogs/records/CBlogInfo.h"
 #include "features/blogs/scene/CBlogListScene.h"
 #include "features/blogs/show/CBlogShow.h"
+#include "features/blogs/show/vqBlogMenu.h"
 #include "features/blogs/vqBlogsRegistration.h"
 
 #include "app/public/vqAppSettings.h"
@@ -9,14 +10,17 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
-#include "tests/e2e/DemoShellFixture.h"
+#include "tests/e2e/DemoNoticesShell.h"
 #include "ui/scene/CShowContentInfo.h"
 #include "ui/widgets/CListViewCellInfo.h"
+#include "ui/widgets/popups/CLabelSelect.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -26,13 +30,8 @@ namespace {
 // A pupil opens the blogs from the student client: the recommended, newest and followed channels list the
 // blogs the demo platform lets the pupil read; a tapped blog opens with its body, its view is counted on
 // the platform and kept in the pupil's history, and the list shows the new count on return.
-class DemoBlogs : public vqtest::DemoPlatformShell {
+class DemoBlogs : public vqtest::DemoNoticesShell {
 protected:
-    DemoBlogs() {
-        const char* source = std::getenv("VQ_SOURCE_DIR");
-        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(std::string(source ? source : ".") +
-                                                                     "/res/");
-    }
     CBlogListScene* shownList() {
         cocos2d::CCScene* scene = harness.director().getRunningScene();
         return scene ? dynamic_cast<CBlogListScene*>(scene->getUserObject()) : nullptr;
@@ -109,6 +108,42 @@ TEST_F(DemoBlogs, APupilBrowsesTheChannelsReadsABlogAndItsViewIsCounted) {
     ASSERT_TRUE(harness.stepUntil([&] { return shownList() != nullptr; }));
     harness.steps(2);
     EXPECT_EQ(poem->cnt_view, viewsBefore + 1) << "the listed copy counts the view";
+}
+
+}  // namespace
+
+namespace {
+
+// The class's teacher gives a pupil's blog a red flower from its reading screen; back on the newest list
+// the cell shows the flower.
+TEST_F(DemoBlogs, ATeacherAwardsABlogAndTheListShowsTheFlowerOnReturn) {
+    installTextTables(R"({"RscStrings":{"blog_title":"Blogs","blog_read":"Read %s","blog_ch_new":"Newest",
+        "blog_view_title":"Blog","blog_view_award":"Give a red flower"},"MsgStrings":{}})");
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    stores.ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.FindZone(601) != nullptr; }));
+    ASSERT_NE(openApp(CBlogInfo::kAppId), nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return shownList() != nullptr; }));
+    ASSERT_TRUE(shownList()->SelectPageByType(CBlogListScene::kNewestPage));
+    ASSERT_TRUE(pageShows({47, 46, 45, 42}));
+    CBlogInfo* poem = page()->FindItem(46);
+    ASSERT_FALSE(poem->is_award);
+    tapMiddle(poem);
+    ASSERT_TRUE(harness.stepUntil([&] { return shownBlog() != nullptr; }));
+    CBlogShow* show = shownBlog();
+    ASSERT_TRUE(show->GetMenuBits() & vqBlogMenu::kAward) << "the teacher of the writer's class";
+
+    cocos2d::CCNode* choice = cocos2d::CCNode::create();
+    choice->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(vqBlogMenu::kAward)));
+    show->OnMenuSelected(CNodeSelect::kChosen, nullptr, choice, nullptr);
+    show->OnMenuConfirmed(0, vqAnswers::kOk, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return poem->is_award && !show->IsAwardPending(); }));
+    EXPECT_EQ(platform.db().selectOne("SELECT is_award FROM blog WHERE id = 46", {}), "1");
+    EXPECT_FALSE(show->GetMenuBits() & vqBlogMenu::kAward);
+
+    harness.director().popScene();
+    ASSERT_TRUE(harness.stepUntil([&] { return shownList() != nullptr && !poem->changed; }))
+        << "the cell is rebuilt with its flower";
 }
 
 }  // namespace
