@@ -311,3 +311,35 @@ TEST_F(BlogList, TheNewButtonTellsThatTheEditorIsNotInThisVersion) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BlogList, AnOversizedOrBrokenPageShowsWhatItCanAndNoMore) {
+    std::string items;
+    for (int id = 1; id <= 10000; ++id)
+        items += (id > 1 ? "," : "") + Item(id, "B");
+    const std::string deep = std::string(2000, '[') + std::string(2000, ']');
+    const std::string broken = R"({"talent_id":-3,"title":"{\"title\":)" + std::string(1 << 20, 'x') + R"("},)" +
+                               R"("not an object",{"talent_id":"7","title":"x"},{"talent_id":8,"title":")" + deep +
+                               R"(","in_time":-99999999999,"tag":-1})";
+    struct Case {
+        const char* what;
+        std::string page;
+        size_t cells;
+    } cases[] = {
+        {"ten thousand items", Page(items), static_cast<size_t>(CBlogListView::kMaxItemsPerReply)},
+        {"broken items", Page(broken), 2},
+    };
+    for (const Case& c : cases) {
+        serve(c.page);
+        CBlogParam query;
+        query.tag = 1;
+        const size_t before = asked();
+        open(query);
+        ASSERT_TRUE(settled(before + 1)) << c.what;
+        EXPECT_EQ(list->GetItems().size(), c.cells) << c.what;
+        list->removeFromParent();
+    }
+}
+
+}  // namespace
