@@ -182,7 +182,7 @@ void CBlogListView::RequestPage(bool first) {
     if (first && loading)
         vqApp::CancelRequestsOf(this);
     const int load = load_number + 1;
-    if (!client->PostForm(kListPath, this, httpresponse_selector(CBlogListView::OnPageReply),
+    if (!client->PostForm(GetListUrl(), this, httpresponse_selector(CBlogListView::OnPageReply),
                           PageTicket(load, first), true, &form))
         return;
     const bool wasLoading = loading;

@@ -40,6 +40,8 @@ public:
     bool RemoveAllCells() override;
     void onEnter() override;
 
+    // The service path the page's query goes to.
+    virtual const char* GetListUrl() const { return kListPath; }
     CBlogInfo* FindItem(int talentId) const;
     const std::vector<CBlogInfo*>& GetItems() const { return items; }
     cocos2d::CCNode* GetNewButton() const { return newButton.get(); }

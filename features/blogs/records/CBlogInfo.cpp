@@ -149,7 +149,15 @@ bool CBlogInfo::AttachToList(CBlogListView* list, float width) {
 }
 
 bool CBlogInfo::BuildContent() {
-    return layout_style == 1 ? vqBlogCellLayout::BuildCard(this) : vqBlogCellLayout::BuildCompact(this);
+    return layout_style == 1 ? BuildCardLayout() : BuildCompactLayout();
+}
+
+bool CBlogInfo::BuildCardLayout() {
+    return vqBlogCellLayout::BuildCard(this);
+}
+
+bool CBlogInfo::BuildCompactLayout() {
+    return vqBlogCellLayout::BuildCompact(this);
 }
 
 void CBlogInfo::onEnter() {

@@ -115,6 +115,8 @@ public:
 private:
     CBlogInfo() = default;
     bool ParseWith(vqJson* item, const char* titleKey, const char* contentKey);
+    bool BuildCardLayout();
+    bool BuildCompactLayout();
     void OpenReadingScene();
     // Where a change meets a copy: in a list (with the list's filter) or not, and whether it is the blog
     // the change was made on.

@@ -94,6 +94,15 @@ CBlogShow::~CBlogShow() {
     screens.erase(std::remove(screens.begin(), screens.end(), this), screens.end());
 }
 
+bool CBlogShow::IsBlogManager() const {
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    if (!user || user->m_nUserType == 1 || user->m_nUserType == 2)
+        return false;
+    if (!(blog->tag & CBlogInfo::kStaffWriter) && vqBlogMenu::IsTeacherInZone(blog->class_id))
+        return true;
+    return GetSessionDataServices().HasAppPower(CBlogInfo::kAppId, blog->area, blog->school_id);
+}
+
 bool CBlogShow::init() {
     for (CBlogShow* open : OpenScreens())
         if (open->blog && open->blog->user_id == blog->user_id)
@@ -105,6 +114,7 @@ bool CBlogShow::init() {
     if (!CShowContentScene::init())
         return false;
     pageAppId = CBlogInfo::kAppId;
+    GetRecord()->copyOnLongPress = IsBlogManager();
     return true;
 }
 
@@ -417,7 +427,7 @@ void CBlogShow::AddCommentBar() {
     settings.width = mainSize.width;
     settings.authorId = blog->user_id;
     settings.commentAllowed = !(blog->tag & CBlogInfo::kCommentsClosed);
-    settings.managesComments = own || (menuBits & vqBlogMenu::kManagerDelete);
+    settings.managesComments = own || IsBlogManager();
     vqJson* config = GetSessionDataServices().GetCommentConfig(CBlogInfo::kAppId);
     if (std::vector<vqJsonNode*>* methods = config ? config->getArray("method") : nullptr)
         settings.actions = *methods;

@@ -44,6 +44,9 @@ public:
     // The web page and in-app link of the blog for the share sheet; false when the blog may not be shared.
     bool ShareBlog();
 
+    // Whether the user may manage the blog's comments and copy its link: a teacher of its class (for a
+    // blog not written by staff) or a holder of the app's power over its area and school.
+    bool IsBlogManager() const;
     CBlogInfo* GetBlog() const { return blog.get(); }
     int GetMenuBits() const { return menuBits; }
     bool IsFollowPending() const { return followPending; }
