@@ -256,18 +256,18 @@ bool CBlogListView::AddItems(vqJson* reply) {
     return more;
 }
 
-bool CBlogListView::AddItem(vqJson* element, std::vector<int>* ids, std::vector<int>* writers) {
+void CBlogListView::AddItem(vqJson* element, std::vector<int>* ids, std::vector<int>* writers) {
     CBlogInfo* cell = CBlogInfo::create();
     if (!cell || !cell->ParseJson(element))
-        return false;
+        return;
     cell->link = query.uri;
     if (FindItem(cell->talent_id))
-        return false;
+        return;
     cell->layout_style = cell_style;
     cell->show_own_area = query.county > 0;
     cell->time_kind = sort;
     if (!cell->AttachToList(this, getContentSize().width))
-        return false;
+        return;
     cell->SetLayoutOrder(1, next_order++, 0);
     if (query.talent_id == 0) {
         MaybeInsertAd();
@@ -277,7 +277,6 @@ bool CBlogListView::AddItem(vqJson* element, std::vector<int>* ids, std::vector<
     AddNode(cell, 1);
     cell->retain();
     items.push_back(cell);
-    return true;
 }
 
 bool CBlogListView::IsAdDue(int count, int start, int interval) {

@@ -62,7 +62,7 @@ public:
 private:
     CBlogListView();
     bool AddItems(vqJson* reply);
-    bool AddItem(vqJson* element, std::vector<int>* ids, std::vector<int>* writers);
+    void AddItem(vqJson* element, std::vector<int>* ids, std::vector<int>* writers);
     void MaybeInsertAd();
     void InsertAdCell(int position);
     void RequestCountsAndLabels(const std::vector<int>& ids, const std::vector<int>& writers);

@@ -121,6 +121,7 @@ TEST_F(BlogRecord, TheReadingInfoTakesTheLinksTitleAndShowFlagAndHidesAStaffWrit
         {"vqshell://blog?scenetitle=Ours&showflag=3", 1, "Ours", 3, 601},
         {"vqshell://blog?showflag=0", 1, "@blog_view_title", -1, 601},
         {"", 0x41, "@blog_view_title", -1, 0},
+        {"", 0x11, "@blog_view_title", -1, 601},
     };
     for (const Case& c : cases) {
         CBlogInfo* blog = parse(Item(5, "Five", R"("class_id":601)"));
@@ -133,6 +134,7 @@ TEST_F(BlogRecord, TheReadingInfoTakesTheLinksTitleAndShowFlagAndHidesAStaffWrit
         EXPECT_EQ(info->order, c.order) << c.link;
         EXPECT_EQ(info->groupId, c.groupId) << c.tag;
         EXPECT_EQ(info->text, "Five");
+        EXPECT_EQ(info->deleted, (c.tag & CBlogInfo::kDeletedByManager) != 0) << c.tag;
         EXPECT_EQ(info->GetRefresher(), blog);
     }
 }
@@ -249,6 +251,8 @@ TEST_F(BlogChanges, AChangeReachesEveryListedCopyAsItsKindSays) {
         {"un-collected", CBlogInfo::kChangeCollect, 0, true, false, true},
         {"followed", CBlogInfo::kChangeFollow, 1, true, false, false},
         {"deleted by the writer", CBlogInfo::kChangeDeleted, 0, false, true, true},
+        {"edited to private", CBlogInfo::kChangeEdited, CBlogInfo::kPrivate, true, true, false},
+        {"edited in public", CBlogInfo::kChangeEdited, CBlogInfo::kPublic, true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -257,7 +261,11 @@ TEST_F(BlogChanges, AChangeReachesEveryListedCopyAsItsKindSays) {
         inNewest->changed = inFavourites->changed = false;
         inNewest->remove_pending = inFavourites->remove_pending = false;
         const int likes = inNewest->thumb_cnt;
-        EXPECT_FALSE(CBlogInfo::NotifyChanged(blog.get(), c.change, c.value, nullptr))
+        cocos2d::CCRetained<CBlogInfo> edited(CBlogInfo::create());
+        edited->CopyValues(inNewest);
+        edited->tag = c.value;
+        EXPECT_FALSE(CBlogInfo::NotifyChanged(blog.get(), c.change, c.value,
+                                              c.change == CBlogInfo::kChangeEdited ? edited.get() : nullptr))
             << "a record of its own is no listed copy";
         EXPECT_EQ(inNewest->changed, c.newestChanged);
         EXPECT_EQ(inNewest->remove_pending, c.newestLeaves);

@@ -5,6 +5,8 @@
 #include "tests/features/blogs/BlogTestSupport.h"
 
 #include "app/public/CGroupInfo.h"
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppSession.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCRetained.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -105,6 +108,13 @@ TEST_F(BlogReading, TheCopiedLinkCarriesTheTitleEncodedSoItAddsNoParameter) {
     ASSERT_NE(show, nullptr);
     EXPECT_EQ(show->GetShareLink(), "vqshell://blog?id=5&title=Five+%26+%23more");
     EXPECT_EQ(show->GetMenuBits(), 0) << "a pupil reading another's blog";
+    EXPECT_EQ(std::count(show->buttonOrder.begin(), show->buttonOrder.end(), CCommonScene::kMore), 0);
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.steps(2);
+    CBlogShow* own = open(R"("user_id":2001)");
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetMenuBits(), vqBlogMenu::kEdit | vqBlogMenu::kDelete);
+    EXPECT_EQ(std::count(own->buttonOrder.begin(), own->buttonOrder.end(), CCommonScene::kMore), 1);
 }
 
 TEST_F(BlogReading, TwoQuickFollowTapsSendOneRequestAndTheReplyKeepsItsOwnDirection) {
@@ -189,6 +199,20 @@ TEST_F(BlogReadingAsTeacher, AFlowerIsGivenOnceThoughItsRecordingFailsFirst) {
     EXPECT_EQ(server.requestsTo("/rest/blog/setaward.ashx")[1].queryValue("detail"), "1001");
     EXPECT_TRUE(blog->is_award);
     EXPECT_FALSE(show->GetMenuBits() & vqBlogMenu::kAward) << "no second award is offered";
+}
+
+TEST_F(BlogReadingAsTeacher, AClassTeacherManagesAPupilsBlogButNotAStaffWritersOne) {
+    vqApp::GetLoginUserInfo()->m_nUserType = 3;
+    CBlogShow* pupils = open(R"("class_id":601,"user_id":2001)");
+    ASSERT_NE(pupils, nullptr);
+    EXPECT_TRUE(pupils->IsBlogManager());
+    EXPECT_TRUE(pupils->GetRecord()->copyOnLongPress);
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.steps(2);
+    CBlogShow* staff = open(R"("class_id":601,"user_id":1002,"tag":65)");
+    ASSERT_NE(staff, nullptr);
+    EXPECT_FALSE(staff->IsBlogManager());
+    EXPECT_FALSE(staff->GetRecord()->copyOnLongPress);
 }
 
 }  // namespace
