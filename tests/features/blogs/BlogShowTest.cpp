@@ -1,4 +1,5 @@
 #include "features/blogs/list/CBlogListView.h"
+#include "features/blogs/public/vqBlogCells.h"
 #include "features/blogs/records/CBlogInfo.h"
 #include "features/blogs/show/CBlogShow.h"
 #include "features/blogs/show/vqBlogMenu.h"
@@ -301,6 +302,29 @@ TEST_F(BlogReadingWithComments, TwoQuickCollectTapsSendOneRequestAndTheShareCarr
     EXPECT_EQ(comments.linkedShares[0].programLink, "vqshell://blog?id=5");
     EXPECT_EQ(comments.linkedShares[0].share.title, "Five & #more");
     EXPECT_EQ(comments.linkedShares[0].share.link, "") << "no web template without a login reply's";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BlogReading, ASearchHitBecomesACardThatOpensItsBlog) {
+    vqJson hit;
+    ASSERT_TRUE(hit.parse(R"({"talent_id":12,"user_id":2002,"title_content":"{\"title\":\"Found\"}",)"
+                          R"("talent_content":"{\"list\":[]}"})"));
+    cocos2d::CCNode* cell = vqBlogs::MakeSearchCell(&hit, 1080);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(vqBlogs::MakeSearchCell(nullptr, 1080), nullptr);
+    vqJson empty;
+    EXPECT_EQ(vqBlogs::MakeSearchCell(&empty, 1080), nullptr);
+    EXPECT_FALSE(vqBlogs::OpenCell(cocos2d::CCNode::create()));
+    ASSERT_TRUE(vqBlogs::OpenCell(cell));
+    harness.steps(2);
+    cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    CBlogShow* show = scene ? dynamic_cast<CBlogShow*>(scene->getUserObject()) : nullptr;
+    ASSERT_NE(show, nullptr);
+    EXPECT_EQ(show->GetRecord()->text, "Found");
+    EXPECT_TRUE(server.requestsTo(CBlogInfo::kContentPath).empty()) << "the hit carried the body";
 }
 
 }  // namespace
