@@ -8,11 +8,14 @@
 #include "app/public/vqCommentServices.h"
 #include "app/public/vqSessionDataServices.h"
 #include "app/public/vqSessionAttachment.h"
+#include "base/vqHttpParams.h"
 #include "base/vqJson.h"
+#include "base/vqJsonNode.h"
 #include "base/vqUrl.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Widget.h"
+#include "features/blogs/list/CBlogListView.h"
 #include "features/blogs/records/CBlogInfo.h"
 #include "features/blogs/scene/CBlogListScene.h"
 #include "features/blogs/show/vqBlogMenu.h"
@@ -22,10 +25,13 @@
 #include "runtime/vqNameServices.h"
 #include "runtime/vqPersonInfoServices.h"
 #include "runtime/vqReplyChecks.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/scene/CShowContentUserInfo.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCEmpty.h"
+#include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/popups/CLabelSelect.h"
 #include "ui/widgets/popups/CLabelTextList.h"
 
@@ -41,6 +47,8 @@ using namespace cocos2d;
 namespace {
 
 constexpr float kNoticeSeconds = 2;
+constexpr int kWriterBlogs = 6;
+constexpr int kWriterBlogsGroup = 4998;
 constexpr ccColor3B kNoticeGround{3, 157, 149};
 
 // The blogs whose red flower this login has given already: a retried award then only records it.
@@ -141,8 +149,76 @@ void CBlogShow::onEnter() {
     if (!first)
         return;
     RequestView();
-    if (GetRecord()->order == -1)
-        AddCommentBar();
+    if (GetRecord()->order != -1)
+        return;
+    RequestWriterBlogs();
+    AddCommentBar();
+}
+
+void CBlogShow::RequestWriterBlogs() {
+    CVQHttpClient* client = vqApp::GetApiClient();
+    if (!client)
+        return;
+    vqHttpParams form;
+    form.addInt("user_id", blog->user_id);
+    form.addInt("tag", CBlogInfo::kPublic);
+    form.addInt("page_index", 1);
+    form.addInt("page_size", kWriterBlogs);
+    form.addInt("sort", 2);
+    client->PostForm(CBlogListView::kListPath, this, httpresponse_selector(CBlogShow::OnWriterBlogsReply), nullptr,
+                     true, &form);
+}
+
+void CBlogShow::OnWriterBlogsReply(int status, vqHttpResponse* response, void*) {
+    writerBlogs.clear();
+    vqJson* reply = status == 200 ? ParseHttpJson(status, response, 0, 0, 0, false) : nullptr;
+    std::vector<vqJsonNode*>* data = reply ? reply->getArray("data") : nullptr;
+    if (!data)
+        return;
+    const float s = GetScreenStateServices().GetDesignScale();
+    const float width = mainSize.width;
+    int order = 0;
+    for (size_t i = 0; i < std::min<size_t>(data->size(), kWriterBlogs); ++i) {
+        vqJsonNode* node = (*data)[i];
+        CBlogInfo* other = node && node->kind == vqJsonNode::kObject ? CBlogInfo::create() : nullptr;
+        if (!other || !other->ParseJson(node->value.object) || other->talent_id == blog->talent_id)
+            continue;
+        writerBlogs.emplace_back(other);
+        CLCText* row = CLCText::create();
+        const bool first = writerBlogs.size() == 1;
+        if (first) {
+            CLCText* header = CLCText::create();
+            header->InitText("@blog_view_expand", 35 * s, 0, ccc3(198, 198, 201), width);
+            AddWriterBlogRow(header, &order);
+        } else {
+            AddWriterBlogRow(CLCEmpty::CreateSeparator(std::max(1.0f, 2 * s), ccc3(216, 216, 216)), &order);
+        }
+        row->InitText(other->Headline().c_str(), 35 * s, 0, ccc3(33, 33, 33), width);
+        row->setUserData(other);
+        row->setTouchEnabled(true);
+        row->event.SetHandler(this, event_selector(CBlogShow::OnWriterBlogTapped), nullptr);
+        AddWriterBlogRow(row, &order);
+    }
+    if (writerBlogs.empty())
+        return;
+    AddWriterBlogRow(CLCEmpty::CreateSeparator(12 * s, ccc3(240, 240, 246)), &order);
+    GetListView()->SortCells(CompareControlOrder);
+    GetListView()->Relayout(0);
+}
+
+void CBlogShow::AddWriterBlogRow(CLCBase* row, int* order) {
+    if (!row)
+        return;
+    row->SetLayoutOrder(kWriterBlogsGroup, (*order)++, 0);
+    GetListView()->AddNode(row);
+}
+
+bool CBlogShow::OnWriterBlogTapped(int id, void* p1, void*, void*) {
+    if (id != CLCBase::kEventItemTouch || !p1)
+        return false;
+    if (auto* other = static_cast<CBlogInfo*>(static_cast<CLCBase*>(p1)->getUserData()))
+        other->ShowBlog();
+    return true;
 }
 
 void CBlogShow::RequestView() {

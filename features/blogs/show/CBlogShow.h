@@ -4,6 +4,7 @@
 #include "ui/scene/CShowContentScene.h"
 
 #include <string>
+#include <vector>
 
 class CBlogInfo;
 class vqHttpResponse;
@@ -40,6 +41,8 @@ public:
     void OnDeleteReply(int status, vqHttpResponse* response, void* userData);
     bool OnDeleteNoticeClosed(int id, void* p1, void* p2, void* userData);
     bool OnCommentEvent(int id, void* p1, void* p2, void* userData);
+    void OnWriterBlogsReply(int status, vqHttpResponse* response, void* userData);
+    bool OnWriterBlogTapped(int id, void* p1, void* p2, void* userData);
     void OnCollectReply(int status, vqHttpResponse* response, void* userData);
     // The web page and in-app link of the blog for the share sheet; false when the blog may not be shared.
     bool ShareBlog();
@@ -66,6 +69,8 @@ private:
     void ShowDeleteNotice();
     void ShowNotice(const std::string& text);
     void AddCommentBar();
+    void RequestWriterBlogs();
+    void AddWriterBlogRow(CLCBase* row, int* order);
     void RequestCollect();
 
     cocos2d::CCRetained<CBlogInfo> blog;
@@ -77,4 +82,6 @@ private:
     bool deleting = false;
     bool collectPending = false;
     CLCBase* commentBlock = nullptr;  // retained
+    // The writer's other public blogs listed under this one, each row's user data its blog.
+    std::vector<cocos2d::CCRetained<CBlogInfo>> writerBlogs;
 };

@@ -174,7 +174,10 @@ TEST_F(BlogList, AListOfOneBlogOpensItAtOnceAndAsksNothingMore) {
     }));
     harness.steps(3);
     EXPECT_TRUE(server.requestsTo("/Users/Labels").empty());
-    EXPECT_EQ(asked(), 1u);
+    size_t pages = 0;
+    for (const vqtest::RecordedRequest& request : server.requestsTo(CBlogListView::kListPath))
+        pages += request.formValue("talent_id") == "7" ? 1 : 0;
+    EXPECT_EQ(pages, 1u) << "the list asks for its blog once; the reading screen asks for the writer's others";
 }
 
 TEST_F(BlogList, FeedAdvertsStandBeforeTheirBlogsAsTheCommentConfigurationPlacesThem) {

@@ -19,6 +19,9 @@
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/CListViewCellInfo.h"
+#include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/popups/CLabelSelect.h"
 
 #include <gtest/gtest.h>
@@ -325,6 +328,46 @@ TEST_F(BlogReading, ASearchHitBecomesACardThatOpensItsBlog) {
     ASSERT_NE(show, nullptr);
     EXPECT_EQ(show->GetRecord()->text, "Found");
     EXPECT_TRUE(server.requestsTo(CBlogInfo::kContentPath).empty()) << "the hit carried the body";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BlogReading, TheWritersOtherPublicBlogsFollowTheBlogAndOpenOnATap) {
+    server.on("POST", CBlogListView::kListPath,
+              vqtest::jsonReply(blogtest::Page(Item(5, "Five") + "," +
+                                               Item(6, "Six", R"("content":"{\"list\":[]}")") + "," +
+                                               Item(7, "Seven"))));
+    CBlogShow* show = open();
+    ASSERT_NE(show, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return sent(CBlogListView::kListPath) == 1; }));
+    const vqtest::RecordedRequest asked = server.requestsTo(CBlogListView::kListPath)[0];
+    EXPECT_EQ(asked.formValue("user_id"), "3005");
+    EXPECT_EQ(asked.formValue("tag"), "1");
+    EXPECT_EQ(asked.formValue("page_size"), "6");
+    EXPECT_EQ(asked.formValue("sort"), "2");
+    CLCText* six = nullptr;
+    std::vector<std::string> titles;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        titles.clear();
+        CListView* list = show->GetListView();
+        for (int i = 0; i < list->GetCellCount(); ++i)
+            if (auto* text = dynamic_cast<CLCText*>(list->GetCellAt(i)->GetNode()); text && text->getUserData()) {
+                titles.push_back(text->text);
+                if (text->text == "Six")
+                    six = text;
+            }
+        return titles.size() == 2;
+    }));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Six", "Seven"})) << "the shown blog is left out";
+    ASSERT_NE(six, nullptr);
+    EXPECT_TRUE(show->OnWriterBlogTapped(CLCBase::kEventItemTouch, six, nullptr, nullptr));
+    harness.steps(2);
+    cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    CBlogShow* opened = scene ? dynamic_cast<CBlogShow*>(scene->getUserObject()) : nullptr;
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetBlog()->talent_id, 6);
 }
 
 }  // namespace
