@@ -18,6 +18,7 @@
 #include "features/blogs/list/CBlogListView.h"
 #include "features/blogs/records/CBlogInfo.h"
 #include "features/blogs/scene/CBlogListScene.h"
+#include "features/blogs/show/vqBlogContents.h"
 #include "features/blogs/show/vqBlogMenu.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
@@ -31,7 +32,9 @@
 #include "ui/scene/CShowContentUserInfo.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCEmpty.h"
+#include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/controls/CLCTitleWithIcon.h"
 #include "ui/widgets/popups/CLabelSelect.h"
 #include "ui/widgets/popups/CLabelTextList.h"
 
@@ -49,6 +52,7 @@ namespace {
 constexpr float kNoticeSeconds = 2;
 constexpr int kWriterBlogs = 6;
 constexpr int kWriterBlogsGroup = 4998;
+constexpr int kContentsGroup = 3;
 constexpr ccColor3B kNoticeGround{3, 157, 149};
 
 // The blogs whose red flower this login has given already: a retried award then only records it.
@@ -148,11 +152,57 @@ void CBlogShow::onEnter() {
     CShowContentScene::onEnter();
     if (!first)
         return;
+    if (blog->tag & CBlogInfo::kTableOfContents)
+        AddContents();
     RequestView();
     if (GetRecord()->order != -1)
         return;
     RequestWriterBlogs();
     AddCommentBar();
+}
+
+void CBlogShow::AddContents() {
+    const std::vector<CLCBase*> headings = vqBlogContents::FindHeadings(GetListView());
+    if (headings.empty())
+        return;
+    const float s = GetScreenStateServices().GetDesignScale();
+    const float width = mainSize.width;
+    int order = 0;
+    auto add = [&](CLCBase* row) {
+        if (!row)
+            return;
+        row->SetLayoutOrder(kContentsGroup, order++, 0);
+        GetListView()->AddNode(row);
+    };
+    CLCTitleWithIcon* title = CLCTitleWithIcon::create();
+    title->Init("@common_dir", "ui/blog/diricon.png", width);
+    add(title);
+    add(CLCEmpty::CreateSeparator(2 * s, ccc3(245, 245, 245)));
+    for (CLCBase* heading : headings) {
+        auto* edit = static_cast<CLCEdit*>(heading);
+        const std::string line = vqBlogContents::HeadingLine(edit->GetText() ? edit->GetText() : "");
+        if (line.empty())
+            continue;
+        CLCText* row = CLCText::create();
+        row->InitText(line.c_str(), 35 * s, 0, ccc3(33, 33, 33), width);
+        row->setUserData(heading);
+        row->setTouchEnabled(true);
+        row->event.SetHandler(this, event_selector(CBlogShow::OnContentsItemClicked), nullptr);
+        add(row);
+        add(CLCEmpty::CreateSeparator(2 * s, ccc3(245, 245, 245)));
+    }
+    GetListView()->SortCells(CompareControlOrder);
+    GetListView()->Relayout(0);
+}
+
+bool CBlogShow::OnContentsItemClicked(int id, void* p1, void*, void*) {
+    if ((id != CLCBase::kEventItemTouch && id != CLCBase::kEventNotify) || !p1)
+        return false;
+    if (auto* heading = static_cast<CCNode*>(static_cast<CLCBase*>(p1)->getUserData())) {
+        GetListView()->ScrollNodeToTop(heading);
+        GetListView()->Relayout(0);
+    }
+    return true;
 }
 
 void CBlogShow::RequestWriterBlogs() {

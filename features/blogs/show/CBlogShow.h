@@ -43,6 +43,8 @@ public:
     bool OnCommentEvent(int id, void* p1, void* p2, void* userData);
     void OnWriterBlogsReply(int status, vqHttpResponse* response, void* userData);
     bool OnWriterBlogTapped(int id, void* p1, void* p2, void* userData);
+    // A line of the table of contents: the list scrolls to its heading.
+    bool OnContentsItemClicked(int id, void* p1, void* p2, void* userData);
     void OnCollectReply(int status, vqHttpResponse* response, void* userData);
     // The web page and in-app link of the blog for the share sheet; false when the blog may not be shared.
     bool ShareBlog();
@@ -70,6 +72,7 @@ private:
     void ShowNotice(const std::string& text);
     void AddCommentBar();
     void RequestWriterBlogs();
+    void AddContents();
     void AddWriterBlogRow(CLCBase* row, int* order);
     void RequestCollect();
 

@@ -2,6 +2,7 @@
 #include "features/blogs/public/vqBlogCells.h"
 #include "features/blogs/records/CBlogInfo.h"
 #include "features/blogs/show/CBlogShow.h"
+#include "features/blogs/show/vqBlogContents.h"
 #include "features/blogs/show/vqBlogMenu.h"
 #include "tests/features/blogs/BlogTestSupport.h"
 
@@ -368,6 +369,55 @@ TEST_F(BlogReading, TheWritersOtherPublicBlogsFollowTheBlogAndOpenOnATap) {
     CBlogShow* opened = scene ? dynamic_cast<CBlogShow*>(scene->getUserObject()) : nullptr;
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->GetBlog()->talent_id, 6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BlogContents, AHeadingLineIsItsFirstLineCutAfterFortyWidthUnits) {
+    const std::string chinese25 = [] {
+        std::string text;
+        for (int i = 0; i < 25; ++i)
+            text += "\xe4\xb8\xad";  // one Chinese character, two width units
+        return text;
+    }();
+    struct Case {
+        std::string text;
+        std::string line;
+    } cases[] = {
+        {"  \n Chapter one\nmore", "Chapter one"},
+        {"\xef\xbc\xa1\xef\xbc\xa2", "AB"},  // full-width letters fold
+        {chinese25, chinese25.substr(0, 20 * 3)},
+        {std::string(45, 'a'), std::string(40, 'a')},
+        {" \n\n ", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vqBlogContents::HeadingLine(c.text), c.line) << c.text;
+}
+
+TEST_F(BlogReading, ABlogAskingForContentsListsTheFirstTextOfEachSection) {
+    const std::string body =
+        R"({\"list\":[{\"type\":10,\"text\":\"Intro\"},{\"type\":10,\"text\":\"not a heading\"},)"
+        R"({\"type\":55,\"linetype\":1},{\"type\":10,\"text\":\"\"},{\"type\":10,\"text\":\"Part two\"}]})";
+    vqJson item;
+    ASSERT_TRUE(item.parse(Item(5, "Five", R"("tag":257,"content":")" + body + "\"").c_str()));
+    blog.reset(CBlogInfo::create());
+    ASSERT_TRUE(blog->ParseJson(&item));
+    blog->ShowBlog();
+    harness.steps(2);
+    cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    CBlogShow* show = scene ? dynamic_cast<CBlogShow*>(scene->getUserObject()) : nullptr;
+    ASSERT_NE(show, nullptr);
+    std::vector<std::string> lines;
+    CListView* list = show->GetListView();
+    for (int i = 0; i < list->GetCellCount(); ++i) {
+        auto* row = dynamic_cast<CLCBase*>(list->GetCellAt(i)->GetNode());
+        if (row && row->layoutOrder == 3)
+            if (auto* text = dynamic_cast<CLCText*>(row))
+                lines.push_back(text->text);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"Intro", "Part two"}));
 }
 
 }  // namespace
