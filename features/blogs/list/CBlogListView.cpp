@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <utility>
 
 using namespace cocos2d;
 
@@ -193,7 +194,8 @@ void CBlogListView::RequestPage(bool first) {
     StopBounce();
     if (first)
         page_index = 0;
-    if (getParent() && items.empty())
+    waiting = getParent() && items.empty();
+    if (waiting)
         GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccWHITE, ccBLACK);
     if (!wasLoading)
         ChangeBusyCount(1);
@@ -212,7 +214,9 @@ void CBlogListView::OnPageReply(int status, vqHttpResponse* response, void* user
     loading = false;
     ChangeBusyCount(-1);
     vqJson* reply = ParseHttpJson(status, response, 0, 0, 0, getParent() != nullptr && items.empty());
-    GetDialogServices().HideWaitingBox();
+    // Only the box this page showed: another screen's (a blog's body on its way) stays.
+    if (std::exchange(waiting, false))
+        GetDialogServices().HideWaitingBox();
     if (!reply)
         return;
     if (first) {

@@ -80,6 +80,8 @@ private:
     bool loaded = false;
     bool loading = false;
     bool has_more = false;
+    // The page showed the waiting box for its request.
+    bool waiting = false;
     // Tells a superseded page reply from the current one.
     int load_number = 0;
     int ad_start = 0;

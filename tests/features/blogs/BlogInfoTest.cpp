@@ -171,13 +171,19 @@ TEST_F(BlogRecord, TheCardShowsItsMarksByTagAndItsLocationByArea) {
         EXPECT_TRUE(vqBlogCellLayout::IsMunicipality(province)) << province;
     for (int province : {0, 440000, 34})
         EXPECT_FALSE(vqBlogCellLayout::IsMunicipality(province)) << province;
-    CBlogInfo* blog = parse(Item(5, "Five", R"("tag":9,"is_award":1,"cnt_view":3)"));
-    ASSERT_NE(blog, nullptr);
+    vqJson item;
+    ASSERT_TRUE(item.parse(Item(5, "Five", R"("tag":9,"is_award":1,"cnt_view":3)").c_str()));
+    item.setString("title", R"({"title":"Five","summary":"S","img":{"image":"http://pics/c.png","w":640,"h":480}})");
+    CBlogInfo* blog = CBlogInfo::create();
+    ASSERT_TRUE(blog->ParseJson(&item));
     blog->SetLayoutWidth(1080);
-    ASSERT_TRUE(blog->Build());
-    EXPECT_NE(blog->contentNode, nullptr);
+    ASSERT_TRUE(blog->Build()) << "a card with its cover";
+    ASSERT_NE(blog->contentNode, nullptr);
+    const float card = blog->contentNode->getContentSize().height;
     blog->layout_style = 2;
     ASSERT_TRUE(blog->Build()) << "the compact layout";
+    ASSERT_NE(blog->contentNode, nullptr);
+    EXPECT_NE(blog->contentNode->getContentSize().height, card) << "the compact row is drawn apart";
 }
 
 // Three open lists: the public newest list, a recommended list and the user's favourites; blog 5 is in the

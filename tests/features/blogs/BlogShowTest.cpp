@@ -198,6 +198,10 @@ TEST_F(BlogReadingAsTeacher, AFlowerIsGivenOnceThoughItsRecordingFailsFirst) {
         show->OnMenuConfirmed(0, vqAnswers::kOk, nullptr, nullptr);
         show->OnMenuConfirmed(0, vqAnswers::kOk, nullptr, nullptr);
         ASSERT_TRUE(harness.stepUntil([&] { return awards == attempt && !show->IsAwardPending(); }));
+        if (attempt == 1) {
+            EXPECT_FALSE(blog->is_award) << "a failed recording awards nothing";
+            EXPECT_TRUE(show->GetMenuBits() & vqBlogMenu::kAward) << "and the award is offered again";
+        }
     }
     EXPECT_EQ(sent(CBlogShow::kGiftPath), 1u) << "one red flower for one award";
     EXPECT_EQ(sent("/rest/blog/setaward.ashx"), 2u);
