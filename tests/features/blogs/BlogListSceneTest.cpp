@@ -1,4 +1,5 @@
 #include "features/blogs/list/CBlogListView.h"
+#include "features/blogs/public/vqBlogScreens.h"
 #include "features/blogs/scene/CBlogListScene.h"
 #include "features/blogs/scene/vqBlogGradeRange.h"
 #include "tests/features/blogs/BlogTestSupport.h"
@@ -184,6 +185,22 @@ TEST_F(BlogListScreen, APupilsClassesOfOneStageGiveTheGradeRange) {
         EXPECT_EQ(range.start, c.start) << c.what;
         EXPECT_EQ(range.end, c.end) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BlogListScreen, APersonPageOpensThePersonsBlogsThroughTheFace) {
+    start(vqtest::SessionUser::pupil(2001));
+    SetGlobalParam("special_user_id", GlobalParamInt(2002));
+    cocos2d::CCScene* scene = vqBlogs::ListScene();
+    RemoveGlobalParam("special_user_id");
+    CBlogListScene* screen = push(scene);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->GetRecord(), nullptr);
+    EXPECT_EQ(screen->GetRecord()->user_id, 2002);
+    EXPECT_EQ(screen->GetPageCount(), 1);
 }
 
 }  // namespace
