@@ -98,11 +98,13 @@ TEST_F(DemoBlogs, APupilBrowsesTheChannelsReadsABlogAndItsViewIsCounted) {
     EXPECT_NE(shownBlog()->GetRecord()->contentJson.find("The rain taps on the window."), std::string::npos)
         << "the body came from the platform";
     ASSERT_TRUE(harness.stepUntil([&] { return poem->viewed; }));
-    EXPECT_EQ(platform.db().selectOne("SELECT COUNT(*) FROM blog_views WHERE blog_id = 46 AND user_id = 2002", {}),
-              "1");
+    EXPECT_EQ(
+        platform.db().selectOne("SELECT COUNT(*) FROM blog_views WHERE blog_id = 46 AND user_id = 2002", {}),
+        "1");
     vqJson* settings = vqApp::GetUserSettings();
     ASSERT_NE(settings, nullptr);
-    EXPECT_NE(settings->getObjectPath("blog", "his", false)->getInt("46", 0), 0) << "the view is in the history";
+    EXPECT_NE(settings->getObjectPath("blog", "his", false)->getInt("46", 0), 0)
+        << "the view is in the history";
 
     harness.director().popScene();
     ASSERT_TRUE(harness.stepUntil([&] { return shownList() != nullptr; }));

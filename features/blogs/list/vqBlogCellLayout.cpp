@@ -57,9 +57,9 @@ float Height(CCNode* node) {
 }
 
 CVQLabelTTF* Label(const std::string& text, float size, float width, bool bold, const ccColor3B& colour) {
-    CVQLabelTTF* label = CVQLabelTTF::create(text.substr(0, kMaxText).c_str(), "SimSun", size, CCSize(width, 0),
-                                             kCCTextAlignmentLeft, kCCVerticalTextAlignmentTop, bold, false,
-                                             bold ? 700 : 0);
+    CVQLabelTTF* label =
+        CVQLabelTTF::create(text.substr(0, kMaxText).c_str(), "SimSun", size, CCSize(width, 0),
+                            kCCTextAlignmentLeft, kCCVerticalTextAlignmentTop, bold, false, bold ? 700 : 0);
     if (label) {
         label->setColor(colour);
         label->setAnchorPoint(ccp(0, 0));
@@ -204,7 +204,8 @@ bool MakeParts(CBlogInfo* blog, const Look& look, float width, float s, Parts* p
     if (look.card) {
         parts->headline = Label(headline, look.titleFont, textWidth, true, look.title);
     } else {
-        parts->headline = CreateEllipsisLabel(headline.substr(0, kMaxText).c_str(), true, look.titleFont, textWidth);
+        parts->headline =
+            CreateEllipsisLabel(headline.substr(0, kMaxText).c_str(), true, look.titleFont, textWidth);
         if (parts->headline) {
             parts->headline->setColor(look.title);
             parts->headline->setAnchorPoint(ccp(0, 0));
@@ -241,15 +242,16 @@ CCLayerColor* Arrange(CBlogInfo* blog, const Look& look, const Parts& parts, flo
     const float writerLine = Height(parts.writer) + h + Height(parts.time);
     const float header = std::max(look.avatar, look.card ? writerLine : Height(parts.writer));
     const float secondLine = look.card ? std::max({Height(parts.location), Height(parts.views),
-                                                    Height(parts.flower), Height(parts.recommend)})
+                                                   Height(parts.flower), Height(parts.recommend)})
                                        : 0;
     const float textBlock = std::max(Height(parts.headline) + (parts.summary ? h + Height(parts.summary) : 0),
                                      Height(parts.cover));
-    const float bottomRow = look.card ? Height(parts.counts) : std::max(Height(parts.counts), Height(parts.time));
+    const float bottomRow =
+        look.card ? Height(parts.counts) : std::max(Height(parts.counts), Height(parts.time));
     const float stripHeight = Height(parts.strip);
     // The card's second line lies within its header, under the writer's.
-    const float total = g + header + (!look.card && secondLine > 0 ? h + secondLine : 0) + g + textBlock + g + bottomRow + g +
-                        (look.card ? stripHeight : 0) + (look.card ? 0 : stripHeight);
+    const float total = g + header + (!look.card && secondLine > 0 ? h + secondLine : 0) + g + textBlock + g +
+                        bottomRow + g + (look.card ? stripHeight : 0) + (look.card ? 0 : stripHeight);
     CCLayerColor* layer = CCLayerColor::create(ccc4(255, 255, 255, 255), width, total);
     float top = total - (look.card ? 0 : stripHeight) - g;
     if (!look.card)
@@ -286,7 +288,8 @@ CCLayerColor* Arrange(CBlogInfo* blog, const Look& look, const Parts& parts, flo
               top - Height(parts.cover));
     top -= textBlock + g;
     const float rowY = top - bottomRow;
-    Place(layer, parts.counts, width - g - Width(parts.counts), rowY + (bottomRow - Height(parts.counts)) / 2);
+    Place(layer, parts.counts, width - g - Width(parts.counts),
+          rowY + (bottomRow - Height(parts.counts)) / 2);
     if (!look.card)
         Place(layer, parts.time, textX, rowY + (bottomRow - Height(parts.time)) / 2);
     if (look.card)

@@ -18,8 +18,8 @@
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <new>
 
 using namespace cocos2d;

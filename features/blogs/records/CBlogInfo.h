@@ -18,9 +18,6 @@ public:
     static constexpr int kAppId = 1093;
     static constexpr const char* kContentPath = "/rest/blog/cont.ashx";
     static constexpr const char* kViewPath = "/rest/blog/view.ashx";
-    // The view history keeps at least this many members before old ones are pruned.
-    static constexpr int kHistoryPruneAt = 400;
-    static constexpr int64_t kHistoryKeepSeconds = 2592000;
 
     enum Tag {
         kPublic = 0x1,

@@ -169,7 +169,9 @@ std::string CBlogListScene::BuildTitle() const {
     else if (record->school_id != 0)
         name = names.GetDisplayName(record->school_id, true, true, nullptr);
     else
-        name = AreaName(record->county != 0 ? record->county : record->city != 0 ? record->city : record->province);
+        name = AreaName(record->county != 0 ? record->county
+                        : record->city != 0 ? record->city
+                                            : record->province);
     if (name.empty())
         return Text("@blog_title");
     return name + Text("@common_de") + Text("@blog_self_all");
@@ -274,7 +276,8 @@ bool CBlogListScene::ShareLinks(const CBlogParam& param, const std::string& webH
 void CBlogListScene::OnShareButton(CCObject*, int event) {
     std::string page;
     std::string appLink;
-    if (event != ui::TOUCH_EVENT_ENDED || !record || !ShareLinks(*record, vqApp::GetShareServer(), &page, &appLink))
+    if (event != ui::TOUCH_EVENT_ENDED || !record ||
+        !ShareLinks(*record, vqApp::GetShareServer(), &page, &appLink))
         return;
     std::string title;
     GetTitleText(&title);

@@ -139,9 +139,9 @@ void CBlogShow::UpdateMenu() {
         blog->FillShowContentInfo(probe.get());
         record = probe.get();
     }
-    vqBlogMenu::Facts facts = vqBlogMenu::FactsOf(blog->user_id, blog->proxy_userid, blog->tag, blog->is_award,
-                                                  (blog->tag & CBlogInfo::kStaffWriter) ? 0 : blog->class_id,
-                                                  blog->area, blog->school_id);
+    vqBlogMenu::Facts facts = vqBlogMenu::FactsOf(
+        blog->user_id, blog->proxy_userid, blog->tag, blog->is_award,
+        (blog->tag & CBlogInfo::kStaffWriter) ? 0 : blog->class_id, blog->area, blog->school_id);
     facts.titled = !record->title.empty();
     facts.explicitShowFlag = record->order != -1;
     menuBits = vqBlogMenu::Bits(facts);
@@ -215,8 +215,8 @@ void CBlogShow::RequestWriterBlogs() {
     form.addInt("page_index", 1);
     form.addInt("page_size", kWriterBlogs);
     form.addInt("sort", 2);
-    client->PostForm(CBlogListView::kListPath, this, httpresponse_selector(CBlogShow::OnWriterBlogsReply), nullptr,
-                     true, &form);
+    client->PostForm(CBlogListView::kListPath, this, httpresponse_selector(CBlogShow::OnWriterBlogsReply),
+                     nullptr, true, &form);
 }
 
 void CBlogShow::OnWriterBlogsReply(int status, vqHttpResponse* response, void*) {
@@ -314,7 +314,8 @@ void CBlogShow::OnInterestTapped() {
     char url[96];
     std::snprintf(url, sizeof url, "/rest/blog/%s?opp_user_id=%d", follow ? "addfollow" : "removefollow",
                   blog->user_id);
-    followPending = client->Request(url, this, httpresponse_selector(CBlogShow::OnFollowReply), AsData(follow));
+    followPending =
+        client->Request(url, this, httpresponse_selector(CBlogShow::OnFollowReply), AsData(follow));
 }
 
 void CBlogShow::OnFollowReply(int status, vqHttpResponse* response, void* userData) {
@@ -381,7 +382,8 @@ bool CBlogShow::OnMenuSelected(int id, void*, void* p2, void*) {
         default:
             return true;
     }
-    GetDialogServices().ShowMsgBox(question, nullptr, 0x2003, this, msgbox_selector(CBlogShow::OnMenuConfirmed));
+    GetDialogServices().ShowMsgBox(question, nullptr, 0x2003, this,
+                                   msgbox_selector(CBlogShow::OnMenuConfirmed));
     return true;
 }
 
@@ -537,7 +539,8 @@ bool CBlogShow::OnDeleteNoticeClosed(int, void*, void*, void*) {
 }
 
 void CBlogShow::ShowNotice(const std::string& text) {
-    GetDialogServices().ShowAutoClearToast(text.c_str(), 0, kNoticeSeconds, ccc3(255, 255, 255), ccc3(0, 0, 0));
+    GetDialogServices().ShowAutoClearToast(text.c_str(), 0, kNoticeSeconds, ccc3(255, 255, 255),
+                                           ccc3(0, 0, 0));
 }
 
 void CBlogShow::AddCommentBar() {
@@ -596,7 +599,8 @@ void CBlogShow::RequestCollect() {
         return;
     const bool collect = !blog->is_collect;
     char url[96];
-    std::snprintf(url, sizeof url, "/rest/blog/collect.ashx?talent_id=%d&act=%d", blog->talent_id, collect ? 1 : 2);
+    std::snprintf(url, sizeof url, "/rest/blog/collect.ashx?talent_id=%d&act=%d", blog->talent_id,
+                  collect ? 1 : 2);
     collectPending =
         client->Request(url, this, httpresponse_selector(CBlogShow::OnCollectReply), AsData(collect));
 }
@@ -616,8 +620,9 @@ bool CBlogShow::ShareBlog() {
     const std::string summary = blog->Summary();
     std::string picture = blog->CoverImage(nullptr, nullptr);
     return GetCommentServices().OpenShareSheetWithLinks(
-        CBlogInfo::kAppId, 0, vqCommentServices::kShareWebPage, WebShareUrl(vqApp::GetBlogShareUrl(), blog->talent_id),
-        blog->Headline(), summary, picture, "vqshell://blog?id=" + std::to_string(blog->talent_id));
+        CBlogInfo::kAppId, 0, vqCommentServices::kShareWebPage,
+        WebShareUrl(vqApp::GetBlogShareUrl(), blog->talent_id), blog->Headline(), summary, picture,
+        "vqshell://blog?id=" + std::to_string(blog->talent_id));
 }
 
 std::string CBlogShow::GetShareLink() {

@@ -4,7 +4,14 @@
 // really allowed; the menu only leaves out what the user could never do.
 class vqBlogMenu {
 public:
-    enum Bit { kAward = 1, kRecommend = 2, kCancelRecommend = 4, kEdit = 8, kDelete = 16, kManagerDelete = 32 };
+    enum Bit {
+        kAward = 1,
+        kRecommend = 2,
+        kCancelRecommend = 4,
+        kEdit = 8,
+        kDelete = 16,
+        kManagerDelete = 32
+    };
 
     // The facts the bits are computed from.
     struct Facts {

@@ -27,7 +27,8 @@ using blogtest::Item;
 class BlogRecord : public vqtest::SignedInScreenFixture {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, vqtest::SessionUser::pupil(2001), blogtest::kTexts));
+        ASSERT_NO_FATAL_FAILURE(
+            startSignedIn(app, server, vqtest::SessionUser::pupil(2001), blogtest::kTexts));
     }
     CBlogInfo* parse(const std::string& text) {
         vqJson item;
@@ -52,8 +53,8 @@ TEST_F(BlogRecord, ParsingMakesACellOnlyOfAnItemWithAnIdAndATitle) {
         int64_t upTime;
     } cases[] = {
         {"no up_time", R"({"talent_id":5,"title":"{}","in_time":1796000000})", true, local, local},
-        {"both times", R"({"talent_id":5,"title":"{}","in_time":1796000000,"up_time":1796000060})", true, local,
-         vq_sub_local_offset(serverTime + 60)},
+        {"both times", R"({"talent_id":5,"title":"{}","in_time":1796000000,"up_time":1796000060})", true,
+         local, vq_sub_local_offset(serverTime + 60)},
         {"no in_time", R"({"talent_id":5,"title":"{}"})", true, 0, 0},
         {"no id", R"({"title":"{}","in_time":1796000000})", false, 0, 0},
         {"an empty title", R"({"talent_id":5,"title":""})", false, 0, 0},
@@ -173,7 +174,8 @@ TEST_F(BlogRecord, TheCardShowsItsMarksByTagAndItsLocationByArea) {
         EXPECT_FALSE(vqBlogCellLayout::IsMunicipality(province)) << province;
     vqJson item;
     ASSERT_TRUE(item.parse(Item(5, "Five", R"("tag":9,"is_award":1,"cnt_view":3)").c_str()));
-    item.setString("title", R"({"title":"Five","summary":"S","img":{"image":"http://pics/c.png","w":640,"h":480}})");
+    item.setString("title",
+                   R"({"title":"Five","summary":"S","img":{"image":"http://pics/c.png","w":640,"h":480}})");
     CBlogInfo* blog = CBlogInfo::create();
     ASSERT_TRUE(blog->ParseJson(&item));
     blog->SetLayoutWidth(1080);
@@ -194,7 +196,8 @@ protected:
         BlogRecord::SetUp();
         server.on("POST", CBlogListView::kListPath, [](const vqtest::RecordedRequest& request) {
             if (request.formValue("collect") == "1")
-                return vqtest::jsonReply(blogtest::Page(Item(5, "Five", R"("is_collect":1,"cnt_collect":1)")));
+                return vqtest::jsonReply(
+                    blogtest::Page(Item(5, "Five", R"("is_collect":1,"cnt_collect":1)")));
             if (request.formValue("tag") == "1")
                 return vqtest::jsonReply(blogtest::Page(Item(5, "Five", R"("cnt_collect":1)")));
             return vqtest::jsonReply(blogtest::Page(""));
@@ -312,7 +315,8 @@ TEST_F(BlogChanges, ListsMissingABlogReloadWhenItWouldNowBeTheirs) {
     } cases[] = {
         {"published in public", CBlogInfo::kChangePublished, CBlogInfo::kPublic, true, false, false},
         {"published privately", CBlogInfo::kChangePublished, CBlogInfo::kPrivate, false, false, false},
-        {"recommended", CBlogInfo::kChangeStatus, CBlogInfo::kPublic | CBlogInfo::kRecommended, false, true, false},
+        {"recommended", CBlogInfo::kChangeStatus, CBlogInfo::kPublic | CBlogInfo::kRecommended, false, true,
+         false},
         {"collected", CBlogInfo::kChangeCollect, 1, false, false, true},
         {"a comment", CBlogInfo::kChangeComments, 2, false, false, false},
     };
@@ -324,9 +328,8 @@ TEST_F(BlogChanges, ListsMissingABlogReloadWhenItWouldNowBeTheirs) {
         CBlogInfo::NotifyChanged(c.change == CBlogInfo::kChangePublished ? nullptr : other.get(), c.change,
                                  c.value, nullptr);
         reenter();
-        ASSERT_TRUE(harness.stepUntil([&] {
-            return !newest->IsLoading() && !recommended->IsLoading() && !favourites->IsLoading();
-        }));
+        ASSERT_TRUE(harness.stepUntil(
+            [&] { return !newest->IsLoading() && !recommended->IsLoading() && !favourites->IsLoading(); }));
         const std::vector<vqtest::RecordedRequest> sent = server.requestsTo(CBlogListView::kListPath);
         int newestAsked = 0, recommendedAsked = 0, favouritesAsked = 0;
         for (size_t i = before; i < sent.size(); ++i) {
@@ -351,7 +354,8 @@ TEST_F(BlogChanges, ABlogInNoListIsChangedItself) {
     EXPECT_EQ(alone->cnt_view, 1);
     EXPECT_TRUE(alone->viewed);
     EXPECT_TRUE(alone->changed);
-    EXPECT_FALSE(CBlogInfo::NotifyChanged(alone.get(), CBlogInfo::kChangeStatus, CBlogInfo::kDeletedByManager, nullptr));
+    EXPECT_FALSE(CBlogInfo::NotifyChanged(alone.get(), CBlogInfo::kChangeStatus, CBlogInfo::kDeletedByManager,
+                                          nullptr));
     EXPECT_TRUE(alone->remove_pending) << "another writer's blog deleted by a manager";
     EXPECT_TRUE(CBlogInfo::NotifyChanged(inNewest, CBlogInfo::kChangeViewed, 1, nullptr));
     EXPECT_FALSE(inNewest->changed) << "the copy that was read is not rebuilt";

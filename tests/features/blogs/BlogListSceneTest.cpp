@@ -49,7 +49,8 @@ protected:
         return text;
     }
     bool hasButton(CBlogListScene* screen, int code) {
-        return std::find(screen->buttonOrder.begin(), screen->buttonOrder.end(), code) != screen->buttonOrder.end();
+        return std::find(screen->buttonOrder.begin(), screen->buttonOrder.end(), code) !=
+               screen->buttonOrder.end();
     }
 
     vqtest::FakeHttpServer server;
@@ -139,12 +140,13 @@ TEST_F(BlogListScreen, AScreenOpenedForOneBlogClosesWhenItsBlogIsLeft) {
     cocos2d::CCScene* scene = CBlogListScene::scene();
     RemoveGlobalParam("special_item_id");
     push(scene);
-    ASSERT_TRUE(harness.stepUntil(
-        [&] { return cocos2d::CCDirector::sharedDirector()->getRunningScene() != scene &&
-                     cocos2d::CCDirector::sharedDirector()->getRunningScene() != below; }))
-        << "the blog opens at once";
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return cocos2d::CCDirector::sharedDirector()->getRunningScene() != scene &&
+               cocos2d::CCDirector::sharedDirector()->getRunningScene() != below;
+    })) << "the blog opens at once";
     cocos2d::CCDirector::sharedDirector()->popScene();
-    ASSERT_TRUE(harness.stepUntil([&] { return cocos2d::CCDirector::sharedDirector()->getRunningScene() == below; }));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return cocos2d::CCDirector::sharedDirector()->getRunningScene() == below; }));
 }
 
 class FixedSchoolSystem : public vqSchoolTableServices {

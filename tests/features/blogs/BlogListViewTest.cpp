@@ -38,10 +38,13 @@ std::string Items(int from, int to) {
 class BlogList : public vqtest::SignedInScreenFixture {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, vqtest::SessionUser::pupil(2001), blogtest::kTexts));
+        ASSERT_NO_FATAL_FAILURE(
+            startSignedIn(app, server, vqtest::SessionUser::pupil(2001), blogtest::kTexts));
         server.on("POST", "/Users/Labels", vqtest::jsonReply(R"({"result":0,"data":[]})"));
     }
-    void TearDown() override { CBlogListView::s_random = [] { return 1; }; }
+    void TearDown() override {
+        CBlogListView::s_random = [] { return 1; };
+    }
     void serve(const std::string& page1, const std::string& later = Page("")) {
         server.on("POST", CBlogListView::kListPath, [page1, later](const vqtest::RecordedRequest& request) {
             return vqtest::jsonReply(request.formValue("page_index") == "1" ? page1 : later);
@@ -86,18 +89,42 @@ TEST_F(BlogList, ThePageRequestCarriesTheQuery) {
         std::map<std::string, std::string> sent;
         std::vector<std::string> absent;
     } cases[] = {
-        {"own public list", [](CBlogParam& q) { q.user_id = 2001; q.tag = 1; },
-         {{"user_id", "2001"}, {"tag", "17"}, {"sort", "2"}}, {"follow"}},
-        {"another writer's public list", [](CBlogParam& q) { q.user_id = 2002; q.tag = 1; },
-         {{"user_id", "2002"}, {"tag", "1"}, {"sort", "2"}}, {}},
-        {"followed writers", [](CBlogParam& q) { q.tag = CBlogParam::kFollowedWriters; },
-         {{"follow", "1"}}, {"tag", "sort"}},
-        {"classes", [](CBlogParam& q) { q.class_id = {601, 0, 602}; },
-         {{"class_id", "[601,602]"}}, {"tag", "sort"}},
+        {"own public list",
+         [](CBlogParam& q) {
+             q.user_id = 2001;
+             q.tag = 1;
+         },
+         {{"user_id", "2001"}, {"tag", "17"}, {"sort", "2"}},
+         {"follow"}},
+        {"another writer's public list",
+         [](CBlogParam& q) {
+             q.user_id = 2002;
+             q.tag = 1;
+         },
+         {{"user_id", "2002"}, {"tag", "1"}, {"sort", "2"}},
+         {}},
+        {"followed writers",
+         [](CBlogParam& q) { q.tag = CBlogParam::kFollowedWriters; },
+         {{"follow", "1"}},
+         {"tag", "sort"}},
+        {"classes",
+         [](CBlogParam& q) {
+             q.class_id = {601, 0, 602};
+         },
+         {{"class_id", "[601,602]"}},
+         {"tag", "sort"}},
         {"favourites by flag", [](CBlogParam& q) { q.collect = true; }, {{"collect", "1"}}, {"tag"}},
-        {"favourites by tag", [](CBlogParam& q) { q.tag = CBlogParam::kFavourites; }, {{"collect", "1"}},
+        {"favourites by tag",
+         [](CBlogParam& q) { q.tag = CBlogParam::kFavourites; },
+         {{"collect", "1"}},
          {"tag"}},
-        {"flowered", [](CBlogParam& q) { q.award = true; q.tag = 8; }, {{"award", "1"}, {"tag", "8"}}, {}},
+        {"flowered",
+         [](CBlogParam& q) {
+             q.award = true;
+             q.tag = 8;
+         },
+         {{"award", "1"}, {"tag", "8"}},
+         {}},
         {"a county", [](CBlogParam& q) { q.county = 440106; }, {{"county", "440106"}, {"sort", "2"}}, {}},
     };
     serve(Page(""));
@@ -177,7 +204,8 @@ TEST_F(BlogList, AListOfOneBlogOpensItAtOnceAndAsksNothingMore) {
     size_t pages = 0;
     for (const vqtest::RecordedRequest& request : server.requestsTo(CBlogListView::kListPath))
         pages += request.formValue("talent_id") == "7" ? 1 : 0;
-    EXPECT_EQ(pages, 1u) << "the list asks for its blog once; the reading screen asks for the writer's others";
+    EXPECT_EQ(pages, 1u)
+        << "the list asks for its blog once; the reading screen asks for the writer's others";
 }
 
 TEST_F(BlogList, FeedAdvertsStandBeforeTheirBlogsAsTheCommentConfigurationPlacesThem) {
@@ -269,14 +297,16 @@ TEST_F(BlogList, AReloadAskedWhileAPageIsOutSupersedesIt) {
 TEST_F(BlogList, CountsAndLabelsOfAPageAreAskedApartAndBadEntriesChangeNothing) {
     session.commentConfig = std::make_unique<vqJson>();
     session.commentConfig->parse(
-        (R"({"method":[{"method":"GetCommentCntBat","url":")" + server.baseUrl() + R"(/comment/cnt"}]})").c_str());
+        (R"({"method":[{"method":"GetCommentCntBat","url":")" + server.baseUrl() + R"(/comment/cnt"}]})")
+            .c_str());
     server.on("POST", "/comment/cnt",
               vqtest::jsonReply(R"({"ret":{"list":[{"content_id":"1","comment_cnt":4,"thumb_cnt":2},)"
                                 R"({"content_id":"2x","comment_cnt":9},{"content_id":2,"comment_cnt":8},)"
                                 R"({"content_id":"77","comment_cnt":5}]}})"));
-    server.on("POST", "/Users/Labels",
-              vqtest::jsonReply(R"({"data":[{"userId":3001,"label":[{"imgUrl":"https://pics/l.png"}]},)"
-                                R"({"userId":3002,"label":[{"imgUrl":"file:///etc/passwd"}]},{"userId":3003}]})"));
+    server.on(
+        "POST", "/Users/Labels",
+        vqtest::jsonReply(R"({"data":[{"userId":3001,"label":[{"imgUrl":"https://pics/l.png"}]},)"
+                          R"({"userId":3002,"label":[{"imgUrl":"file:///etc/passwd"}]},{"userId":3003}]})"));
     serve(Page(Items(1, 3)));
     CBlogParam query;
     query.tag = 1;
@@ -306,11 +336,12 @@ TEST_F(BlogList, TheNewButtonTellsThatTheEditorIsNotInThisVersion) {
     runScene()->addChild(list);
     ASSERT_TRUE(settled(1));
     ASSERT_NE(list->GetNewButton(), nullptr);
-    tap(list->GetNewButton()->getChildren() ? static_cast<cocos2d::CCNode*>(
-                                                  list->GetNewButton()->getChildren()->objectAtIndex(0))
-                                            : nullptr);
+    tap(list->GetNewButton()->getChildren()
+            ? static_cast<cocos2d::CCNode*>(list->GetNewButton()->getChildren()->objectAtIndex(0))
+            : nullptr);
     harness.steps(3);
-    EXPECT_EQ(dialogs.boxTexts().size(), 1u) << "no drafts: a new blog at once, which says why it is not there";
+    EXPECT_EQ(dialogs.boxTexts().size(), 1u)
+        << "no drafts: a new blog at once, which says why it is not there";
 }
 
 }  // namespace
@@ -322,9 +353,10 @@ TEST_F(BlogList, AnOversizedOrBrokenPageShowsWhatItCanAndNoMore) {
     for (int id = 1; id <= 10000; ++id)
         items += (id > 1 ? "," : "") + Item(id, "B");
     const std::string deep = std::string(2000, '[') + std::string(2000, ']');
-    const std::string broken = R"({"talent_id":-3,"title":"{\"title\":)" + std::string(1 << 20, 'x') + R"("},)" +
-                               R"("not an object",{"talent_id":"7","title":"x"},{"talent_id":8,"title":")" + deep +
-                               R"(","in_time":-99999999999,"tag":-1})";
+    const std::string broken = R"({"talent_id":-3,"title":"{\"title\":)" + std::string(1 << 20, 'x') +
+                               R"("},)" +
+                               R"("not an object",{"talent_id":"7","title":"x"},{"talent_id":8,"title":")" +
+                               deep + R"(","in_time":-99999999999,"tag":-1})";
     struct Case {
         const char* what;
         std::string page;

@@ -43,26 +43,32 @@ TEST(BlogMenu, TheMenuOffersWhatTheUserCouldDo) {
         int bits;
     } cases[] = {
         {"a pupil reading another's blog", {.me = 2001, .userType = 1, .writer = 2002}, 0},
-        {"a pupil reading their own", {.me = 2001, .userType = 1, .writer = 2001}, Menu::kEdit | Menu::kDelete},
-        {"the writer of a deleted blog", {.me = 2001, .userType = 1, .writer = 2001, .tag = 0x11}, Menu::kDelete},
+        {"a pupil reading their own",
+         {.me = 2001, .userType = 1, .writer = 2001},
+         Menu::kEdit | Menu::kDelete},
+        {"the writer of a deleted blog",
+         {.me = 2001, .userType = 1, .writer = 2001, .tag = 0x11},
+         Menu::kDelete},
         {"a proxy", {.me = 3001, .userType = 2, .writer = 2001, .proxy = 3001}, Menu::kEdit | Menu::kDelete},
-        {"a teacher of the class", {.me = 1001, .userType = 3, .writer = 2001, .classId = 601, .teachesClass = true},
+        {"a teacher of the class",
+         {.me = 1001, .userType = 3, .writer = 2001, .classId = 601, .teachesClass = true},
          Menu::kAward | Menu::kManagerDelete},
         {"a teacher of the class, awarded",
          {.me = 1001, .userType = 3, .writer = 2001, .awarded = true, .classId = 601, .teachesClass = true},
          Menu::kManagerDelete},
         {"a teacher, a staff writer's blog",
-         {.me = 1001, .userType = 3, .writer = 1002, .tag = 0x41, .classId = 601, .teachesClass = true}, 0},
+         {.me = 1001, .userType = 3, .writer = 1002, .tag = 0x41, .classId = 601, .teachesClass = true},
+         0},
         {"a national administrator",
          {.me = 9, .userType = 3, .writer = 2001, .tag = 1, .firstPowerZone = 0},
          Menu::kAward | Menu::kRecommend | Menu::kEdit | Menu::kManagerDelete},
         {"a national administrator, recommended",
          {.me = 9, .userType = 3, .writer = 2001, .tag = 9, .firstPowerZone = 0},
          Menu::kAward | Menu::kRecommend | Menu::kCancelRecommend | Menu::kEdit | Menu::kManagerDelete},
-        {"an area manager", {.me = 9, .userType = 3, .writer = 2001, .firstPowerZone = 5, .hasAreaPower = true},
+        {"an area manager",
+         {.me = 9, .userType = 3, .writer = 2001, .firstPowerZone = 5, .hasAreaPower = true},
          Menu::kAward | Menu::kManagerDelete},
-        {"a link with a show flag",
-         {.me = 2001, .userType = 1, .writer = 2001, .explicitShowFlag = true}, 0},
+        {"a link with a show flag", {.me = 2001, .userType = 1, .writer = 2001, .explicitShowFlag = true}, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Menu::Bits(c.facts), c.bits) << c.who;
@@ -92,8 +98,9 @@ protected:
     virtual vqtest::SessionUser user() { return vqtest::SessionUser::pupil(2001); }
     CBlogShow* open(const std::string& extra = "") {
         vqJson item;
-        item.parse(Item(5, "Five & #more", R"("content":"{\"list\":[]}")" + (extra.empty() ? "" : "," + extra))
-                       .c_str());
+        item.parse(
+            Item(5, "Five & #more", R"("content":"{\"list\":[]}")" + (extra.empty() ? "" : "," + extra))
+                .c_str());
         blog.reset(CBlogInfo::create());
         EXPECT_TRUE(blog->ParseJson(&item));
         blog->ShowBlog();
@@ -136,7 +143,8 @@ TEST_F(BlogReading, TwoQuickFollowTapsSendOneRequestAndTheReplyKeepsItsOwnDirect
     EXPECT_TRUE(blog->followed);
     EXPECT_TRUE(show->GetRecord()->interested) << "the header shows the writer followed";
     show->OnInterestTapped();
-    ASSERT_TRUE(harness.stepUntil([&] { return sent("/rest/blog/removefollow") == 1 && !show->IsFollowPending(); }));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return sent("/rest/blog/removefollow") == 1 && !show->IsFollowPending(); }));
     EXPECT_FALSE(blog->followed);
 }
 
@@ -150,7 +158,8 @@ TEST_F(BlogReading, AFailedContentRequestLetsGoOfTheCell) {
     const unsigned held = blog->retainCount();
     blog->ShowBlog();
     EXPECT_TRUE(dialogs.IsWaitingBoxShown());
-    ASSERT_TRUE(harness.stepUntil([&] { return sent(CBlogInfo::kContentPath) == 1 && !dialogs.IsWaitingBoxShown(); }));
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return sent(CBlogInfo::kContentPath) == 1 && !dialogs.IsWaitingBoxShown(); }));
     harness.steps(2);
     EXPECT_EQ(blog->retainCount(), held);
     EXPECT_TRUE(blog->content.empty());
@@ -165,7 +174,8 @@ TEST_F(BlogReading, ACellWhoseListWentWhileItsBodyCameOpensNothing) {
     ASSERT_TRUE(cell->ParseJson(&item));
     cell->ShowBlog();
     harness.step();  // the autorelease pool lets go: only the request holds the cell
-    ASSERT_TRUE(harness.stepUntil([&] { return sent(CBlogInfo::kContentPath) == 1 && !dialogs.IsWaitingBoxShown(); }));
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return sent(CBlogInfo::kContentPath) == 1 && !dialogs.IsWaitingBoxShown(); }));
     harness.steps(2);
     EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getRunningScene(), before);
 }
@@ -229,8 +239,9 @@ TEST_F(BlogReadingAsTeacher, AClassTeacherManagesAPupilsBlogButNotAStaffWritersO
 namespace {
 
 TEST_F(BlogReading, AWritersDeletionEmptiesTheListsOnceTheServiceTookItWhateverClosesTheNotice) {
-    server.on("POST", CBlogListView::kListPath,
-              vqtest::jsonReply(blogtest::Page(Item(5, "Five", R"("user_id":2001,"content":"{\"list\":[]}")"))));
+    server.on(
+        "POST", CBlogListView::kListPath,
+        vqtest::jsonReply(blogtest::Page(Item(5, "Five", R"("user_id":2001,"content":"{\"list\":[]}")"))));
     server.on("POST", "/Users/Labels", vqtest::jsonReply(R"({"result":0,"data":[]})"));
     server.on("GET", "/rest/blog/removetalent.ashx", vqtest::jsonReply(R"({"result":0})"));
     CBlogListView* list = CBlogListView::create();
@@ -249,7 +260,8 @@ TEST_F(BlogReading, AWritersDeletionEmptiesTheListsOnceTheServiceTookItWhateverC
     choice->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(vqBlogMenu::kDelete)));
     show->OnMenuSelected(CNodeSelect::kChosen, nullptr, choice, nullptr);
     show->OnMenuConfirmed(0, vqAnswers::kOk, nullptr, nullptr);
-    ASSERT_TRUE(harness.stepUntil([&] { return sent("/rest/blog/removetalent.ashx") == 1 && listed->remove_pending; }));
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return sent("/rest/blog/removetalent.ashx") == 1 && listed->remove_pending; }));
     // The back key leaves before the notice is touched away.
     cocos2d::CCDirector::sharedDirector()->popScene();
     harness.steps(2);
@@ -358,7 +370,8 @@ TEST_F(BlogReading, TheWritersOtherPublicBlogsFollowTheBlogAndOpenOnATap) {
         titles.clear();
         CListView* list = show->GetListView();
         for (int i = 0; i < list->GetCellCount(); ++i)
-            if (auto* text = dynamic_cast<CLCText*>(list->GetCellAt(i)->GetNode()); text && text->getUserData()) {
+            if (auto* text = dynamic_cast<CLCText*>(list->GetCellAt(i)->GetNode());
+                text && text->getUserData()) {
                 titles.push_back(text->text);
                 if (text->text == "Six")
                     six = text;

@@ -33,8 +33,7 @@ constexpr size_t kMaxWriters = 200;
 
 // Blogs the session user may read: not removed by their writer, and public and not deleted by a manager
 // unless the user wrote them.
-const char* const kVisible =
-    " AND b.del = 0 AND (b.user_id = ? OR ((b.tag & 1) != 0 AND (b.tag & 16) = 0))";
+const char* const kVisible = " AND b.del = 0 AND (b.user_id = ? OR ((b.tag & 1) != 0 AND (b.tag & 16) = 0))";
 
 struct Filter {
     std::string where = " WHERE 1";
@@ -62,8 +61,9 @@ std::optional<Filter> filterOf(const DemoRequest& request, DemoContext& context)
                     filter.add(request, "county", " AND b.area = ?");
     if (!ok)
         return std::nullopt;
-    const std::optional<int64_t> user = request.has("user_id") ? BoundedNumber(request.param("user_id"), 0, kMaxId)
-                                                               : std::optional<int64_t>(0);
+    const std::optional<int64_t> user = request.has("user_id")
+                                            ? BoundedNumber(request.param("user_id"), 0, kMaxId)
+                                            : std::optional<int64_t>(0);
     if (!user)
         return std::nullopt;
     if (request.intParam("follow") == 1) {
@@ -77,7 +77,8 @@ std::optional<Filter> filterOf(const DemoRequest& request, DemoContext& context)
         filter.values.push_back(*user);
     }
     if (request.has("class_id")) {
-        const std::optional<std::vector<int64_t>> classes = BoundedIdArray(request.param("class_id"), kMaxClasses);
+        const std::optional<std::vector<int64_t>> classes =
+            BoundedIdArray(request.param("class_id"), kMaxClasses);
         if (!classes)
             return std::nullopt;
         if (!classes->empty()) {
@@ -89,8 +90,8 @@ std::optional<Filter> filterOf(const DemoRequest& request, DemoContext& context)
             filter.where += ")";
         }
     }
-    const std::optional<int64_t> tag = request.has("tag") ? BoundedNumber(request.param("tag"), 0, kMaxId)
-                                                          : std::optional<int64_t>(0);
+    const std::optional<int64_t> tag =
+        request.has("tag") ? BoundedNumber(request.param("tag"), 0, kMaxId) : std::optional<int64_t>(0);
     if (!tag)
         return std::nullopt;
     // Only the writer's own list with the deleted bit shows the blogs managers deleted, which lost their
@@ -106,7 +107,8 @@ std::optional<Filter> filterOf(const DemoRequest& request, DemoContext& context)
     if (!withDeleted)
         filter.where += " AND (b.tag & 16) = 0";
     if (request.intParam("collect") == 1) {
-        filter.where += " AND EXISTS (SELECT 1 FROM blog_collects c WHERE c.blog_id = b.id AND c.user_id = ?)";
+        filter.where +=
+            " AND EXISTS (SELECT 1 FROM blog_collects c WHERE c.blog_id = b.id AND c.user_id = ?)";
         filter.values.push_back(context.userId);
     }
     if (request.intParam("award") == 1)
@@ -136,7 +138,7 @@ void addBlog(vqJson* list, const DbRow& row, DemoContext& context) {
     auto* item = new vqJson();
     item->setInt64("talent_id", DemoDatabase::toInt(row[0]));
     item->setStdString("title", titleJson(row, context.baseUrl));
-    const char* ints[] = {"user_id", "tag", "in_time", "class_id", "school_id", "area",
+    const char* ints[] = {"user_id",  "tag",      "in_time",  "class_id",    "school_id",  "area",
                           "grade_id", "cnt_view", "is_award", "cnt_collect", "is_collect", "followed"};
     for (size_t i = 0; i < sizeof(ints) / sizeof(ints[0]); ++i)
         item->setInt64(ints[i], DemoDatabase::toInt(row[4 + i]));
@@ -151,10 +153,11 @@ DemoReply listBlogs(const DemoRequest& request, DemoContext& context) {
     const std::optional<Filter> filter = filterOf(request, context);
     if (!filter)
         return ErrorReply(kResultNotAllowed, "That list is not yours to see.");
-    const std::string order = request.intParam("sort") == 2 ? " ORDER BY b.in_time DESC, b.id DESC"
-                                                            : " ORDER BY b.id DESC";
+    const std::string order =
+        request.intParam("sort") == 2 ? " ORDER BY b.in_time DESC, b.id DESC" : " ORDER BY b.id DESC";
     const std::string sql =
-        "SELECT b.id, b.title, b.summary, b.cover, b.user_id, b.tag, b.in_time, b.class_id, b.school_id, b.area, "
+        "SELECT b.id, b.title, b.summary, b.cover, b.user_id, b.tag, b.in_time, b.class_id, b.school_id, "
+        "b.area, "
         "b.grade_id, b.cnt_view, b.is_award, (SELECT COUNT(*) FROM blog_collects c WHERE c.blog_id = b.id), "
         "EXISTS (SELECT 1 FROM blog_collects c WHERE c.blog_id = b.id AND c.user_id = ?), "
         "EXISTS (SELECT 1 FROM blog_follows f WHERE f.writer_id = b.user_id AND f.user_id = ?) FROM blog b" +
@@ -174,9 +177,8 @@ std::optional<int64_t> readableBlog(const DemoRequest& request, DemoContext& con
     const std::optional<int64_t> id = BoundedNumber(request.param("talent_id"), 1, kMaxId);
     if (!id)
         return std::nullopt;
-    const std::string found =
-        context.db.selectOne((std::string("SELECT b.id FROM blog b WHERE b.id = ?") + kVisible).c_str(),
-                             {*id, context.userId});
+    const std::string found = context.db.selectOne(
+        (std::string("SELECT b.id FROM blog b WHERE b.id = ?") + kVisible).c_str(), {*id, context.userId});
     if (found.empty())
         return std::nullopt;
     return id;
@@ -210,12 +212,13 @@ struct Blog {
 
 std::optional<Blog> blogOf(DemoContext& context, int64_t id) {
     const DbRows rows = context.db.select(
-        (std::string("SELECT b.id, b.user_id, b.tag, b.class_id FROM blog b WHERE b.id = ?") + kVisible).c_str(),
+        (std::string("SELECT b.id, b.user_id, b.tag, b.class_id FROM blog b WHERE b.id = ?") + kVisible)
+            .c_str(),
         {id, context.userId});
     if (rows.empty())
         return std::nullopt;
-    return Blog{DemoDatabase::toInt(rows[0][0]), DemoDatabase::toInt(rows[0][1]), DemoDatabase::toInt(rows[0][2]),
-                DemoDatabase::toInt(rows[0][3])};
+    return Blog{DemoDatabase::toInt(rows[0][0]), DemoDatabase::toInt(rows[0][1]),
+                DemoDatabase::toInt(rows[0][2]), DemoDatabase::toInt(rows[0][3])};
 }
 
 std::optional<Blog> askedBlog(const DemoRequest& request, DemoContext& context) {
@@ -224,14 +227,16 @@ std::optional<Blog> askedBlog(const DemoRequest& request, DemoContext& context) 
 }
 
 bool teachesClass(DemoContext& context, int64_t classId) {
-    return classId > 0 && !context.db.selectOne("SELECT 1 FROM teaching WHERE teacher_id = ? AND class_id = ?",
-                                                {context.userId, classId})
+    return classId > 0 && !context.db
+                               .selectOne("SELECT 1 FROM teaching WHERE teacher_id = ? AND class_id = ?",
+                                          {context.userId, classId})
                                .empty();
 }
 
 // Flowers and manager deletion: the class's teachers for another's blog, and the app's managers.
 bool managesBlog(DemoContext& context, const Blog& blog) {
-    return HoldsAppPower(context, kBlogApp) || (blog.writer != context.userId && teachesClass(context, blog.classId));
+    return HoldsAppPower(context, kBlogApp) ||
+           (blog.writer != context.userId && teachesClass(context, blog.classId));
 }
 
 DemoReply noBlog() {
@@ -275,7 +280,8 @@ DemoReply setAward(const DemoRequest& request, DemoContext& context) {
     if (!blog)
         return noBlog();
     if (request.intParam("detail") != context.userId || !managesBlog(context, *blog))
-        return ErrorReply(kResultNotAllowed, "Red flowers come from the class's teachers and the app's managers.");
+        return ErrorReply(kResultNotAllowed,
+                          "Red flowers come from the class's teachers and the app's managers.");
     context.db.run("UPDATE blog SET is_award = 1 WHERE id = ?", {blog->id});
     return OkReply();
 }

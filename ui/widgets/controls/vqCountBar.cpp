@@ -47,9 +47,9 @@ CCNode* CreateCountBar(const vqCountBarItems& items) {
     for (const Pair& pair : pairs) {
         CCNode* icon = Icon(pair.icon, items.fontSize);
         const std::string count = FormatLargeCount(std::max(0, pair.count));
-        CVQLabelTTF* label = CVQLabelTTF::create(count.c_str(), CLCBase::kControlFont, items.fontSize, CCSizeZero,
-                                                 kCCTextAlignmentLeft, kCCVerticalTextAlignmentCenter, false,
-                                                 false, 0);
+        CVQLabelTTF* label =
+            CVQLabelTTF::create(count.c_str(), CLCBase::kControlFont, items.fontSize, CCSizeZero,
+                                kCCTextAlignmentLeft, kCCVerticalTextAlignmentCenter, false, false, 0);
         if (!label)
             return nullptr;
         label->setColor(items.colour);
