@@ -136,6 +136,33 @@ TEST_F(DemoBlogRoutesTest, OnlyTheWriterRemovesABlogAndOnlyTeachersOfItsClassMan
     EXPECT_EQ(list("pupil01", {{"tag", "1"}}), (std::vector<int>{45, 42})) << "neither blog shows any more";
     EXPECT_EQ(list("pupil04", {{"user_id", "2004"}, {"tag", "17"}}), (std::vector<int>{47}))
         << "the writer still sees the blog a manager deleted";
+    EXPECT_EQ(list("pupil04", {{"user_id", "2004"}, {"tag", "1"}}), (std::vector<int>{}))
+        << "but not in a list that does not ask for it";
+    EXPECT_EQ(list("pupil01", {{"award", "1"}}), (std::vector<int>{})) << "the flowered blog was removed";
+}
+
+TEST_F(DemoBlogRoutesTest, ABlogsRedFlowerGoesFromItsClassTeacherToItsWriter) {
+    const auto give = [&](const char* login, int blog, int writer) {
+        vqJson gift;
+        gift.setInt("gift_id", 1);
+        gift.setInt("gift_type", 1);
+        gift.setInt("dest_user", writer);
+        gift.setInt("gift_num", 1);
+        gift.setInt("subid", 1093);
+        gift.setStdString("subkey", "vqshell://blog?id=" + std::to_string(blog));
+        vqJson args;
+        args.setString("m", "give_gift");
+        args.setObject("v", gift.clone(), true);
+        std::string text;
+        args.toString(&text);
+        vqJson reply;
+        users.as(login).post("/gift/gift.ashx", {{"args", text}}, &reply);
+        return reply.getInt("c", 0);
+    };
+    EXPECT_EQ(give("teacher.wang", 46, 2003), 200);
+    EXPECT_NE(give("teacher.wang", 46, 2004), 200) << "to another than the writer";
+    EXPECT_NE(give("pupil01", 46, 2003), 200) << "from a pupil";
+    EXPECT_NE(give("teacher.wang", 43, 2003), 200) << "for a private blog the teacher cannot read";
 }
 
 }  // namespace
