@@ -227,6 +227,8 @@ void CBlogListView::OnPageReply(int status, vqHttpResponse* response, void* user
     ++page_index;
     if (paging)
         EnableShowNext(has_more);
+    if (onPageLoaded)
+        onPageLoaded();
 }
 
 bool CBlogListView::AddItems(vqJson* reply) {

@@ -54,6 +54,8 @@ public:
     static bool IsAdDue(int count, int start, int interval);
 
     CBlogParam query;
+    // Told after every page reply that was taken (a host that embeds the list fits it to its rows).
+    std::function<void()> onPageLoaded;
     int kind = 0;
     int cell_style = 1;
     bool busy_icon = true;

@@ -1,9 +1,11 @@
 #include "features/blogs/list/CBlogListSplitter.h"
 #include "features/blogs/list/CBlogListView.h"
+#include "features/blogs/public/vqBlogScreens.h"
 #include "features/blogs/records/CBlogInfo.h"
 #include "features/blogs/show/CBlogShow.h"
 #include "tests/features/blogs/BlogTestSupport.h"
 
+#include "app/public/vqEmbeddedPagedList.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -20,6 +22,7 @@
 #include <functional>
 #include <thread>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -375,6 +378,34 @@ TEST_F(BlogList, AnOversizedOrBrokenPageShowsWhatItCanAndNoMore) {
         EXPECT_EQ(list->GetItems().size(), c.cells) << c.what;
         list->removeFromParent();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BlogList, TheClassFeedsListShowsTheClassesBlogsInCompactRowsAsHighAsTheyAre) {
+    serve(Page(Items(1, 3)), Page(""));
+    std::unique_ptr<vqEmbeddedPagedList> feed = vqBlogs::MakeClassFeedList();
+    int pages = 0;
+    feed->onPageLoaded = [&pages] { ++pages; };
+    EXPECT_FALSE(feed->LoadPage(true)) << "no class yet";
+    feed->SetWidth(1080);
+    feed->SetClass(601);
+    runScene()->addChild(feed->GetNode());
+    EXPECT_TRUE(feed->LoadPage(true));
+    ASSERT_TRUE(harness.stepUntil([&] { return pages >= 1 && feed->GetItemCount() == 3; }));
+    const vqtest::RecordedRequest sent = server.requestsTo(CBlogListView::kListPath).back();
+    EXPECT_EQ(sent.formValue("class_id"), "[601]");
+    EXPECT_EQ(sent.formValue("tag"), "1");
+    auto* view = static_cast<CBlogListView*>(feed->GetNode());
+    ASSERT_NE(view->FindItem(1), nullptr);
+    EXPECT_EQ(view->FindItem(1)->layout_style, 2) << "the compact row";
+    EXPECT_GT(view->getViewSize().height, 1) << "the list is as high as its rows";
+    EXPECT_TRUE(feed->HasMorePages());
+    EXPECT_TRUE(feed->LoadPage(false));
+    ASSERT_TRUE(harness.stepUntil([&] { return pages >= 2; }));
+    EXPECT_FALSE(feed->HasMorePages());
 }
 
 }  // namespace
