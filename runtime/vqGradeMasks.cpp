@@ -78,3 +78,11 @@ bool IsSeniorGradeIn(int mask) {
         return HoldsCandidate(mask, kCandidates, 1, 3);
     return HoldsCandidate(mask, kCandidates, 0, 4);
 }
+
+bool IsJuniorGrade(int grade, bool sixYearsDefault) {
+    return IsJuniorGradeIn(GradeToMask(grade), sixYearsDefault);
+}
+
+bool IsSeniorGrade(int grade) {
+    return IsSeniorGradeIn(GradeToMask(grade));
+}

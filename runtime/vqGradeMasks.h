@@ -14,3 +14,6 @@ bool IsPrimaryGradeIn(int mask, bool sixYearsDefault);
 bool IsUpperPrimaryGradeIn(int mask);
 bool IsJuniorGradeIn(int mask, bool sixYearsDefault);
 bool IsSeniorGradeIn(int mask);
+// The same for one grade.
+bool IsJuniorGrade(int grade, bool sixYearsDefault);
+bool IsSeniorGrade(int grade);

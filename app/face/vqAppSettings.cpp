@@ -104,6 +104,10 @@ std::string GetShareServer() {
     return AskApp([](AppDelegateBase& app) { return app.GetServerEntries().GetShareServer(); }, std::string());
 }
 
+std::string GetBlogShareUrl() {
+    return AskApp([](AppDelegateBase& app) { return app.GetLoginAppValues().blogShareUrl; }, std::string());
+}
+
 std::string GetShareServerHost() {
     std::string host = GetShareServer();
     for (const std::string scheme : {"http://", "https://"}) {

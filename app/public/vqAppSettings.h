@@ -43,6 +43,8 @@ bool IsSuperEditor();
 std::string GetShareServer();
 // Its host alone: the settings may name the share server with its scheme.
 std::string GetShareServerHost();
+// The login reply's template of a blog's web page ("var.share.blog.web"); empty without a session.
+std::string GetBlogShareUrl();
 // The province whose pupils and parents the client shows no add-friend or comment entries (the setting
 // "RegionRuleProvince", 440000 by default).
 int GetRegionRuleProvince();

@@ -4,6 +4,7 @@
 #include "app/shell/vqShellRegistration.h"
 #include "browser/vqBrowserRegistration.h"
 #include "features/ads/vqAdsRegistration.h"
+#include "features/blogs/vqBlogsRegistration.h"
 #include "features/bookmall/vqBookMallRegistration.h"
 #include "features/classboard/vqClassBoardRegistration.h"
 #include "features/classmgr/vqClassManagementRegistration.h"
@@ -58,6 +59,7 @@ struct vqClientComposition {
     vqRegisteredProvider<vqContentParserTable, vqContentParserServices> contentParsers;
     // The features, one line each.
     vqAdsRegistration ads;
+    vqBlogsRegistration blogs;
     vqBookMallRegistration bookMall;
     vqChatRegistration chat;
     vqClassBoardRegistration classBoard;

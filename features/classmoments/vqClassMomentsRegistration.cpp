@@ -1,6 +1,7 @@
 #include "features/classmoments/vqClassMomentsRegistration.h"
 
 #include "app/public/vqClassLogServices.h"
+#include "features/blogs/public/vqBlogScreens.h"
 #include "features/classmoments/contribution/vqClassMomentsContributionScene.h"
 #include "features/classmoments/ranking/vqClassMomentsTopScene.h"
 #include "features/classmoments/share/vqClassMomentsContentParser.h"
@@ -20,6 +21,7 @@ vqClassMomentsRegistration::vqClassMomentsRegistration()
     factories.appendTalentWork = vqClassMomentsTalentInfo::AppendToPage;
     factories.kindCell = vqClassMomentsKindCells::Make;
     factories.honourList = [] { return GetClassLogServices().CreateClassHonourList(); };
+    factories.blogList = vqBlogs::MakeClassFeedList;
     factories.rankingScene = [](int province, int city, int county, int schoolId, int classId, int level) {
         return vqClassMomentsTopScene::sceneFor(vqClassRankingFilter::kWeekly, province, city, county,
                                                 schoolId, classId, level);
@@ -43,5 +45,6 @@ vqClassMomentsRegistration::~vqClassMomentsRegistration() {
     factories.appendTalentWork = nullptr;
     factories.kindCell = nullptr;
     factories.honourList = nullptr;
+    factories.blogList = nullptr;
     factories.rankingScene = nullptr;
 }

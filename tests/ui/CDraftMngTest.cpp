@@ -93,6 +93,10 @@ TEST_F(Drafts, TenDraftsAreKeptAndTheOneOpenedIsRewrittenAsTheNewest) {
     EXPECT_EQ(titles[3], "d4");
     ASSERT_TRUE(drafts.SaveDraft(*Content("d3 third"))) << "saving again replaces the same draft";
     EXPECT_EQ(Titles(drafts).size(), 10u);
+    const auto mode = std::filesystem::status(harness.home().root() / "u2001" / "blog_draft.json").permissions();
+    EXPECT_EQ(mode & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none)
+        << "drafts are readable by their user only";
 }
 
 TEST_F(Drafts, DeletingKeepsTheDraftBeingEdited) {

@@ -65,7 +65,10 @@ bool CDraftMng::Write() {
         return false;
     }
     m_bUnreadable = false;
-    return m_pDocument->saveToFile(path.c_str());
+    // What a user wrote and did not publish is theirs alone: the file is readable by its user only.
+    std::string text;
+    m_pDocument->toString(&text);
+    return vq_write_private_file(path.c_str(), text.data(), static_cast<int64_t>(text.size()));
 }
 
 bool CDraftMng::SaveDraft(const vqJson& content) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCScene.h"
+#include "features/blogs/public/vqBlogScreens.h"
 #include "features/moments/public/vqMomentsPersonPageScene.h"
 #include "features/news/public/vqNewsAuthorPage.h"
 #include "ui/scene/vqRscServices.h"
@@ -24,6 +25,7 @@ cocos2d::CCScene* TeachingResourcesPage() {
 vqPersonWorksScreens& vqPersonWorksScreens::Get() {
     static vqPersonWorksScreens screens{.momentsPage = vqMomentsPersonPageScene,
                                         .schoolNewsPage = vqNewsAuthorPage,
+                                        .blogList = vqBlogs::ListScene,
                                         .teachingResources = TeachingResourcesPage};
     return screens;
 }

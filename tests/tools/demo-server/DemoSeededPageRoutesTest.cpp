@@ -17,7 +17,6 @@ TEST_F(DemoSeededPageRoutes, EachSeededWebAppHasItsOwnPage) {
         const char* title;
     };
     const Case cases[] = {{"/web/news/", "School news"},
-                          {"/web/blogs/", "Blogs"},
                           {"/web/lessons/", "Lesson preparation"},
                           {"/web/partner/", "Partner classroom"},
                           {"/webapps/taskcenter/index.html", "Task centre"}};

@@ -124,6 +124,11 @@ void refuse(vqJson& reply, const char* message) {
 // One red flower: {"gift_id": 1, "gift_type": 1, "dest_user", "gift_num": 1, "reason", "subid": 1036,
 // "subkey": "vqshell://huodong?id=<campaign>&worksid=<work>"}.
 void giveGift(vqJson& args, vqJson& reply, DemoContext& context) {
+    // The blogs' flowers go by the same call.
+    if (args.getInt("subid", 0) == 1093) {
+        GiveBlogFlower(args, reply, context);
+        return;
+    }
     const std::string subKey = args.getString("subkey", "");
     long long campaignId = 0, workId = 0;
     if (args.getInt("gift_id", 0) != 1 || args.getInt("gift_num", 0) != 1 ||

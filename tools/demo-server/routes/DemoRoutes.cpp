@@ -99,6 +99,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddRegistrationCodeRoutes(router);
     AddProfessionSpaceRoutes(router);
     AddSearchRoutes(router);
+    AddBlogRoutes(router);
     AddTimetableRoutes(router);
     AddGiftRoutes(router);
     AddNoticeRoutes(router);

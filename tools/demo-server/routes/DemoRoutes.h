@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+class vqJson;
+
 namespace demo {
 
 class DemoDatabase;
@@ -110,6 +112,11 @@ void AddTeacherRegisterRoutes(DemoRouter& router);
 void AddRegistrationCodeRoutes(DemoRouter& router);
 void AddProfessionSpaceRoutes(DemoRouter& router);
 void AddSearchRoutes(DemoRouter& router);
+// The blog app: lists, bodies, views, follows, favourites, flowers, tags, deletion and the writers' labels.
+void AddBlogRoutes(DemoRouter& router);
+// The remote call "give_gift" for a blog (sub id 1093): one red flower from a teacher of the blog's class
+// or a manager of the app to its writer.
+void GiveBlogFlower(vqJson& args, vqJson& reply, DemoContext& context);
 // The timetable: sections, lessons of classes, pupils and teachers, and the school's subjects.
 void AddTimetableRoutes(DemoRouter& router);
 void AddGiftRoutes(DemoRouter& router);

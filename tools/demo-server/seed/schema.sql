@@ -426,9 +426,20 @@ CREATE TABLE classroom_content (id INTEGER PRIMARY KEY, class_id INTEGER NOT NUL
   publisher_uid INTEGER NOT NULL REFERENCES users(id), content TEXT NOT NULL, content_text TEXT NOT NULL,
   type INTEGER NOT NULL DEFAULT 0, thumb_num INTEGER NOT NULL DEFAULT 0, comment_num INTEGER NOT NULL DEFAULT 0,
   create_time TEXT NOT NULL, del INTEGER NOT NULL DEFAULT 0);
+-- The blog app's blogs: tag holds the status bits (1 public, 2 private, 4 comments closed, 8 recommended,
+-- 16 deleted by a manager, 32 sharing closed, 64 written by staff); cover is the cover picture's reference,
+-- content the body's JSON, in_time seconds since 1970. Follows of writers, collections and views.
 CREATE TABLE blog (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id), title TEXT NOT NULL,
   summary TEXT NOT NULL, create_time TEXT NOT NULL, is_private INTEGER NOT NULL DEFAULT 0,
-  del INTEGER NOT NULL DEFAULT 0);
+  del INTEGER NOT NULL DEFAULT 0, tag INTEGER NOT NULL DEFAULT 1, cover TEXT NOT NULL DEFAULT '',
+  content TEXT NOT NULL DEFAULT '', in_time INTEGER NOT NULL DEFAULT 0, class_id INTEGER NOT NULL DEFAULT 0,
+  school_id INTEGER NOT NULL DEFAULT 0, area INTEGER NOT NULL DEFAULT 0, grade_id INTEGER NOT NULL DEFAULT 0,
+  cnt_view INTEGER NOT NULL DEFAULT 0, is_award INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE blog_follows (user_id INTEGER NOT NULL REFERENCES users(id),
+  writer_id INTEGER NOT NULL REFERENCES users(id), PRIMARY KEY (user_id, writer_id));
+CREATE TABLE blog_collects (blog_id INTEGER NOT NULL REFERENCES blog(id),
+  user_id INTEGER NOT NULL REFERENCES users(id), PRIMARY KEY (blog_id, user_id));
+CREATE TABLE blog_views (blog_id INTEGER NOT NULL REFERENCES blog(id), user_id INTEGER NOT NULL REFERENCES users(id));
 -- School notices: status bit 1 deleted; limittype bit 1 receivers confirm, bit 2 comments allowed; type 2
 -- the message centre's kind. The content is the text the client shows (a {"list": [...]} document).
 CREATE TABLE notices (id TEXT PRIMARY KEY, title TEXT NOT NULL, pubtime INTEGER NOT NULL,

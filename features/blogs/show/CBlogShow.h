@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/core/CCRetained.h"
+#include "ui/scene/CShowContentScene.h"
+
+#include <string>
+#include <vector>
+
+class CBlogInfo;
+class vqHttpResponse;
+
+// The reading screen of one blog: writer header with follow, title, body, the visit recorded with the
+// service on the first entry, and the "more" menu of what the user may do with the blog (award,
+// recommend, cancel the recommendation, edit, delete). Made while "ShowContentInfo" holds the blog's
+// filled record.
+class CBlogShow : public CShowContentScene {
+public:
+    static constexpr const char* kGiftPath = "/gift/gift.ashx";
+
+    static CBlogShow* create(CBlogInfo* blog);
+    ~CBlogShow() override;
+
+    bool init() override;
+    void onEnter() override;
+    // The writer's own blog page, or the person page when a reading screen of the writer is open already.
+    void OnAuthorTapped() override;
+    void OnInterestTapped() override;
+    void OnMoreButton(cocos2d::CCObject* sender, int event) override;
+    // The in-app link of the blog, its title percent-encoded so that it adds no parameter to the link.
+    std::string GetShareLink() override;
+    // The service's web page of the blog from the login reply's template: its first "%d" becomes the id,
+    // any other "%" stays; empty when the template has no "%d".
+    static std::string WebShareUrl(const std::string& pattern, int talentId);
+
+    bool OnMenuSelected(int id, void* p1, void* p2, void* userData);
+    void OnMenuConfirmed(int eventId, int buttonId, void* box, void* sender);
+    void OnFollowReply(int status, vqHttpResponse* response, void* userData);
+    void OnGiftReply(int status, vqHttpResponse* response, void* userData);
+    void OnAwardReply(int status, vqHttpResponse* response, void* userData);
+    void OnTagReply(int status, vqHttpResponse* response, void* userData);
+    void OnDeleteReply(int status, vqHttpResponse* response, void* userData);
+    bool OnDeleteNoticeClosed(int id, void* p1, void* p2, void* userData);
+    bool OnCommentEvent(int id, void* p1, void* p2, void* userData);
+    void OnWriterBlogsReply(int status, vqHttpResponse* response, void* userData);
+    bool OnWriterBlogTapped(int id, void* p1, void* p2, void* userData);
+    // A line of the table of contents: the list scrolls to its heading.
+    bool OnContentsItemClicked(int id, void* p1, void* p2, void* userData);
+    void OnCollectReply(int status, vqHttpResponse* response, void* userData);
+    // The web page and in-app link of the blog for the share sheet; false when the blog may not be shared.
+    bool ShareBlog();
+
+    // Whether the user may manage the blog's comments and copy its link: a teacher of its class (for a
+    // blog not written by staff) or a holder of the app's power over its area and school.
+    bool IsBlogManager() const;
+    CBlogInfo* GetBlog() const { return blog.get(); }
+    int GetMenuBits() const { return menuBits; }
+    bool IsFollowPending() const { return followPending; }
+    bool IsAwardPending() const { return awardPending; }
+    bool IsCollectPending() const { return collectPending; }
+    CLCBase* GetCommentBlock() const { return commentBlock; }
+
+private:
+    CBlogShow() = default;
+    void RequestView();
+    void UpdateMenu();
+    void Refill();
+    void RequestAward();
+    void SendSetAward();
+    void RequestTag(int newTag, int up);
+    void RequestDelete();
+    void ShowDeleteNotice();
+    void ShowNotice(const std::string& text);
+    void AddCommentBar();
+    void RequestWriterBlogs();
+    void AddContents();
+    void AddWriterBlogRow(CLCBase* row, int* order);
+    void RequestCollect();
+
+    cocos2d::CCRetained<CBlogInfo> blog;
+    int menuBits = 0;
+    int chosen = 0;
+    bool writerLink = true;
+    bool followPending = false;
+    bool awardPending = false;
+    bool deleting = false;
+    bool collectPending = false;
+    CLCBase* commentBlock = nullptr;  // retained
+    // The writer's other public blogs listed under this one, each row's user data its blog.
+    std::vector<cocos2d::CCRetained<CBlogInfo>> writerBlogs;
+};
