@@ -122,8 +122,8 @@ TEST_F(DemoBlogs, ATeacherAwardsABlogAndTheListShowsTheFlowerOnReturn) {
     installTextTables(R"({"RscStrings":{"blog_title":"Blogs","blog_read":"Read %s","blog_ch_new":"Newest",
         "blog_view_title":"Blog","blog_view_award":"Give a red flower"},"MsgStrings":{}})");
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.FindZone(601) != nullptr; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->FindZone(601) != nullptr; }));
     ASSERT_NE(openApp(CBlogInfo::kAppId), nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return shownList() != nullptr; }));
     ASSERT_TRUE(shownList()->SelectPageByType(CBlogListScene::kNewestPage));
