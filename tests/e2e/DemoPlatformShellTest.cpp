@@ -314,8 +314,8 @@ TEST_F(DemoPlatformShell, WebAppsOpenInTheClientOrTheDesktopsBrowser) {
         int appId;
         const char* page;
     };
+    // The blogs (1093) are the client's own screens now.
     const Case inClient[] = {{1041, "/web/news/"},
-                             {1093, "/web/blogs/"},
                              {1324, "/web/lessons/"},
                              {1178, "/webapps/taskcenter/index.html"}};
     httplib::Client site("127.0.0.1", std::stoi(platform.baseUrl().substr(17)));
