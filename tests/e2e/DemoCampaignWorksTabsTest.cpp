@@ -7,6 +7,7 @@
 #include "features/newcampaign/vqNewCampaignRegistration.h"
 #include "features/newcampaign/works/vqCLCWork.h"
 #include "features/newcampaign/works/vqCLCWorkList.h"
+#include "features/newcampaign/works/vqCLCWorkComment.h"
 #include "features/newcampaign/works/vqCapWorkListScene.h"
 #include "features/newcampaign/works/vqMiniImageListView.h"
 
@@ -98,6 +99,9 @@ TEST_F(DemoCampaignWorksTabs, ATeacherReadsTheWorksAsCardsAndGivesARedFlower) {
     EXPECT_EQ(works->list()->footerKind(), "end");
     ASSERT_NE(works->sortBar(), nullptr) << "the creator sees the sort bar";
 
+    vqCLCWorkComment* comments = works->list()->commentLayer(32);
+    ASSERT_TRUE(comments && comments->widget()) << "each work has its comment block";
+    EXPECT_GT(comments->getContentSize().height, 0) << "the block takes its room under the card";
     // A red flower for Ben's work: the confirmation, the gift and the award, then the panel goes.
     vqCLCWork* ben = cardOf(works->list(), 32);
     ASSERT_NE(ben, nullptr) << "the card is in view";

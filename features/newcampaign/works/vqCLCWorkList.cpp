@@ -286,7 +286,7 @@ void vqCLCWorkList::setFooter(const char* kind) {
         const CLCBase* prototype = manager.prototype(empty ? vqCampWorksMgr::kRow37 : vqCampWorksMgr::kRow95);
         footer = prototype ? CLCBase::Clone(prototype) : CCLayer::create();
         footer->setContentSize(CCSize(endSize.width, std::max(footer->getContentSize().height, endSize.height)));
-        CCLabelTTF* label = CCLabelTTF::create(GetRscString(empty ? "@campaign_works_none" : "@cam_n_m_no_more"),
+        CCLabelTTF* label = CCLabelTTF::create(GetRscString(empty ? "@campaign_works_none" : "@campaign_works_no_more"),
                                                CLCBase::kControlFont, 28);
         label->setColor(ccc3(153, 153, 153));
         label->setPosition(CCPoint(footer->getContentSize().width * 0.5f, footer->getContentSize().height * 0.5f));

@@ -28,6 +28,8 @@ vqMiniImageListView* vqMiniImageListView::create(const CCSize& size) {
     view->layoutWidth = size.width;
     view->size = size;
     view->lazyBuild = false;
+    // No height until it shows a picture.
+    view->setContentSize(CCSize(size.width, 0));
     view->autorelease();
     return view;
 }
