@@ -144,6 +144,9 @@ TEST_F(DemoCampaignWorksTabs, AWorkOfPicturesShowsItsGalleryNoteAndAttachment) {
     vqCLCWork* poem = cardOf(works->list(), 36);
     ASSERT_NE(poem, nullptr);
     EXPECT_EQ(poem->sections(), (std::vector<std::string>{"name", "main", "author"}));
+    ASSERT_NE(poem->mainControl(), nullptr);
+    EXPECT_FLOAT_EQ(poem->mainControl()->getContentSize().width, 500) << "the text fits the card";
+    EXPECT_LT(poem->mainControl()->getContentSize().height, 400) << "and is as high as its lines";
 }
 
 }  // namespace

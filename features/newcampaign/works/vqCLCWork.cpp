@@ -8,6 +8,7 @@
 #include "features/newcampaign/works/vqWorkDelegate.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/CLCShowText.h"
+#include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCImageList.h"
 #include "ui/widgets/content/CLCUserInfo.h"
@@ -55,6 +56,24 @@ std::string ShareMediaOf(vqJson* main, CLCBase* control) {
     if (auto* video = dynamic_cast<CLCVideo*>(control); media.empty() && video)
         media = video->GetVideoSource();
     return media;
+}
+
+// A text shown flat and read-only in the card's text size, as high as its lines within the bound.
+CLCBase* FlatText(vqJson* main, float width, float maxHeight) {
+    CLCEdit* text = CLCEdit::create();
+    if (!text)
+        return nullptr;
+    if (const CLCShowText* style = vqCampWorksMgr::getInstance()->contentText(); style && style->fontSize > 0)
+        text->fontSize = style->fontSize;
+    text->editable = false;
+    text->inputEnabled = false;
+    text->frameMargin = 0;
+    text->lrBorderGap = 0;
+    text->minHeight = text->fontSize;
+    text->maxHeight = maxHeight;
+    if (!text->InitFromJson(main, width))
+        return nullptr;
+    return text;
 }
 
 }  // namespace
@@ -202,7 +221,7 @@ void vqCLCWork::addMainContent(vqJson* content, float heightLimit) {
         return;
     const CCSize limit(m_fWidth, heightLimit > 0 ? heightLimit : m_fWidth);
     const int type = main->getInt("type", 0);
-    CLCBase* control = CLCBase::CreateFromJson(main, m_fWidth);
+    CLCBase* control = type == kEditType ? FlatText(main, m_fWidth, limit.height) : CLCBase::CreateFromJson(main, m_fWidth);
     if (!control)
         return;
     m_pWork->shareMedia = ShareMediaOf(main, control);
@@ -221,9 +240,8 @@ void vqCLCWork::addMainContent(vqJson* content, float heightLimit) {
         stack(gallery, "main");
         return;
     }
-    control->size = limit;
-    if (type == kEditType)
-        control->lazyBuild = false;
+    if (type != kEditType)
+        control->size = limit;
     control->Build();
     m_pMain = control;
     stack(control, "main");
