@@ -1,10 +1,15 @@
 #include "features/newcampaign/vqNewCampaignRegistration.h"
 
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCRetained.h"
+#include "engine/core/CCScene.h"
 #include "features/newcampaign/content/vqCampaignContentScene.h"
+#include "features/newcampaign/content/vqCampaignSubmitStart.h"
 #include "features/newcampaign/content/vqCampcntSelfView.h"
 #include "features/newcampaign/content/vqCampcntWorksView.h"
 #include "features/newcampaign/home/vqCampaignApp.h"
 #include "features/newcampaign/home/vqCampaignLink.h"
+#include "features/newcampaign/newwork/vqCampaignNewWorkScene.h"
 #include "features/newcampaign/records/CampaignData.h"
 #include "features/newcampaign/works/vqCapWorkListScene.h"
 
@@ -24,12 +29,26 @@ cocos2d::CCScene* WorksForLink(const vqCampaignLink& link) {
     return scene;
 }
 
+// The new-work screen tells the campaign screen under it, which it holds until then.
+cocos2d::CCScene* NewWork(CampaignData* campaign, CCommonEditParamInfo* item) {
+    cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    auto* content = running ? dynamic_cast<vqCampaignContentScene*>(
+                                  static_cast<cocos2d::CCObject*>(running->getUserData()))
+                            : nullptr;
+    cocos2d::CCRetained<vqCampaignContentScene> caller(content);
+    return vqCampaignNewWorkScene::scene(campaign, item, [caller] {
+        if (caller)
+            caller->OnWorkSubmitted();
+    });
+}
+
 }  // namespace
 
 vqNewCampaignRegistration::vqNewCampaignRegistration()
     : vqFeatureRegistration("newcampaign"), m_entry(CampaignData::kAppId, sceneForEntry) {
     using Scene = vqCampaignContentScene;
     vqCampaignApp::SetWorksFactory(WorksForLink);
+    vqCampaignSubmitStart::SetNewWorkFactory(NewWork);
     Scene::SetTabViewFactory(Scene::kWorks, [](Scene* scene) { return vqCampcntWorksView::create(scene); });
     Scene::SetTabViewFactory(Scene::kRecommended,
                              [](Scene* scene) { return vqCampcntRecomentView::create(scene); });
@@ -39,6 +58,7 @@ vqNewCampaignRegistration::vqNewCampaignRegistration()
 vqNewCampaignRegistration::~vqNewCampaignRegistration() {
     using Scene = vqCampaignContentScene;
     vqCampaignApp::SetWorksFactory(nullptr);
+    vqCampaignSubmitStart::SetNewWorkFactory(nullptr);
     for (int tab : {Scene::kWorks, Scene::kRecommended, Scene::kOwnWorks})
         Scene::SetTabViewFactory(tab, nullptr);
 }

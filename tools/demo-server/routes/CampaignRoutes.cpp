@@ -7,10 +7,12 @@
 // asker, the asker's own only. The action log takes reports of the asker only.
 
 #include "base/vqJson.h"
+#include "base/vqJsonNode.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -333,6 +335,8 @@ constexpr int kWorksPageSize = 20;
 constexpr size_t kMaxWorkContentBytes = 64 * 1024;
 constexpr size_t kMaxInstructorBytes = 120;
 constexpr int kWorkTypeMask = 31;
+constexpr size_t kMaxReferenceBytes = 300;
+constexpr int kMaxContentDepth = 16;
 
 // The columns of a listed work: the school and its areas come from the work's class.
 constexpr const char* kWorkColumns =
@@ -554,6 +558,102 @@ DemoReply awardWork(const DemoRequest& request, DemoContext& context) {
     return done();
 }
 
+// A reference of a work's content names an object of the store, never a file of the sender's computer.
+bool NamesStoreObject(const std::string& reference, const std::string& baseUrl) {
+    if (reference.empty() || reference.size() > kMaxReferenceBytes || reference.find("..") != std::string::npos)
+        return false;
+    if (reference.rfind(baseUrl + "/", 0) == 0)
+        return true;
+    for (char c : reference) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_' && c != '/')
+            return false;
+    }
+    return reference[0] != '/';
+}
+
+bool ObjectNamesStoreOnly(const vqJson& object, const std::string& baseUrl, int depth);
+
+// Every "rsc" of the content, at any depth up to a bound, names an object of the store.
+bool NamesStoreOnly(const vqJsonNode* node, const std::string& baseUrl, int depth) {
+    if (depth > kMaxContentDepth)
+        return false;
+    if (node->kind == vqJsonNode::kArray && node->elements) {
+        for (const vqJsonNode* item : *node->elements) {
+            if (item && !NamesStoreOnly(item, baseUrl, depth + 1))
+                return false;
+        }
+        return true;
+    }
+    return node->kind != vqJsonNode::kObject || !node->value.object ||
+           ObjectNamesStoreOnly(*node->value.object, baseUrl, depth + 1);
+}
+
+bool ObjectNamesStoreOnly(const vqJson& object, const std::string& baseUrl, int depth) {
+    for (int i = 0; const vqJsonNode* member = object.getNodeAt(i); ++i) {
+        const bool reference = member->key && std::string(member->key) == "rsc";
+        if (reference && (member->kind != vqJsonNode::kString || !member->text ||
+                          !NamesStoreObject(member->text, baseUrl)))
+            return false;
+        if (!NamesStoreOnly(member, baseUrl, depth))
+            return false;
+    }
+    return true;
+}
+
+// The one a work is handed in for: the asker, or a child of the asker sent by the parent or a teacher of
+// the child's class; 0 for anybody else.
+int64_t Submitter(const DemoRequest& request, DemoContext& context) {
+    if (!request.has("user_id"))
+        return context.userId;
+    const int64_t user = request.intParam("user_id");
+    if (user == context.userId)
+        return user;
+    if (request.intParam("proxy_user_id") != context.userId)
+        return 0;
+    const std::string classId = context.db.selectOne("SELECT class_id FROM users WHERE id = ?", {user});
+    const bool teacher = !classId.empty() && teaches(context, DemoDatabase::toInt(classId));
+    return isParentOf(context, context.userId, user) || teacher ? user : 0;
+}
+
+// "type", "active", "content" (the work's JSON), "instructor", "user_id" with "proxy_user_id": a new work
+// of a running campaign the asker may see, handed in by a member of a class.
+DemoReply submitWork(const DemoRequest& request, DemoContext& context) {
+    const std::optional<VisibleCampaign> campaign = visibleCampaign(context, request.intParam("active"));
+    if (!campaign)
+        return ErrorReply(kResultNotFound, "There is no such campaign.");
+    const int64_t now = std::time(nullptr);
+    const DbRows period = context.db.select("SELECT begin_time, end_time, name FROM campaigns WHERE id = ?",
+                                            {request.intParam("active")});
+    if (period.empty() || now < DemoDatabase::toInt(period[0][0]) || now >= DemoDatabase::toInt(period[0][1]))
+        return ErrorReply(kResultNotAllowed, "The campaign takes no works now.");
+    const int64_t submitter = Submitter(request, context);
+    if (submitter == 0)
+        return ErrorReply(kResultNotAllowed, "A work is handed in by its author or by the author's parent or teacher.");
+    const std::string text = request.param("content");
+    const std::string instructor = request.param("instructor");
+    vqJson content;
+    const std::optional<int64_t> type = BoundedNumber(request.param("type"), 1, kWorkTypeMask);
+    if (!type || text.size() > kMaxWorkContentBytes || instructor.size() > kMaxInstructorBytes ||
+        !content.parse(text.c_str()) || !content.getObject("main", false))
+        return ErrorReply(kResultBadRequest, "A work has a type and its content as a JSON object with \"main\".");
+    if (!ObjectNamesStoreOnly(content, context.baseUrl, 0))
+        return ErrorReply(kResultBadRequest, "A work names only objects of the store.");
+    const std::string classId = context.db.selectOne("SELECT class_id FROM users WHERE id = ?", {submitter});
+    if (classId.empty() || classId == "0")
+        return ErrorReply(kResultNotAllowed, "Works are handed in by members of a class.");
+    char clock[32];
+    const time_t local = static_cast<time_t>(now);
+    struct tm parts {};
+    gmtime_r(&local, &parts);
+    std::strftime(clock, sizeof clock, "%Y-%m-%d %H:%M:%S", &parts);
+    context.db.run(
+        "INSERT INTO campaign_works (campaign_id, campaign_name, class_id, user_id, content, submit_time, proxy_id, "
+        "instructor) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        {request.intParam("active"), period[0][2], DemoDatabase::toInt(classId), submitter, text,
+         std::string(clock), submitter == context.userId ? 0 : context.userId, instructor});
+    return done();
+}
+
 }  // namespace
 
 void AddCampaignRoutes(DemoRouter& router) {
@@ -569,6 +669,7 @@ void AddCampaignRoutes(DemoRouter& router) {
     router.add("POST", "/rest/activity/getmyworks.ashx", DemoAccess::Session, myWorks);
     router.add("GET", "/rest/activity/api/work/other", DemoAccess::Session, otherSchoolsWorks);
     router.add("GET", "/rest/activity/setaward.ashx", DemoAccess::Session, awardWork);
+    router.add("POST", "/rest/activity/works.ashx", DemoAccess::Session, submitWork);
     router.addRemoteCall("/gift/gift.ashx", "give_gift", giveGift);
     router.add("POST", "/ad/adart/behavior/user/actionlog", DemoAccess::Session, actionLog);
 }
