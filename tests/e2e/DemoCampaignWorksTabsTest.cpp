@@ -2,6 +2,7 @@
 #include "features/newcampaign/content/vqCampaignContentScene.h"
 #include "features/newcampaign/content/vqCampcntWorksView.h"
 #include "features/newcampaign/home/vqCampaignApp.h"
+#include "features/newcampaign/newwork/vqCampaignNewWorkScene.h"
 #include "features/newcampaign/records/CampaignData.h"
 #include "features/newcampaign/records/vqWorkData.h"
 #include "features/newcampaign/vqNewCampaignRegistration.h"
@@ -11,9 +12,13 @@
 #include "features/newcampaign/works/vqCapWorkListScene.h"
 #include "features/newcampaign/works/vqMiniImageListView.h"
 
+#include "app/uploads/vqUploadBatchProvider.h"
 #include "app/zones/vqZoneList.h"
 #include "engine/core/CCDirector.h"
 #include "runtime/CURI.h"
+#include "base/vqJson.h"
+#include "ui/scene/CCommonEditParamInfo.h"
+#include "ui/widgets/content/CLCEdit.h"
 #include "testing/FakeDownloadImageNodes.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
@@ -84,6 +89,8 @@ protected:
     vqCommentFeature comments;
     vqtest::ScopedService<vqCommentServices> commentsRegistered{comments};
     vqtest::FakeDownloadImageNodes pictureNodes;
+    vqUploadBatchProvider uploads;
+    vqtest::ScopedService<vqUploadBatchServices> uploadsRegistered{uploads};
     vqNewCampaignRegistration campaigns;
 };
 
@@ -147,6 +154,44 @@ TEST_F(DemoCampaignWorksTabs, AWorkOfPicturesShowsItsGalleryNoteAndAttachment) {
     ASSERT_NE(poem->mainControl(), nullptr);
     EXPECT_FLOAT_EQ(poem->mainControl()->getContentSize().width, 500) << "the text fits the card";
     EXPECT_LT(poem->mainControl()->getContentSize().height, 400) << "and is as high as its lines";
+}
+
+// Pupil Ada finishes a text work of "Reading week" on the new-work screen the campaign opens once her
+// first item is written; the platform stores it and her works tab lists it at its next entry.
+TEST_F(DemoCampaignWorksTabs, APupilHandsInATextWorkAndTheWorksTabListsIt) {
+    vqCampaignContentScene* content = openCampaign("pupil01", "pupil123", 7);
+    ASSERT_NE(content, nullptr);
+    tapTab(content, vqCampaignContentScene::kWorks);
+    auto* works = dynamic_cast<vqCampcntWorksView*>(content->tabView(vqCampaignContentScene::kWorks));
+    ASSERT_NE(works, nullptr);
+    EXPECT_EQ(listed(works->list()), (std::vector<int>{32, 31}));
+    CCommonEditParamInfo* item = CCommonEditParamInfo::create();
+    item->contentType = CCommonEditParamInfo::kText;
+    vqJson text;
+    text.setInt("type", 10);
+    text.setString("text", "My favourite poem is about the sea.");
+    item->resultJson = text.clone();
+    cocos2d::CCScene* scene = vqCampaignNewWorkScene::scene(content->campaign(), item,
+                                                            [content] { content->OnWorkSubmitted(); });
+    ASSERT_NE(scene, nullptr);
+    harness.director().pushScene(scene);
+    harness.steps(2);
+    auto* screen = running<vqCampaignNewWorkScene>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->participantItems().empty()) << "she hands in for herself only";
+    screen->titleEdit()->SetText("The sea");
+    tapNode(dynamic_cast<cocos2d::CCNode*>(screen->FindControl("Button_submit")));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return db("SELECT COUNT(*) FROM campaign_works WHERE campaign_id = 7 AND user_id = 2001") == "2";
+    })) << "the platform stored the work";
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.texts.empty() &&
+                                               dialogs.texts.back() == "@campaign_works_new_successed"; }));
+    dialogs.boxes.back().press(vqtest::DialogAnswer::Ok);
+    harness.steps(2);
+    EXPECT_EQ(running<vqCampaignContentScene>(), content) << "the success box closes the screen";
+    ASSERT_TRUE(harness.stepUntil([&] { return works->list()->works().size() == 3; }))
+        << "the works tab starts again and lists the new work first";
+    EXPECT_EQ(works->list()->works()[0]->workName, "The sea");
 }
 
 }  // namespace
