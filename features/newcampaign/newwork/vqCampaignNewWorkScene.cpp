@@ -141,6 +141,7 @@ void vqCampaignNewWorkScene::onEnter() {
         return;
     BuildJoinUserRow();
     BuildTitleRows();
+    BuildInstructorRows();
     BuildContentEditor();
     BuildDescriptionRow();
     BuildAttachmentRows();
@@ -157,6 +158,16 @@ CLCBase* vqCampaignNewWorkScene::AddRow(const char* name, int order) {
     if (row)
         row->SetLayoutOrder(order, 0, 0);
     return row;
+}
+
+// A row that shows a second time is a copy of the first, whose template has left the list.
+CLCBase* vqCampaignNewWorkScene::AddCopyOf(CLCBase* row, int order) {
+    CLCBase* copy = row ? CLCBase::Clone(row) : nullptr;
+    if (!copy)
+        return nullptr;
+    copy->SetLayoutOrder(order, 0, 0);
+    m_pList->AddItem(copy, -1);
+    return copy;
 }
 
 void vqCampaignNewWorkScene::BuildJoinUserRow() {
@@ -238,14 +249,19 @@ bool vqCampaignNewWorkScene::OnJoinUserClicked(int event, void* sender, void*, v
 }
 
 void vqCampaignNewWorkScene::BuildTitleRows() {
-    CLCBase* title = AddRow("Panel_name", m_nOrder++);
-    m_pTitle = title ? FindChildAs<CLCEdit>(title, "TextField_13") : nullptr;
-    if (m_pCampaign->Isinstructor) {
-        CLCBase* instructor = AddRow("Panel_name", m_nOrder++);
-        if (instructor) {
-            SetChildText(instructor, "Label_11", GetRscString("@campaign_needteacher_title"));
-            m_pInstructor = FindChildAs<CLCEdit>(instructor, "TextField_13");
-        }
+    m_pTitleRow = AddRow("Panel_name", m_nOrder++);
+    m_pTitle = m_pTitleRow ? FindChildAs<CLCEdit>(m_pTitleRow, "TextField_13") : nullptr;
+    if (!m_pCampaign->Isinstructor)
+        m_pNotice = AddRow("Panel_attention", m_nOrder++);
+}
+
+void vqCampaignNewWorkScene::BuildInstructorRows() {
+    if (!m_pCampaign->Isinstructor)
+        return;
+    CLCBase* instructor = AddCopyOf(m_pTitleRow, m_nOrder++);
+    if (instructor) {
+        SetChildText(instructor, "Label_11", GetRscString("@campaign_needteacher_title"));
+        m_pInstructor = FindChildAs<CLCEdit>(instructor, "TextField_13");
     }
     m_pNotice = AddRow("Panel_attention", m_nOrder++);
 }
@@ -265,15 +281,35 @@ void vqCampaignNewWorkScene::BuildContentEditor() {
 }
 
 void vqCampaignNewWorkScene::BuildDescriptionRow() {
-    AddRow("Panel_nstructions", 20);
+    m_pCaptionRow = AddRow("Panel_nstructions", 20);
     CLCBase* row = AddRow("Panel_wenzi", 21);
     m_pDescription = row ? FindChildAs<CLCEdit>(row, "TextField_13") : nullptr;
-    if (m_pDescription)
-        m_pDescription->SetMaxTextCount(kDescriptionLimit);
+    if (!m_pDescription)
+        return;
+    m_pDescription->SetMaxTextCount(kDescriptionLimit);
+    m_pDescription->minHeight = 2 * m_pDescription->fontSize;
+    m_pDescription->maxHeight = 15 * m_pDescription->fontSize;
+    m_fDescriptionHeight = m_pDescription->getContentSize().height;
+    m_pDescription->event.SetHandler(this, event_selector(vqCampaignNewWorkScene::OnDescriptionChanged), row);
+}
+
+bool vqCampaignNewWorkScene::OnDescriptionChanged(int event, void*, void*, void* row) {
+    if (event != CLCEdit::kEventChanged || !m_pDescription)
+        return false;
+    const float height = m_pDescription->getContentSize().height;
+    if (height == m_fDescriptionHeight)
+        return true;
+    // The row grows with its edit and the rows below move down.
+    auto* panel = static_cast<CLCBase*>(row);
+    const CCSize size = panel->getContentSize();
+    panel->setContentSize(CCSize(size.width, size.height + height - m_fDescriptionHeight));
+    m_fDescriptionHeight = height;
+    m_pList->Relayout(0);
+    return true;
 }
 
 void vqCampaignNewWorkScene::BuildAttachmentRows() {
-    CLCBase* caption = AddRow("Panel_nstructions", 30);
+    CLCBase* caption = AddCopyOf(m_pCaptionRow, 30);
     if (caption)
         SetChildText(caption, "Label_11", GetRscString("@campaign_works_attachment_title"));
     m_pAttachments = CLCGridDocList::create();

@@ -39,6 +39,7 @@ public:
 
     bool OnSubmitClicked(int event, void* p1, void* p2, void* userData);
     bool OnJoinUserClicked(int event, void* sender, void* p2, void* userData);
+    bool OnDescriptionChanged(int event, void* p1, void* p2, void* row);
     void OnUploadEvent(int code, void* userData);
     void OnSendReply(int status, vqHttpResponse* response, void* userData);
     void OnSuccessClosed(int eventId, int buttonId, void* box, void* sender);
@@ -59,10 +60,12 @@ private:
     void BuildJoinUserRow();
     void SetupJoinUserItem(CLCBase* item, int userId, bool checked);
     void BuildTitleRows();
+    void BuildInstructorRows();
     void BuildContentEditor();
     void BuildDescriptionRow();
     void BuildAttachmentRows();
     CLCBase* AddRow(const char* name, int order);
+    CLCBase* AddCopyOf(CLCBase* row, int order);
     // The first failed check's message, shown; false when every check passed.
     bool RefusedByChecks();
     // Scrolls the list to the row and flashes a frame round it.
@@ -82,7 +85,10 @@ private:
     CLCEdit* m_pTitle = nullptr;
     CLCEdit* m_pInstructor = nullptr;
     CLCEdit* m_pDescription = nullptr;
+    float m_fDescriptionHeight = 0;
     CLCBase* m_pNotice = nullptr;
+    CLCBase* m_pTitleRow = nullptr;
+    CLCBase* m_pCaptionRow = nullptr;
     CLCGridDocList* m_pAttachments = nullptr;
     CMultiContentEdit* m_pContent = nullptr;  // retained
     CUploadFiles* m_pUploads = nullptr;       // retained

@@ -124,6 +124,25 @@ TEST_F(CampaignNewWork, ChecksStopTheWorkBeforeAnythingGoesUp) {
     }
 }
 
+TEST_F(CampaignNewWork, AnInstructorAskedForIsSentAndAWorkForOneselfNamesNoUser) {
+    server.on("POST", kWorks, vqtest::jsonReply(R"({"result": 0})"));
+    switchTo(vqtest::SessionUser::teacher(1001).inClass(601, 501));
+    vqCampaignNewWorkScene* screen = open(R"(, "Isinstructor": 1, "join_role": 2)");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->participantItems().empty()) << "one joinable user: no row";
+    ASSERT_NE(screen->instructorEdit(), nullptr);
+    EXPECT_NE(screen->instructorEdit(), screen->titleEdit());
+    screen->instructorEdit()->SetText("Mr Li");
+    screen->OnSubmitClicked(vqEvents::kClicked, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo(kWorks).size() == 1; }));
+    const vqtest::RecordedRequest sent = server.requestsTo(kWorks)[0];
+    EXPECT_EQ(sent.formValue("instructor"), "Mr Li");
+    for (const auto& field : sent.form) {
+        EXPECT_NE(field.first, "user_id");
+        EXPECT_NE(field.first, "proxy_user_id");
+    }
+}
+
 TEST_F(CampaignNewWork, TheWorksTypeFollowsTheFirstItem) {
     const std::pair<int, int> cases[] = {{21, 2}, {22, 4}, {30, 8}, {51, 16}, {10, 1}, {23, 1}, {-1, 1}};
     for (auto [contentType, workType] : cases)
