@@ -91,6 +91,8 @@ TEST_F(CampaignWorksBadInput, BrokenWorksPagesShowWhatTheyCan) {
         {"own works with data of the wrong type", kMine, true, R"({"result": 0, "data": {"works": 5}})", 0},
         {"own works with broken groups", kMine, true,
          R"({"result": 0, "data": [{"info": [], "works": [{"ua_id": 5}]}, {"info": {}, "works": "x"}, null]})", 0},
+        {"own works with broken elements", kMine, true,
+         R"({"result": 0, "data": [{"info": {"active_id": 9}, "works": [null, 5, "w", {"ua_id": 77}]}]})", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

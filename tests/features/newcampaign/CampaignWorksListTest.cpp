@@ -80,6 +80,7 @@ TEST_F(CampaignWorksList, ADeleteConfirmedInOneListRemovesTheCardFromEveryListOf
     server.on("POST", "/rest/activity/removewk.ashx", vqtest::jsonReply(R"({"result": 0})"));
     std::vector<vqCLCWorkList*> lists = listsOf({7, 7, 8}, {1, 2, 3});
     vqWorkData* second = lists[0]->works()[1];
+    second->retain();
     lists[0]->onWorkAction(second, nullptr, vqWorkDelegate::kActionDelete, 0);
     ASSERT_FALSE(dialogs.boxes.empty());
     EXPECT_EQ(dialogs.boxes.back().text, "@artshow_delete");
@@ -97,6 +98,12 @@ TEST_F(CampaignWorksList, ADeleteConfirmedInOneListRemovesTheCardFromEveryListOf
     EXPECT_EQ(ids(lists[2]), (std::vector<int>{1, 2, 3})) << "another campaign's list keeps it";
     EXPECT_EQ(lists[0]->commentLayer(2), nullptr) << "the removed work's comment layer goes";
     EXPECT_EQ(dialogs.toastTexts().back(), "@cam_n_m_res_del_success");
+    // A card of the removed work still on the screen asks for nothing more.
+    const size_t boxes = dialogs.boxes.size();
+    lists[0]->onWorkAction(second, nullptr, vqWorkDelegate::kActionDelete, 0);
+    lists[0]->onWorkAction(second, nullptr, vqWorkDelegate::kActionFlower, 0);
+    EXPECT_EQ(dialogs.boxes.size(), boxes);
+    second->release();
 }
 
 TEST_F(CampaignWorksList, ARedFlowerGivenInOneListShowsInEveryListOfTheCampaign) {
