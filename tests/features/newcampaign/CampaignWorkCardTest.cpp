@@ -158,6 +158,8 @@ TEST_F(CampaignWorkCard, TheGalleryFitsOnePictureOrShowsThumbnailsUpToNine) {
         {{wide}, {300, 150}, 0, 170},
         {{wide, wide, wide}, {300, 150}, 3, 20 + 300 + 4 + side},
         {{{"b.png", 0, 0}}, {300, 300}, 0, 320},
+        {{{"c.png", 400, 0}}, {300, 300}, 0, 320},
+        {{{"d.png", 0, 400}}, {300, 300}, 0, 320},
         {std::vector<Picture>(10, wide), {0, 0}, 0, 0},
         {{}, {0, 0}, 0, 0},
     };

@@ -225,6 +225,8 @@ TEST_F(CampaignWorksScreens, ASortSwitchDropsThePageOfTheLoadBeforeAndCountsOnly
 }
 
 TEST_F(CampaignWorksScreens, TheOwnTabOffersTheViewerChildrenClassesSchoolAndManagedArea) {
+    // A parent: the class comes from the parents' zones of form 302 alone.
+    switchTo(vqtest::SessionUser::parent(3001));
     session.addFriend(2001, CFriendUserInfo::kRelModeClass);
     session.addFriend(2003, CFriendUserInfo::kRelModeClass);
     session.addFriend(1002, 0);
@@ -246,7 +248,7 @@ TEST_F(CampaignWorksScreens, TheOwnTabOffersTheViewerChildrenClassesSchoolAndMan
     for (const vqCampcntSelfView::ItemData* entry : view->entries())
         entries.push_back({entry->kind, entry->id});
     EXPECT_EQ(entries, (std::vector<std::pair<int, int>>{
-                           {5, 1001}, {3, 2001}, {3, 2003}, {1, 601}, {2, 501}, {0, 440106}}))
+                           {5, 3001}, {3, 2001}, {3, 2003}, {1, 601}, {2, 501}, {0, 440106}}))
         << "the class of both member zones once, and not the plain friend";
     view->OnEntryClicked(vqEvents::kClicked, nullptr, nullptr, view->entries()[3]);
     harness.steps(2);
