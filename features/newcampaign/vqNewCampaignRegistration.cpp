@@ -18,7 +18,8 @@ namespace {
 // A link to a user's works or to one work.
 cocos2d::CCScene* WorksForLink(const vqCampaignLink& link) {
     const bool userWorks = link.target == vqCampaignLink::kUserWorks;
-    cocos2d::CCScene* scene = vqCapWorkListScene::scene(CampaignData::kAppId, userWorks ? 0 : link.campaignId);
+    cocos2d::CCScene* scene =
+        vqCapWorkListScene::scene(CampaignData::kAppId, userWorks ? 0 : link.campaignId);
     vqCapWorkListScene* screen = vqCapWorkListScene::screenOf(scene);
     if (!screen)
         return nullptr;
@@ -32,9 +33,10 @@ cocos2d::CCScene* WorksForLink(const vqCampaignLink& link) {
 // The new-work screen tells the campaign screen under it, which it holds until then.
 cocos2d::CCScene* NewWork(CampaignData* campaign, CCommonEditParamInfo* item) {
     cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
-    auto* content = running ? dynamic_cast<vqCampaignContentScene*>(
-                                  static_cast<cocos2d::CCObject*>(running->getUserData()))
-                            : nullptr;
+    auto* content =
+        running
+            ? dynamic_cast<vqCampaignContentScene*>(static_cast<cocos2d::CCObject*>(running->getUserData()))
+            : nullptr;
     cocos2d::CCRetained<vqCampaignContentScene> caller(content);
     return vqCampaignNewWorkScene::scene(campaign, item, [caller] {
         if (caller)

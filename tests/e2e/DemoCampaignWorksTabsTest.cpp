@@ -143,11 +143,13 @@ TEST_F(DemoCampaignWorksTabs, AWorkOfPicturesShowsItsGalleryNoteAndAttachment) {
     EXPECT_EQ(listed(works->list()), (std::vector<int>{36, 35}));
     vqCLCWork* pictures = cardOf(works->list(), 35);
     ASSERT_NE(pictures, nullptr);
-    EXPECT_EQ(pictures->sections(), (std::vector<std::string>{"name", "main", "note", "attachment", "author"}));
+    EXPECT_EQ(pictures->sections(),
+              (std::vector<std::string>{"name", "main", "note", "attachment", "author"}));
     auto* gallery = dynamic_cast<vqMiniImageListView*>(pictures->mainControl());
     ASSERT_NE(gallery, nullptr) << "three pictures show in the gallery";
     EXPECT_EQ(gallery->thumbnails().size(), 3u);
-    EXPECT_EQ(works->list()->works()[1]->shareMedia.find("/rest/dl/chat-board.png") != std::string::npos, true);
+    EXPECT_EQ(works->list()->works()[1]->shareMedia.find("/rest/dl/chat-board.png") != std::string::npos,
+              true);
     vqCLCWork* poem = cardOf(works->list(), 36);
     ASSERT_NE(poem, nullptr);
     EXPECT_EQ(poem->sections(), (std::vector<std::string>{"name", "main", "author"}));
@@ -171,8 +173,8 @@ TEST_F(DemoCampaignWorksTabs, APupilHandsInATextWorkAndTheWorksTabListsIt) {
     text.setInt("type", 10);
     text.setString("text", "My favourite poem is about the sea.");
     item->resultJson = text.clone();
-    cocos2d::CCScene* scene = vqCampaignNewWorkScene::scene(content->campaign(), item,
-                                                            [content] { content->OnWorkSubmitted(); });
+    cocos2d::CCScene* scene =
+        vqCampaignNewWorkScene::scene(content->campaign(), item, [content] { content->OnWorkSubmitted(); });
     ASSERT_NE(scene, nullptr);
     harness.director().pushScene(scene);
     harness.steps(2);
@@ -184,8 +186,8 @@ TEST_F(DemoCampaignWorksTabs, APupilHandsInATextWorkAndTheWorksTabListsIt) {
     ASSERT_TRUE(harness.stepUntil([&] {
         return db("SELECT COUNT(*) FROM campaign_works WHERE campaign_id = 7 AND user_id = 2001") == "2";
     })) << "the platform stored the work";
-    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.texts.empty() &&
-                                               dialogs.texts.back() == "@campaign_works_new_successed"; }));
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return !dialogs.texts.empty() && dialogs.texts.back() == "@campaign_works_new_successed"; }));
     dialogs.boxes.back().press(vqtest::DialogAnswer::Ok);
     harness.steps(2);
     EXPECT_EQ(running<vqCampaignContentScene>(), content) << "the success box closes the screen";

@@ -86,7 +86,8 @@ void vqWaterFlowView::resizeContainer() {
         const float bottomOffset = topOffsetY();
         // The view's own move: whoever resized lays the cells out next.
         m_bResizing = true;
-        setContentOffset(ccp(offset.x, std::max(std::min(offset.y - (height - oldHeight), 0.0f), bottomOffset)));
+        setContentOffset(
+            ccp(offset.x, std::max(std::min(offset.y - (height - oldHeight), 0.0f), bottomOffset)));
         m_bResizing = false;
         for (size_t i : m_live)
             positionNode(i);

@@ -177,7 +177,8 @@ void vqCampcntWorksView::loadPage(vqCLCWorkList* list, int page) {
             params.addInt("user_id", CampaignViewerId());
     }
     client->PostForm(m_bSort ? kPraisePath : kTimePath, this,
-                     httpresponse_selector(vqCampcntWorksView::OnReadWorksAck), list->loadTicket(), true, &params);
+                     httpresponse_selector(vqCampcntWorksView::OnReadWorksAck), list->loadTicket(), true,
+                     &params);
 }
 
 void vqCampcntWorksView::OnReadWorksAck(int status, vqHttpResponse* response, void* userData) {

@@ -42,8 +42,8 @@ constexpr int kJoinRoleKeepsSet = 4;
 constexpr int kParentRole = 2;
 constexpr int kContentGroup = 10;
 constexpr int kOkButton = 1000;
-const char* const kRows[] = {"Panel_109", "Panel_knowledge", "Panel_name", "Panel_attention",
-                             "Panel_nstructions", "Panel_wenzi", "Panel_141"};
+const char* const kRows[] = {"Panel_109",         "Panel_knowledge", "Panel_name", "Panel_attention",
+                             "Panel_nstructions", "Panel_wenzi",     "Panel_141"};
 
 int SignedInUser() {
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
@@ -101,7 +101,8 @@ vqCampaignNewWorkScene::~vqCampaignNewWorkScene() {
     m_pCampaign->release();
 }
 
-CCScene* vqCampaignNewWorkScene::scene(CampaignData* campaign, CCommonEditParamInfo* item, Submitted submitted) {
+CCScene* vqCampaignNewWorkScene::scene(CampaignData* campaign, CCommonEditParamInfo* item,
+                                       Submitted submitted) {
     if (!campaign)
         return nullptr;
     auto* screen = new vqCampaignNewWorkScene(campaign, item, std::move(submitted));
@@ -210,7 +211,8 @@ void vqCampaignNewWorkScene::BuildJoinUserRow() {
     int k = 1;
     for (int id : ids) {
         CLCBase* copy = CLCBase::Clone(first);
-        copy->setPosition(CCPoint(start + (k % perRow) * item.width, first->getPositionY() - (k / perRow) * rowHeight));
+        copy->setPosition(
+            CCPoint(start + (k % perRow) * item.width, first->getPositionY() - (k / perRow) * rowHeight));
         row->addChild(copy);
         SetupJoinUserItem(copy, id, false);
         ++k;
@@ -415,9 +417,9 @@ void vqCampaignNewWorkScene::SendWork() {
         params.add("instructor", TextOf(m_pInstructor).c_str());
     params.add("content", text.c_str());
     CVQHttpClient* client = vqApp::GetApiClient();
-    if (client && client->PostForm("/rest/activity/works.ashx", this,
-                                   httpresponse_selector(vqCampaignNewWorkScene::OnSendReply), nullptr, true,
-                                   &params))
+    if (client &&
+        client->PostForm("/rest/activity/works.ashx", this,
+                         httpresponse_selector(vqCampaignNewWorkScene::OnSendReply), nullptr, true, &params))
         GetDialogServices().ShowWaitingBoxOnRunningScene("", ccWHITE, ccBLACK);
 }
 

@@ -24,7 +24,6 @@ using namespace cocos2d;
 namespace {
 
 constexpr int kEditType = 10;
-constexpr int kVideoType = 30;
 constexpr float kPortraitGalleryGap = 4;
 
 struct Badge {
@@ -32,9 +31,9 @@ struct Badge {
     const char* picture;
 };
 constexpr Badge kBadges[] = {
-    {256, "ui/NewCampaign/class.png"},     {512, "ui/NewCampaign/school.png"},
-    {1024, "ui/NewCampaign/county.png"},   {2048, "ui/NewCampaign/city.png"},
-    {4096, "ui/NewCampaign/province.png"}, {8192, "ui/NewCampaign/all.png"},
+    {256, "ui/NewCampaign/class.png"},        {512, "ui/NewCampaign/school.png"},
+    {1024, "ui/NewCampaign/county.png"},      {2048, "ui/NewCampaign/city.png"},
+    {4096, "ui/NewCampaign/province.png"},    {8192, "ui/NewCampaign/all.png"},
     {16384, "ui/NewCampaign/mainschool.png"},
 };
 
@@ -149,7 +148,8 @@ void vqCLCWork::addAuthorRow() {
         names->fontSize = metrics.lineFontSize;
         names->textColor = metrics.lineColour;
         names->setPosition(CCPoint(metrics.linePosition.x - metrics.lineFontSize, metrics.linePosition.y));
-        names->InitUserInfo(0, m_pWork->schoolId, m_pWork->classId, m_pWork->authorId, true, metrics.lineWidth);
+        names->InitUserInfo(0, m_pWork->schoolId, m_pWork->classId, m_pWork->authorId, true,
+                            metrics.lineWidth);
         names->Build();
         names->event.SetHandler(this, event_selector(vqCLCWork::onUserInfoEvent), nullptr);
         row->addChild(names);
@@ -193,7 +193,8 @@ void vqCLCWork::addKnowledgePoints(vqJson* content) {
 
 void vqCLCWork::addNote() {
     const CLCShowText* style = vqCampWorksMgr::getInstance()->contentText();
-    CLCBase* row = !m_pWork->workNote.empty() && style ? ClonePrototype(vqCampWorksMgr::kContentRow) : nullptr;
+    CLCBase* row =
+        !m_pWork->workNote.empty() && style ? ClonePrototype(vqCampWorksMgr::kContentRow) : nullptr;
     CLCShowText* text = row ? CLCShowText::create() : nullptr;
     if (!text)
         return;
@@ -221,7 +222,8 @@ void vqCLCWork::addMainContent(vqJson* content, float heightLimit) {
         return;
     const CCSize limit(m_fWidth, heightLimit > 0 ? heightLimit : m_fWidth);
     const int type = main->getInt("type", 0);
-    CLCBase* control = type == kEditType ? FlatText(main, m_fWidth, limit.height) : CLCBase::CreateFromJson(main, m_fWidth);
+    CLCBase* control =
+        type == kEditType ? FlatText(main, m_fWidth, limit.height) : CLCBase::CreateFromJson(main, m_fWidth);
     if (!control)
         return;
     m_pWork->shareMedia = ShareMediaOf(main, control);

@@ -39,8 +39,8 @@ private:
     void takeWidgetSize();
 
     vqWorkDelegate* m_pDelegate;
-    vqWorkData* m_pWork;                        // retained
-    CLCBase* m_pWidget = nullptr;               // retained
+    vqWorkData* m_pWork;           // retained
+    CLCBase* m_pWidget = nullptr;  // retained
     cocos2d::CCLayerColor* m_pBackground = nullptr;
     float m_fCurrentHeight = 0;
     float m_fAppliedHeight = 0;

@@ -275,9 +275,11 @@ void vqCLCWorkList::setFooter(const char* kind) {
     CCNode* footer = nullptr;
     if (m_footerKind == "waiting") {
         footer = CCLayer::create();
-        footer->setContentSize(CCSize(endSize.width, HeightOf(manager.prototype(vqCampWorksMgr::kPictureRow))));
+        footer->setContentSize(
+            CCSize(endSize.width, HeightOf(manager.prototype(vqCampWorksMgr::kPictureRow))));
         if (CCSprite* spinner = CCSprite::create("images/waiting.png")) {
-            spinner->setPosition(CCPoint(footer->getContentSize().width * 0.5f, footer->getContentSize().height * 0.5f));
+            spinner->setPosition(
+                CCPoint(footer->getContentSize().width * 0.5f, footer->getContentSize().height * 0.5f));
             spinner->runAction(CCRepeatForever::create(CCRotateBy::create(kWaitingTurnSeconds, 360)));
             footer->addChild(spinner);
         }
@@ -285,11 +287,14 @@ void vqCLCWorkList::setFooter(const char* kind) {
         const bool empty = m_footerKind == "empty";
         const CLCBase* prototype = manager.prototype(empty ? vqCampWorksMgr::kRow37 : vqCampWorksMgr::kRow95);
         footer = prototype ? CLCBase::Clone(prototype) : CCLayer::create();
-        footer->setContentSize(CCSize(endSize.width, std::max(footer->getContentSize().height, endSize.height)));
-        CCLabelTTF* label = CCLabelTTF::create(GetRscString(empty ? "@campaign_works_none" : "@campaign_works_no_more"),
-                                               CLCBase::kControlFont, 28);
+        footer->setContentSize(
+            CCSize(endSize.width, std::max(footer->getContentSize().height, endSize.height)));
+        CCLabelTTF* label =
+            CCLabelTTF::create(GetRscString(empty ? "@campaign_works_none" : "@campaign_works_no_more"),
+                               CLCBase::kControlFont, 28);
         label->setColor(ccc3(153, 153, 153));
-        label->setPosition(CCPoint(footer->getContentSize().width * 0.5f, footer->getContentSize().height * 0.5f));
+        label->setPosition(
+            CCPoint(footer->getContentSize().width * 0.5f, footer->getContentSize().height * 0.5f));
         footer->addChild(label);
     }
     m_pGrid->setFooterNode(footer);
@@ -520,8 +525,8 @@ void vqCLCWorkList::onFlowerReply(int status, vqHttpResponse* response, void*) {
         return;
     vqJson* value = reply->getObject("v", false);
     if (!value || value->getInt("v1", 0) != 1) {
-        GetDialogServices().ShowMsgBox("@redflower_show_add_fail", "", kMsgBoxOk | kMsgBoxFailIcon,
-                                       nullptr, nullptr);
+        GetDialogServices().ShowMsgBox("@redflower_show_add_fail", "", kMsgBoxOk | kMsgBoxFailIcon, nullptr,
+                                       nullptr);
         return;
     }
     // The gift is taken: the work counts as flowered everywhere, whatever the award's answer.

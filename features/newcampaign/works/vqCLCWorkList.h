@@ -103,8 +103,8 @@ private:
     void notify(int event, int worksId);
     CCWaterFlowViewCell* visibleCell(int index) const;
 
-    std::vector<vqWorkData*> m_works;                  // retained
-    std::map<int, vqCLCWorkComment*> m_comments;       // retained
+    std::vector<vqWorkData*> m_works;             // retained
+    std::map<int, vqCLCWorkComment*> m_comments;  // retained
     std::set<int> m_pendingResizes;
     vqWaterFlowView* m_pGrid = nullptr;
     vqWorkListDelegate* m_pHost = nullptr;

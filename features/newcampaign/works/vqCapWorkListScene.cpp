@@ -78,7 +78,8 @@ vqCapWorkListScene::~vqCapWorkListScene() {
 }
 
 bool vqCapWorkListScene::buildLayout() {
-    return vqCampWorksMgr::getInstance()->prototype(vqCampWorksMgr::kNameRow) && LoadLayoutAsControls(kLayout);
+    return vqCampWorksMgr::getInstance()->prototype(vqCampWorksMgr::kNameRow) &&
+           LoadLayoutAsControls(kLayout);
 }
 
 void vqCapWorkListScene::onEnter() {
@@ -178,7 +179,8 @@ void vqCapWorkListScene::loadPage(vqCLCWorkList* list, int page) {
         return;
     }
     const std::string url = "/rest/activity/api/work/other?active=" + std::to_string(m_nCampaignId) +
-                            "&p=" + std::to_string(page) + "&size=" + std::to_string(vqCLCWorkList::kPageSize) +
+                            "&p=" + std::to_string(page) +
+                            "&size=" + std::to_string(vqCLCWorkList::kPageSize) +
                             "&sch=" + std::to_string(m_nParentSchool);
     client->Request(url.c_str(), this, httpresponse_selector(vqCapWorkListScene::onWorksReply), ticket);
 }

@@ -111,7 +111,8 @@ void vqMiniImageListView::showLarge(int index, const CCSize& box) {
     large->setContentSize(fitted);
     large->SetImageURLWithSize(picture.url.c_str(), picture.width, picture.height);
     large->setAnchorPoint(CCPointZero);
-    large->setPosition(CCPoint((layoutWidth - fitted.width) * 0.5f, (box.height - fitted.height) * 0.5f + m_fBaseHeight));
+    large->setPosition(
+        CCPoint((layoutWidth - fitted.width) * 0.5f, (box.height - fitted.height) * 0.5f + m_fBaseHeight));
     addChild(large);
     AddTouchNode(large, this, touchnode_selector(vqMiniImageListView::onPictureClicked), false);
     m_pLarge = large;

@@ -96,7 +96,8 @@ TEST_F(CampaignNewWork, AParentHandsInATextWorkForAChildWithTheFormTheServiceTak
     EXPECT_STREQ(content.getString("note", ""), "Written on a wet day");
     ASSERT_NE(content.getObject("main", false), nullptr);
     EXPECT_EQ(content.getObject("main", false)->getInt("type", 0), 10);
-    ASSERT_NE(content.getObject("attachment", false), nullptr) << "an empty object without documents: " << sent.formValue("content");
+    ASSERT_NE(content.getObject("attachment", false), nullptr)
+        << "an empty object without documents: " << sent.formValue("content");
     EXPECT_EQ(content.getObject("attachment", false)->getNodeAt(0), nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return submitted == 1; })) << "the campaign is told";
     EXPECT_EQ(dialogs.texts.back(), "@campaign_works_new_successed");

@@ -47,7 +47,8 @@ public:
 
 class CampaignWorkCard : public vqtest::CampaignWorksFixture {
 protected:
-    vqCLCWork* card(const std::string& content, int rights = 0, int flowers = 0, int award = 0, bool pinned = false) {
+    vqCLCWork* card(const std::string& content, int rights = 0, int flowers = 0, int award = 0,
+                    bool pinned = false) {
         vqWorkData* work = Work(31, content, rights);
         work->awardFlower = flowers;
         work->awardLevel = award;
@@ -71,7 +72,8 @@ protected:
 };
 
 TEST_F(CampaignWorkCard, SectionsStackFromTheNameRowDownAsTheWorkHasThem) {
-    const std::string pictures = R"("main": {"type": 21, "imagelist": [{"rsc": "a.png", "w": 400, "h": 200}]})";
+    const std::string pictures =
+        R"("main": {"type": 21, "imagelist": [{"rsc": "a.png", "w": 400, "h": 200}]})";
     const struct {
         std::string content;
         int rights;
@@ -81,7 +83,9 @@ TEST_F(CampaignWorkCard, SectionsStackFromTheNameRowDownAsTheWorkHasThem) {
         {R"({"name": "Plain", "main": {"type": 10, "text": "Hello"}})", 0, 0, {"name", "main", "author"}},
         {R"({"name": "Full", "note": "A note", "kp": {"course": 1},)" + pictures +
              R"(, "attachment": {"type": 52, "doclist": [{"rsc": "d.pdf", "docname": "d.pdf"}]}})",
-         vqWorkData::WorkRightFlower, 0, {"name", "flower", "main", "note", "kp", "attachment", "author"}},
+         vqWorkData::WorkRightFlower,
+         0,
+         {"name", "flower", "main", "note", "kp", "attachment", "author"}},
         {"{" + pictures + "}", vqWorkData::WorkRightFlower, 1, {"name", "main", "author"}},
         {"not json", vqWorkData::WorkRightFlower, 0, {"name", "flower", "author"}},
         {R"({"main": {"type": 9999}})", 0, 0, {"name", "author"}},
@@ -219,7 +223,8 @@ TEST_F(CampaignWorkCard, ACommentLayerPassesItsBlocksEventsAndANullBlockLeavesIt
     CVQEvent& events = layer->widget()->event;
     events.Fire(vqCommentServices::kEventShare, nullptr, nullptr);
     events.Fire(vqCommentServices::kEventDeleteContent, nullptr, nullptr);
-    events.Fire(vqCommentServices::kEventMoveView, reinterpret_cast<void*>(static_cast<intptr_t>(-35)), nullptr);
+    events.Fire(vqCommentServices::kEventMoveView, reinterpret_cast<void*>(static_cast<intptr_t>(-35)),
+                nullptr);
     EXPECT_EQ(blocks.actions, (std::vector<std::pair<int, int>>{{2, 0}, {1, 0}}));
     EXPECT_EQ(blocks.scrolls, (std::vector<float>{-35}));
     const struct {

@@ -31,7 +31,8 @@ protected:
     void SetUp() override {
         vqtest::CampaignWorksFixture::SetUp();
         for (const char* path : {kList, kMine})
-            server.on("POST", path, [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(current); });
+            server.on("POST", path,
+                      [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(current); });
     }
     vqCLCWorkList* shown(const char* path, const std::string& reply, bool own, size_t expected) {
         current = reply;
@@ -90,7 +91,8 @@ TEST_F(CampaignWorksBadInput, BrokenWorksPagesShowWhatTheyCan) {
         {"no data", kList, false, R"({"result": 0})", 0},
         {"own works with data of the wrong type", kMine, true, R"({"result": 0, "data": {"works": 5}})", 0},
         {"own works with broken groups", kMine, true,
-         R"({"result": 0, "data": [{"info": [], "works": [{"ua_id": 5}]}, {"info": {}, "works": "x"}, null]})", 0},
+         R"({"result": 0, "data": [{"info": [], "works": [{"ua_id": 5}]}, {"info": {}, "works": "x"}, null]})",
+         0},
         {"own works with broken elements", kMine, true,
          R"({"result": 0, "data": [{"info": {"active_id": 9}, "works": [null, 5, "w", {"ua_id": 77}]}]})", 1},
     };
@@ -101,7 +103,8 @@ TEST_F(CampaignWorksBadInput, BrokenWorksPagesShowWhatTheyCan) {
         EXPECT_EQ(list->works().size(), c.works);
         for (unsigned int i = 0; i < list->works().size() && i < 4; ++i) {
             CCWaterFlowViewCell* cell = list->grid()->cellAtIndex(i);
-            auto* card = cell ? dynamic_cast<vqCLCWork*>(cell->getChildByTag(vqCLCWorkList::kCardTag)) : nullptr;
+            auto* card =
+                cell ? dynamic_cast<vqCLCWork*>(cell->getChildByTag(vqCLCWorkList::kCardTag)) : nullptr;
             if (card) {
                 EXPECT_FALSE(card->sections().empty());
             }

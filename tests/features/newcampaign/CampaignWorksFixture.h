@@ -23,7 +23,8 @@
 namespace vqtest {
 
 // One work element as the works services send it.
-inline std::string WorkElement(int id, const std::string& content = R"({"name": "Work"})", int author = 2002) {
+inline std::string WorkElement(int id, const std::string& content = R"({"name": "Work"})",
+                               int author = 2002) {
     vqJson element;
     element.setInt("ua_id", id);
     element.setInt("user_id", author);

@@ -117,7 +117,8 @@ TEST_F(CampaignWorksList, ARedFlowerGivenInOneListShowsInEveryListOfTheCampaign)
     lists[0]->onWorkAction(lists[0]->works()[0], nullptr, vqWorkDelegate::kActionFlower, 0);
     EXPECT_EQ(dialogs.boxes.back().text, "@redflower_show_set");
     dialogs.press(vqtest::DialogAnswer::Ok);
-    ASSERT_TRUE(harness.stepUntil([&] { return !server.requestsTo("/rest/activity/setaward.ashx").empty(); }));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return !server.requestsTo("/rest/activity/setaward.ashx").empty(); }));
     EXPECT_EQ(server.requestsTo("/rest/activity/setaward.ashx").at(0).query, "ua_id=1&act=1&type=1");
     for (vqCLCWorkList* list : lists) {
         EXPECT_EQ(list->works()[0]->awardFlower, 1);
@@ -185,7 +186,8 @@ TEST_F(CampaignWorksList, AShareOpensTheSheetWithTheWorksLinks) {
     lists[0]->onWorkAction(work, nullptr, vqWorkDelegate::kActionShare, 0);
     ASSERT_EQ(comments.linkedShares.size(), 1u);
     const auto& share = comments.linkedShares[0];
-    EXPECT_NE(share.share.link.find("/ShareActivity.aspx?newstype=huodong&worksid=31&id=7"), std::string::npos);
+    EXPECT_NE(share.share.link.find("/ShareActivity.aspx?newstype=huodong&worksid=31&id=7"),
+              std::string::npos);
     EXPECT_EQ(share.share.link.rfind("http://", 0), 0u);
     EXPECT_EQ(share.share.title, "A campaign work");
     EXPECT_EQ(share.share.summary, "Work");
@@ -236,7 +238,8 @@ TEST_F(CampaignWorksList, ACommentBlockThatGrowsMovesItsCardAndTheLaterCellsOfIt
         layer->widget()->setContentSize(cocos2d::CCSize(base.width, base.height + c.growth));
         layer->widget()->event.Fire(vqCommentServices::kEventResized, nullptr, nullptr);
         harness.step();
-        EXPECT_FLOAT_EQ(list->grid()->cellAtIndex(0)->getContentSize().height, cellHeight + c.moved) << c.growth;
+        EXPECT_FLOAT_EQ(list->grid()->cellAtIndex(0)->getContentSize().height, cellHeight + c.moved)
+            << c.growth;
         EXPECT_FLOAT_EQ(card->getPositionY(), cardY + c.moved) << c.growth;
         EXPECT_FLOAT_EQ(depth(1), nextDepth + c.moved) << c.growth;
         EXPECT_FLOAT_EQ(depth(2), belowDepth + c.moved) << c.growth;
@@ -252,7 +255,8 @@ TEST_F(CampaignWorksList, ACommentBlockThatGrowsMovesItsCardAndTheLaterCellsOfIt
 TEST_F(CampaignWorksList, CardActionsOfTheAuthorRowGoToTheHost) {
     std::vector<vqCLCWorkList*> lists = listsOf({7}, {1});
     vqWorkData* work = lists[0]->works()[0];
-    for (int action : {vqWorkDelegate::kActionSchool, vqWorkDelegate::kActionClass, vqWorkDelegate::kActionAuthor})
+    for (int action :
+         {vqWorkDelegate::kActionSchool, vqWorkDelegate::kActionClass, vqWorkDelegate::kActionAuthor})
         lists[0]->onWorkAction(work, nullptr, action, 100 + action);
     EXPECT_EQ(host.actions, (std::vector<std::pair<int, int>>{{6, 106}, {7, 107}, {8, 108}}));
 }

@@ -69,7 +69,8 @@ protected:
     vqCampcntWorksView* worksView(const std::string& campaign) {
         CampaignData* record = vqtest::CampaignOf(campaign);
         cocos2d::CCScene* scene = vqCampaignContentScene::scene(record);
-        content = dynamic_cast<vqCampaignContentScene*>(static_cast<cocos2d::CCObject*>(scene->getUserData()));
+        content =
+            dynamic_cast<vqCampaignContentScene*>(static_cast<cocos2d::CCObject*>(scene->getUserData()));
         cocos2d::CCDirector::sharedDirector()->pushScene(scene);
         harness.step();
         vqCampcntWorksView* view = vqCampcntWorksView::create(content);
@@ -100,8 +101,12 @@ TEST_F(CampaignWorksScreens, EachFilterAsksItsOwnService) {
     show(5, [](vqCapWorkListScene* screen) { screen->setWorkFilter(9); });
     ASSERT_TRUE(asked(kList));
     const vqtest::RecordedRequest one = server.requestsTo(kList)[0];
-    for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
-             {"p", "1"}, {"size", "20"}, {"active", "5"}, {"award_type", "0"}, {"work_type", "63"}, {"ua_id", "9"}})
+    for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{{"p", "1"},
+                                                                                      {"size", "20"},
+                                                                                      {"active", "5"},
+                                                                                      {"award_type", "0"},
+                                                                                      {"work_type", "63"},
+                                                                                      {"ua_id", "9"}})
         EXPECT_EQ(one.formValue(name), value) << name;
     for (const char* absent : {"class_id", "school_id", "user_id", "pro"})
         EXPECT_FALSE(Sent(one, absent)) << absent;
@@ -237,7 +242,8 @@ TEST_F(CampaignWorksScreens, TheOwnTabOffersTheViewerChildrenClassesSchoolAndMan
     session.powers[1036] = {{440106}, {}};
     CampaignData* record = vqtest::CampaignOf(R"({"active_id": 5})");
     cocos2d::CCScene* scene = vqCampaignContentScene::scene(record);
-    auto* screen = dynamic_cast<vqCampaignContentScene*>(static_cast<cocos2d::CCObject*>(scene->getUserData()));
+    auto* screen =
+        dynamic_cast<vqCampaignContentScene*>(static_cast<cocos2d::CCObject*>(scene->getUserData()));
     cocos2d::CCDirector::sharedDirector()->pushScene(scene);
     harness.step();
     vqCampcntSelfView* view = vqCampcntSelfView::create(screen);

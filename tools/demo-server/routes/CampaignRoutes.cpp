@@ -341,7 +341,8 @@ constexpr int kMaxContentDepth = 16;
 // The columns of a listed work: the school and its areas come from the work's class.
 constexpr const char* kWorkColumns =
     "SELECT w.id, w.campaign_id, w.user_id, w.class_id, cl.school_id, s.county, w.content, w.submit_time, "
-    "(SELECT COUNT(*) FROM campaign_work_flowers f WHERE f.work_id = w.id AND f.awarded = 1), w.is_recommend, "
+    "(SELECT COUNT(*) FROM campaign_work_flowers f WHERE f.work_id = w.id AND f.awarded = 1), "
+    "w.is_recommend, "
     "w.award_type, w.likes FROM campaign_works w JOIN classes cl ON cl.id = w.class_id "
     "JOIN schools s ON s.id = cl.school_id ";
 
@@ -387,9 +388,9 @@ struct VisibleCampaign {
 // The campaign when the asker may see it; its works are open to the asker unless "is_open" is 1, or 2
 // before its end, and the asker neither created it nor manages its scope.
 std::optional<VisibleCampaign> visibleCampaign(DemoContext& context, int64_t campaignId) {
-    const std::string sql = std::string(kScopeOfAsker) +
-                            "SELECT c.is_open, c.end_time FROM campaigns c WHERE c.id = ?2 AND c.deleted = 0 AND " +
-                            kVisible;
+    const std::string sql =
+        std::string(kScopeOfAsker) +
+        "SELECT c.is_open, c.end_time FROM campaigns c WHERE c.id = ?2 AND c.deleted = 0 AND " + kVisible;
     const DbRows rows = context.db.select(sql.c_str(), {context.userId, campaignId});
     const std::optional<Campaign> campaign = rows.empty() ? std::nullopt : findCampaign(context, campaignId);
     if (!campaign)
@@ -452,10 +453,13 @@ DemoReply listWorks(const DemoRequest& request, DemoContext& context, WorksOrder
     }
     if (order == WorksOrder::Pinned)
         filter += " AND w.is_recommend = 1";
-    const std::string count = "SELECT COUNT(*) FROM campaign_works w JOIN classes cl ON cl.id = w.class_id "
-                              "JOIN schools s ON s.id = cl.school_id " + filter;
+    const std::string count =
+        "SELECT COUNT(*) FROM campaign_works w JOIN classes cl ON cl.id = w.class_id "
+        "JOIN schools s ON s.id = cl.school_id " +
+        filter;
     const int64_t total = DemoDatabase::toInt(context.db.selectOne(count.c_str(), values));
-    const char* sort = order == WorksOrder::Praise ? " ORDER BY w.likes DESC, w.id DESC" : " ORDER BY w.submit_time DESC, w.id DESC";
+    const char* sort = order == WorksOrder::Praise ? " ORDER BY w.likes DESC, w.id DESC"
+                                                   : " ORDER BY w.submit_time DESC, w.id DESC";
     const std::string sql = std::string(kWorkColumns) + filter + sort + Limit(*paging);
     return WorksPage(context, context.db.select(sql.c_str(), values),
                      order == WorksOrder::Pinned ? std::nullopt : std::optional<int64_t>(total));
@@ -487,13 +491,14 @@ DemoReply otherSchoolsWorks(const DemoRequest& request, DemoContext& context) {
         filter += " AND w.user_id = ?3";
         values.push_back(context.userId);
     }
-    const std::string sql = std::string(kWorkColumns) + filter + " ORDER BY w.submit_time DESC, w.id DESC" +
-                            Limit(*paging);
+    const std::string sql =
+        std::string(kWorkColumns) + filter + " ORDER BY w.submit_time DESC, w.id DESC" + Limit(*paging);
     return WorksPage(context, context.db.select(sql.c_str(), values), std::nullopt);
 }
 
 bool isParentOf(DemoContext& context, int64_t parent, int64_t child) {
-    return !context.db.selectOne("SELECT 1 FROM parents WHERE parent_id = ? AND child_id = ?", {parent, child})
+    return !context.db
+                .selectOne("SELECT 1 FROM parents WHERE parent_id = ? AND child_id = ?", {parent, child})
                 .empty();
 }
 
@@ -503,12 +508,15 @@ DemoReply myWorks(const DemoRequest& request, DemoContext& context) {
     const int64_t user = request.intParam("user_id");
     if (user != context.userId && !isParentOf(context, context.userId, user))
         return ErrorReply(kResultNotAllowed, "Only the user and the user's parents see these works.");
-    const std::optional<DemoPaging> paging = DemoPaging::Of(request, {"page", "page_size", 1, kWorksPageSize});
+    const std::optional<DemoPaging> paging =
+        DemoPaging::Of(request, {"page", "page_size", 1, kWorksPageSize});
     if (!paging)
         return DemoPaging::Refusal();
-    const std::string sql = std::string(kScopeOfAsker) + kWorkColumns + ", campaigns c WHERE c.id = w.campaign_id "
-                            "AND w.del = 0 AND c.deleted = 0 AND w.user_id = ?2 AND " + kVisible +
-                            " ORDER BY w.campaign_id DESC, w.submit_time DESC, w.id DESC" + Limit(*paging);
+    const std::string sql = std::string(kScopeOfAsker) + kWorkColumns +
+                            ", campaigns c WHERE c.id = w.campaign_id "
+                            "AND w.del = 0 AND c.deleted = 0 AND w.user_id = ?2 AND " +
+                            kVisible + " ORDER BY w.campaign_id DESC, w.submit_time DESC, w.id DESC" +
+                            Limit(*paging);
     const DbRows rows = context.db.select(sql.c_str(), {context.userId, user});
     vqJson body;
     body.setInt("result", 0);
@@ -546,9 +554,11 @@ DemoReply awardWork(const DemoRequest& request, DemoContext& context) {
         return ErrorReply(kResultBadRequest, "An award names a work, act 1 and type 1.");
     if (work->author == context.userId ||
         (!teaches(context, work->classId) && !runsCampaign(context, *campaign)))
-        return ErrorReply(kResultNotAllowed, "Flowers go from the class's teachers and the campaign's managers.");
-    const std::string state = context.db.selectOne(
-        "SELECT awarded FROM campaign_work_flowers WHERE work_id = ? AND giver_id = ?", {work->id, context.userId});
+        return ErrorReply(kResultNotAllowed,
+                          "Flowers go from the class's teachers and the campaign's managers.");
+    const std::string state =
+        context.db.selectOne("SELECT awarded FROM campaign_work_flowers WHERE work_id = ? AND giver_id = ?",
+                             {work->id, context.userId});
     if (state.empty())
         return ErrorReply(kResultNotAllowed, "The award follows a red flower.");
     if (state != "0")
@@ -560,7 +570,8 @@ DemoReply awardWork(const DemoRequest& request, DemoContext& context) {
 
 // A reference of a work's content names an object of the store, never a file of the sender's computer.
 bool NamesStoreObject(const std::string& reference, const std::string& baseUrl) {
-    if (reference.empty() || reference.size() > kMaxReferenceBytes || reference.find("..") != std::string::npos)
+    if (reference.empty() || reference.size() > kMaxReferenceBytes ||
+        reference.find("..") != std::string::npos)
         return false;
     if (reference.rfind(baseUrl + "/", 0) == 0)
         return true;
@@ -628,14 +639,16 @@ DemoReply submitWork(const DemoRequest& request, DemoContext& context) {
         return ErrorReply(kResultNotAllowed, "The campaign takes no works now.");
     const int64_t submitter = Submitter(request, context);
     if (submitter == 0)
-        return ErrorReply(kResultNotAllowed, "A work is handed in by its author or by the author's parent or teacher.");
+        return ErrorReply(kResultNotAllowed,
+                          "A work is handed in by its author or by the author's parent or teacher.");
     const std::string text = request.param("content");
     const std::string instructor = request.param("instructor");
     vqJson content;
     const std::optional<int64_t> type = BoundedNumber(request.param("type"), 1, kWorkTypeMask);
     if (!type || text.size() > kMaxWorkContentBytes || instructor.size() > kMaxInstructorBytes ||
         !content.parse(text.c_str()) || !content.getObject("main", false))
-        return ErrorReply(kResultBadRequest, "A work has a type and its content as a JSON object with \"main\".");
+        return ErrorReply(kResultBadRequest,
+                          "A work has a type and its content as a JSON object with \"main\".");
     if (!ObjectNamesStoreOnly(content, context.baseUrl, 0))
         return ErrorReply(kResultBadRequest, "A work names only objects of the store.");
     const std::string classId = context.db.selectOne("SELECT class_id FROM users WHERE id = ?", {submitter});
@@ -647,7 +660,8 @@ DemoReply submitWork(const DemoRequest& request, DemoContext& context) {
     gmtime_r(&local, &parts);
     std::strftime(clock, sizeof clock, "%Y-%m-%d %H:%M:%S", &parts);
     context.db.run(
-        "INSERT INTO campaign_works (campaign_id, campaign_name, class_id, user_id, content, submit_time, proxy_id, "
+        "INSERT INTO campaign_works (campaign_id, campaign_name, class_id, user_id, content, submit_time, "
+        "proxy_id, "
         "instructor) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
         {request.intParam("active"), period[0][2], DemoDatabase::toInt(classId), submitter, text,
          std::string(clock), submitter == context.userId ? 0 : context.userId, instructor});
