@@ -375,6 +375,10 @@ void vqComment::buildActionBar() {
     m_pBar->setVisible(true);
     if (layoutType == kCompact)
         setPublishTimeText(publishTime);
+    // A block narrower than the layout's bar keeps its bar inside its own margins.
+    const float room = innerWidth();
+    if (room > 0 && m_pBar->getContentSize().width > room)
+        m_pBar->setContentSize(CCSize(room, m_pBar->getContentSize().height));
     float right = m_pBar->getContentSize().width;
     for (size_t i = m_barBits.size(); i-- > 0;) {
         const int bit = m_barBits[i];

@@ -79,18 +79,20 @@ float vqWaterFlowView::topOffsetY() {
 void vqWaterFlowView::resizeContainer() {
     const float oldHeight = getContainer()->getContentSize().height;
     const float height = std::max(contentHeight(), getViewSize().height);
-    if (height == oldHeight)
-        return;
-    getContainer()->setContentSize(CCSize(getViewSize().width, height));
-    // The content hangs from its top: what is shown stays where it is.
-    const CCPoint offset = getContentOffset();
-    const float bottomOffset = topOffsetY();
-    // The view's own move: whoever resized lays the cells out next.
-    m_bResizing = true;
-    setContentOffset(ccp(offset.x, std::max(std::min(offset.y - (height - oldHeight), 0.0f), bottomOffset)));
-    m_bResizing = false;
-    for (size_t i : m_live)
-        positionNode(i);
+    if (height != oldHeight) {
+        getContainer()->setContentSize(CCSize(getViewSize().width, height));
+        // The content hangs from its top: what is shown stays where it is.
+        const CCPoint offset = getContentOffset();
+        const float bottomOffset = topOffsetY();
+        // The view's own move: whoever resized lays the cells out next.
+        m_bResizing = true;
+        setContentOffset(
+            ccp(offset.x, std::max(std::min(offset.y - (height - oldHeight), 0.0f), bottomOffset)));
+        m_bResizing = false;
+        for (size_t i : m_live)
+            positionNode(i);
+    }
+    // Under the cells also when the content still fits the view and the container keeps its height.
     if (m_pFooter)
         m_pFooter->setPosition(ccp(0, height - contentHeight()));
 }

@@ -67,6 +67,8 @@ public:
     void layoutCells();
 
     unsigned int getColumnCount() const { return m_nColumns; }
+    // True while the grid lays its cells out: a change of a cell's height waits until it is done.
+    bool isLayingOut() const { return m_bLayingOut || m_bResizing; }
     // The cell of an index while it is in view; null when it is not.
     CCWaterFlowViewCell* cellAtIndex(unsigned int index) const;
     // How many cells exist now, and how many have a place.

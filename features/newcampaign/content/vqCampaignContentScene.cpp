@@ -4,13 +4,13 @@
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqAppEntry.h"
-#include "base/vqClock.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLayer.h"
 #include "features/newcampaign/content/vqCampaignSubmitStart.h"
 #include "features/newcampaign/content/vqCampcntDetailView.h"
+#include "features/newcampaign/content/vqCampcntWorksView.h"
 #include "features/newcampaign/kit/vqCampaignRoot.h"
 #include "features/newcampaign/log/vqUserActionUpload.h"
 #include "features/newcampaign/records/CampaignData.h"
@@ -45,17 +45,6 @@ void Toast(const char* text) {
     GetDialogServices().ShowAutoClearToast(text, 2, 4, ccWHITE, ccBLACK);
 }
 
-// The own works are open to this viewer.
-bool OwnWorksTab(const CampaignData& campaign) {
-    if (campaign.IsOwnerOrNationalManager())
-        return true;
-    if (campaign.is_open == 1)
-        return false;
-    if (campaign.is_open == 2)
-        return vq_now() >= campaign.end_time;
-    return true;
-}
-
 }  // namespace
 
 std::vector<int> CampaignContentTabs(const CampaignData& campaign) {
@@ -67,7 +56,7 @@ std::vector<int> CampaignContentTabs(const CampaignData& campaign) {
         tabs.push_back(Scene::kAwards);
     else if (campaign.create_user == CampaignViewerId() || !campaign.result.empty())
         tabs.push_back(Scene::kResult);
-    if (OwnWorksTab(campaign))
+    if (campaign.AreWorksOpen())
         tabs.push_back(Scene::kOwnWorks);
     if (campaign.client_ver >= kStatisticsVersion && campaign.CanViewStat())
         tabs.push_back(Scene::kStatistics);
@@ -256,6 +245,11 @@ bool vqCampaignContentScene::OnSubmitClicked(int id, void*, void*, void*) {
     }
     m_pSubmit->ShowSheet();
     return true;
+}
+
+void vqCampaignContentScene::OnWorkSubmitted() {
+    if (auto* works = dynamic_cast<vqCampcntWorksView*>(m_tabViews[kWorks]))
+        works->SetReloadMark();
 }
 
 void vqCampaignContentScene::OnPickFinished() {

@@ -37,6 +37,8 @@ public:
     bool onCampaignEvent(int event, int campaignId, CampaignData* data) override;
     void OnLoadCampaignReply(int status, vqHttpResponse* response, void* userData);
     bool OnSubmitClicked(int id, void* p1, void* p2, void* userData);
+    // A new work was sent: the works tab starts again by time at its next entry.
+    void OnWorkSubmitted();
     // A pick that ends may leave the new work's first item done.
     void OnPickFinished() override;
     void OnReturnFile(const char* path, int width, int height) override;

@@ -76,6 +76,9 @@ public:
     // The accounts of the user that may join (the user, the user's children); the size of out.
     int CollectJoinUsers(std::set<int>* out) const;
     bool IsOwnerOrNationalManager() const;
+    // Every work is open to the viewer: the creator and national managers always, anybody else unless
+    // "is_open" is 1, or 2 before the end.
+    bool AreWorksOpen() const;
     bool CanJoinNow() const;
     bool CanViewStat() const;
 

@@ -276,6 +276,16 @@ bool CampaignData::IsOwnerOrNationalManager() const {
     return create_user == MyUserId() || GetSessionDataServices().GetFirstPowerZone(kAppId, false) == 0;
 }
 
+bool CampaignData::AreWorksOpen() const {
+    if (IsOwnerOrNationalManager())
+        return true;
+    if (is_open == 1)
+        return false;
+    if (is_open == 2)
+        return vq_now() >= end_time;
+    return true;
+}
+
 bool CampaignData::CanJoinNow() const {
     const int64_t now = vq_now();
     if (begin_time > now || end_time <= now)

@@ -83,7 +83,8 @@ bool vqCampWorksMgr::parse(Widget* list) {
     m_metrics.lineFontSize = line->fontSize;
     m_metrics.lineColour = line->textColor;
     m_metrics.linePosition = line->getPosition();
-    m_metrics.lineWidth = line->getContentSize().width;
+    // The label holds no text in the layout, so its control shrank: the line takes the layout's box.
+    m_metrics.lineWidth = LayoutPartSize(list, "Panel_24", "Label_27").width;
     line->removeFromParent();
     m_metrics.knowledgeFontSize = knowledge->fontSize;
     m_metrics.knowledgeColour = knowledge->textColor;

@@ -83,8 +83,8 @@ protected:
         replies[method] = body;
     }
     // Entered on the scene, with its first data asked for.
-    vqComment* enter(int mask, int layout, float leftMargin = 0, float rightMargin = 0) {
-        vqComment* widget = vqComment::create(mask, layout, 1080, kAuthor, leftMargin);
+    vqComment* enter(int mask, int layout, float leftMargin = 0, float rightMargin = 0, float width = 1080) {
+        vqComment* widget = vqComment::create(mask, layout, width, kAuthor, leftMargin);
         EXPECT_NE(widget, nullptr);
         if (!widget)
             return nullptr;

@@ -332,6 +332,25 @@ TEST_F(CommentWidget, TheCompactBlockKeepsItsLeftAndRightMarginsTheFullOneNone) 
     }
 }
 
+// A block narrower than the window, such as a work card's in a grid of two columns, keeps its bar and its
+// buttons inside its own width.
+TEST_F(CommentWidget, ANarrowCompactBlockKeepsItsBarInsideItsWidth) {
+    reply("get_content_cnt_bat", Counts(0));
+    vqComment* widget = enter(vqComment::kLike | 4, vqComment::kCompact, 16, 16, 500);
+    ASSERT_NE(widget, nullptr);
+    CLCBase* bar = widget->GetActionBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(16, bar->getPositionX());
+    EXPECT_FLOAT_EQ(500 - 16, bar->getPositionX() + bar->getContentSize().width);
+    for (int bit : {static_cast<int>(vqComment::kLike), 4}) {
+        CLCBase* cell = widget->GetActionCell(bit);
+        ASSERT_NE(cell, nullptr) << bit;
+        EXPECT_GE(cell->getPositionX(), 0) << bit;
+        EXPECT_LE(cell->boundingBox().getMaxX(), bar->getContentSize().width) << bit;
+    }
+    widget->removeFromParent();
+}
+
 TEST_F(CommentWidget, TheInputCountsWholeCharactersAndRefusesTooShortComments) {
     vqComment* widget = enter(4, vqComment::kCompact);
     widget->minLength = 4;

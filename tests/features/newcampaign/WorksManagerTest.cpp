@@ -62,6 +62,7 @@ TEST_F(WorksManager, ListsShareOneSetOfPrototypes) {
     EXPECT_GT(m.fixedHeight, 0);
     EXPECT_GT(m.cardWidth, 0);
     EXPECT_GT(m.lineFontSize, 0);
+    EXPECT_FLOAT_EQ(m.lineWidth, 380) << "the author line takes the layout's box, not its empty label's";
     CLCBase* first = manager().prototype(vqCampWorksMgr::kNameRow);
     manager().retainTemplates();
     EXPECT_EQ(manager().prototype(vqCampWorksMgr::kNameRow), first) << "the second list shares them";

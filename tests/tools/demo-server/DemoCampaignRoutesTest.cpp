@@ -221,3 +221,97 @@ TEST_F(DemoCampaignRoutesTest, ACampaignIsDeletedByItsCreatorOrAManagerOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ids of a works page, in order; "refused" for a reply that is not a page.
+std::string ListedWorks(vqJson& reply) {
+    vqJson* data = reply.getInt("result", -1) == 0 ? reply.getObject("data", false) : nullptr;
+    std::vector<vqJsonNode*>* works = data ? data->getArray("activity") : nullptr;
+    if (!works)
+        return "refused";
+    std::string ids;
+    for (vqJsonNode* work : *works)
+        ids += (ids.empty() ? "" : ",") + std::to_string(work->getObject()->getInt("ua_id", 0));
+    return ids;
+}
+
+class DemoCampaignWorksRoutesTest : public DemoCampaignRoutesTest {
+protected:
+    std::string listed(const std::string& login, const char* path, httplib::Params form) {
+        vqJson reply;
+        as(login).post(path, form, &reply);
+        return ListedWorks(reply);
+    }
+};
+
+// Seeded: works 31 (pupil01, 2 praises) and 32 (pupil02) of campaign 7, 33 withdrawn; 35 (pinned, with
+// pictures) and 36 of campaign 10 from class 603.
+TEST_F(DemoCampaignWorksRoutesTest, WorksAreListedToThoseWhoSeeTheCampaignAndTheirOwnOnlyWhereNotOpen) {
+    const httplib::Params page = {{"p", "1"}, {"size", "20"}, {"active", "7"}};
+    auto with = [&](httplib::Params extra) {
+        httplib::Params form = page;
+        form.insert(extra.begin(), extra.end());
+        return form;
+    };
+    EXPECT_EQ(listed("pupil01", "/rest/activity/wklist.ashx", page), "32,31");
+    EXPECT_EQ(listed("pupil01", "/rest/activity/rank.ashx", page), "31,32");
+    EXPECT_EQ(listed("pupil01", "/rest/activity/wklist.ashx", with({{"user_id", "2002"}})), "32");
+    EXPECT_EQ(listed("pupil01", "/rest/activity/wklist.ashx", with({{"ua_id", "31"}})), "31");
+    EXPECT_EQ(listed("pupil16", "/rest/activity/wklist.ashx", page), "refused") << "another class's pupil";
+    EXPECT_EQ(listed("teacher.wang", "/rest/activity/rerank.ashx", {{"p", "1"}, {"size", "20"}, {"active", "10"}}),
+              "35");
+    EXPECT_EQ(listed("pupil01", "/rest/activity/wklist.ashx", {{"p", "0"}, {"size", "20"}, {"active", "7"}}),
+              "refused") << "pages count from 1";
+    platform.db().run("UPDATE campaigns SET is_open = 1 WHERE id = 7");
+    EXPECT_EQ(listed("pupil01", "/rest/activity/wklist.ashx", page), "31") << "the own work only";
+    EXPECT_EQ(listed("pupil01", "/rest/activity/wklist.ashx", with({{"user_id", "2002"}})), "")
+        << "whatever user_id says";
+    EXPECT_EQ(listed("teacher.wang", "/rest/activity/wklist.ashx", page), "32,31") << "the creator sees all";
+}
+
+TEST_F(DemoCampaignWorksRoutesTest, AWorkIsHandedInByItsAuthorOrTheAuthorsParentAndNamesOnlyStoreObjects) {
+    const std::string text = R"({"name": "Rain", "main": {"type": 10, "text": "It rains."}})";
+    const std::string local = R"({"main": {"type": 20, "rsc": "/home/ada/rain.png"}})";
+    const struct {
+        const char* login;
+        httplib::Params extra;
+        std::string content;
+        int result;
+        const char* author;  // of the newest work after the call
+    } cases[] = {
+        {"pupil01", {}, text, 0, "2001"},
+        {"parent01", {{"user_id", "2001"}, {"proxy_user_id", "3001"}}, text, 0, "2001"},
+        {"parent01", {{"user_id", "2002"}, {"proxy_user_id", "3001"}}, text, -1, "2001"},
+        {"pupil02", {{"user_id", "2001"}, {"proxy_user_id", "2002"}}, text, -1, "2001"},
+        {"pupil02", {}, local, -1, "2001"},
+        {"pupil02", {}, "not json", -1, "2001"},
+    };
+    for (const auto& c : cases) {
+        httplib::Params form = {{"type", "1"}, {"active", "7"}, {"content", c.content}};
+        form.insert(c.extra.begin(), c.extra.end());
+        EXPECT_EQ(result(c.login, "/rest/activity/works.ashx", form) == 0, c.result == 0) << c.login << c.content;
+        EXPECT_EQ(platform.db().selectOne("SELECT user_id FROM campaign_works ORDER BY id DESC LIMIT 1", {}),
+                  c.author)
+            << c.login;
+    }
+}
+
+TEST_F(DemoCampaignWorksRoutesTest, TheAwardFollowsTheGiftOncePerGiver) {
+    vqJson reply;
+    EXPECT_NE(as("teacher.wang").get("/rest/activity/setaward.ashx?ua_id=32&act=1&type=1", &reply), 0);
+    EXPECT_NE(reply.getInt("result", -1), 0) << "no gift yet";
+    EXPECT_EQ(giveFlower("teacher.wang", 7, 32, 2002), 200);
+    vqJson awarded;
+    as("teacher.wang").get("/rest/activity/setaward.ashx?ua_id=32&act=1&type=1", &awarded);
+    EXPECT_EQ(awarded.getInt("result", -1), 0);
+    EXPECT_EQ(giveFlower("teacher.wang", 7, 32, 2002), 600) << "one flower per giver and work";
+    vqJson again;
+    as("teacher.wang").get("/rest/activity/setaward.ashx?ua_id=32&act=1&type=1", &again);
+    EXPECT_NE(again.getInt("result", -1), 0);
+    vqJson page;
+    as("pupil01").post("/rest/activity/wklist.ashx", {{"p", "1"}, {"size", "20"}, {"active", "7"}}, &page);
+    EXPECT_EQ(page.getObject("data", false)->getInt("total", 0), 2);
+}
+
+}  // namespace

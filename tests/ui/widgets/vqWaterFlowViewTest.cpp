@@ -139,6 +139,11 @@ TEST_F(WaterFlow, EachCellGoesUnderTheShortestColumn) {
     view->setFooterNode(footer);
     const float height = view->getContainer()->getContentSize().height;
     EXPECT_FLOAT_EQ(330, height - footer->getPositionY() - 40);
+    // A cell that grows pushes the footer down, also while the content is shorter than the view: the
+    // later cells go under the shortest columns again, the tallest now ends at 380.
+    view->growCellAtIndex(0, 100);
+    EXPECT_FLOAT_EQ(height, view->getContainer()->getContentSize().height);
+    EXPECT_FLOAT_EQ(380, height - footer->getPositionY() - 40);
 }
 
 // Only the cells that meet the view exist, and together they cover it in every column; cells are placed

@@ -2,18 +2,24 @@
 // action log. A work is removed by its author, the campaign's creator or a manager of the campaign's scope
 // (a teacher of its class, an administrator of its school); works are pinned in group-mode campaigns by the
 // creator or a manager; a red flower goes from a teacher of the work's class or a manager to the work's
-// author, once per giver and work and never to oneself. The action log takes reports of the asker only.
+// author, once per giver and work and never to oneself, and its award follows the gift. Works are listed
+// newest first, by praise or pinned, to those who may see the campaign; where the works are not open to the
+// asker, the asker's own only. The action log takes reports of the asker only.
 
 #include "base/vqJson.h"
+#include "base/vqJsonNode.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace demo {
 namespace {
@@ -149,6 +155,11 @@ void giveGift(vqJson& args, vqJson& reply, DemoContext& context) {
         refuse(reply, "Flowers go from the class's teachers and the campaign's managers to others' works.");
         return;
     }
+    if (context.db.selectOne("SELECT awarded FROM campaign_work_flowers WHERE work_id = ? AND giver_id = ?",
+                             {work->id, context.userId}) == "1") {
+        refuse(reply, "You gave this work a red flower already.");
+        return;
+    }
     if (!context.db.run("INSERT OR IGNORE INTO campaign_work_flowers (work_id, giver_id) VALUES (?, ?)",
                         {work->id, context.userId})) {
         refuse(reply, "The flower could not be given.");
@@ -156,6 +167,8 @@ void giveGift(vqJson& args, vqJson& reply, DemoContext& context) {
     }
     reply.setInt("c", kDone);
     reply.setString("msg", "");
+    // "v1" 1: the flower was given.
+    reply.getObject("v", true)->setInt("v1", 1);
 }
 
 // The asker's own report: "appid" 1036, "subid", "resid" (short), "action", "onlinetime" (with action 5),
@@ -201,8 +214,8 @@ constexpr const char* kCampaignColumns =
     "c.join_role, c.works_type, c.group_mode, c.class_id, c.school_id, c.area_id, c.deleted, "
     "(SELECT COUNT(DISTINCT w.user_id) FROM campaign_works w WHERE w.campaign_id = c.id AND w.del = 0), "
     "(SELECT COUNT(*) FROM campaign_works w WHERE w.campaign_id = c.id AND w.del = 0), "
-    "EXISTS (SELECT 1 FROM campaign_works w WHERE w.campaign_id = c.id AND w.del = 0 AND w.user_id = ?1) "
-    "FROM campaigns c JOIN users u ON u.id = c.creator_id ";
+    "EXISTS (SELECT 1 FROM campaign_works w WHERE w.campaign_id = c.id AND w.del = 0 AND w.user_id = ?1), "
+    "c.is_open FROM campaigns c JOIN users u ON u.id = c.creator_id ";
 // The campaigns' service sends its times in the servers' zone.
 constexpr int64_t kServersZoneSeconds = 8 * 3600;
 constexpr int kContentVersion = 122;
@@ -221,6 +234,7 @@ std::unique_ptr<vqJson> CampaignObject(const DbRow& row, const std::string& base
     campaign->setInt("active_works_type", static_cast<int>(DemoDatabase::toInt(row[9])));
     campaign->setInt("group_mode", static_cast<int>(DemoDatabase::toInt(row[10])));
     campaign->setInt("client_ver", kContentVersion);
+    campaign->setInt("is_open", static_cast<int>(DemoDatabase::toInt(row[18])));
     const int64_t classId = DemoDatabase::toInt(row[11]);
     const int64_t schoolId = DemoDatabase::toInt(row[12]);
     const int64_t areaId = DemoDatabase::toInt(row[13]);
@@ -321,6 +335,344 @@ DemoReply cancelCampaign(const DemoRequest& request, DemoContext& context) {
     return done();
 }
 
+// The works services send their times in the servers' zone too.
+constexpr int kWorksPageSize = 20;
+constexpr size_t kMaxWorkContentBytes = 64 * 1024;
+constexpr size_t kMaxInstructorBytes = 120;
+constexpr int kWorkTypeMask = 31;
+constexpr size_t kMaxReferenceBytes = 300;
+constexpr int kMaxContentDepth = 16;
+
+// The columns of a listed work: the school and its areas come from the work's class.
+constexpr const char* kWorkColumns =
+    "SELECT w.id, w.campaign_id, w.user_id, w.class_id, cl.school_id, s.county, w.content, w.submit_time, "
+    "(SELECT COUNT(*) FROM campaign_work_flowers f WHERE f.work_id = w.id AND f.awarded = 1), "
+    "w.is_recommend, "
+    "w.award_type, w.likes FROM campaign_works w JOIN classes cl ON cl.id = w.class_id "
+    "JOIN schools s ON s.id = cl.school_id ";
+
+int64_t ServersClock(const std::string& text) {
+    struct tm clock {};
+    return strptime(text.c_str(), "%Y-%m-%d %H:%M:%S", &clock) ? static_cast<int64_t>(timegm(&clock)) : 0;
+}
+
+std::unique_ptr<vqJson> WorkObject(const DbRow& row, const std::string& baseUrl) {
+    auto work = std::make_unique<vqJson>();
+    work->setInt("ua_id", static_cast<int>(DemoDatabase::toInt(row[0])));
+    work->setInt("active_id", static_cast<int>(DemoDatabase::toInt(row[1])));
+    work->setInt("user_id", static_cast<int>(DemoDatabase::toInt(row[2])));
+    work->setInt("class_id", static_cast<int>(DemoDatabase::toInt(row[3])));
+    work->setInt("school_id", static_cast<int>(DemoDatabase::toInt(row[4])));
+    work->setInt("area_id", static_cast<int>(DemoDatabase::toInt(row[5])));
+    const std::string content = WithBaseUrl(row[6], baseUrl);
+    work->setStdString("ua_content", content);
+    work->setInt64("submit_time", ServersClock(row[7]) + kServersZoneSeconds);
+    work->setInt("award_flower", static_cast<int>(DemoDatabase::toInt(row[8])));
+    work->setInt("is_recommend", static_cast<int>(DemoDatabase::toInt(row[9])));
+    work->setInt("award_type", static_cast<int>(DemoDatabase::toInt(row[10])));
+    work->setInt("praise", static_cast<int>(DemoDatabase::toInt(row[11])));
+    // The news' campaign references read the name and the first picture.
+    vqJson parsed;
+    if (parsed.parse(content.c_str())) {
+        work->setStdString("name", parsed.getString("name", ""));
+        vqJson* main = parsed.getObject("main", false);
+        std::string image = main ? main->getString("rsc", "") : "";
+        if (std::vector<vqJsonNode*>* pictures = main ? main->getArray("imagelist") : nullptr;
+            pictures && !pictures->empty() && (*pictures)[0]->kind == vqJsonNode::kObject)
+            image = (*pictures)[0]->getObject()->getString("rsc", "");
+        work->setStdString("image", image);
+    }
+    return work;
+}
+
+struct VisibleCampaign {
+    Campaign campaign;
+    bool openToAsker = true;
+};
+
+// The campaign when the asker may see it; its works are open to the asker unless "is_open" is 1, or 2
+// before its end, and the asker neither created it nor manages its scope.
+std::optional<VisibleCampaign> visibleCampaign(DemoContext& context, int64_t campaignId) {
+    const std::string sql =
+        std::string(kScopeOfAsker) +
+        "SELECT c.is_open, c.end_time FROM campaigns c WHERE c.id = ?2 AND c.deleted = 0 AND " + kVisible;
+    const DbRows rows = context.db.select(sql.c_str(), {context.userId, campaignId});
+    const std::optional<Campaign> campaign = rows.empty() ? std::nullopt : findCampaign(context, campaignId);
+    if (!campaign)
+        return std::nullopt;
+    const int64_t isOpen = DemoDatabase::toInt(rows[0][0]);
+    const bool closed = isOpen == 1 || (isOpen == 2 && std::time(nullptr) < DemoDatabase::toInt(rows[0][1]));
+    return VisibleCampaign{*campaign, !closed || runsCampaign(context, *campaign)};
+}
+
+DemoReply WorksPage(DemoContext& context, const DbRows& rows, std::optional<int64_t> total) {
+    vqJson body;
+    body.setInt("result", 0);
+    vqJson* data = body.getObject("data", true);
+    if (total)
+        data->setInt64("total", *total);
+    data->setEmptyArray("activity");
+    for (const DbRow& row : rows)
+        data->appendObjectToArray("activity", WorkObject(row, context.baseUrl).release(), true);
+    return JsonReply(body);
+}
+
+std::optional<DemoPaging> WorksPaging(const DemoRequest& request) {
+    return DemoPaging::Of(request, {"p", "size", 1, kWorksPageSize});
+}
+
+std::string Limit(const DemoPaging& paging) {
+    return " LIMIT " + std::to_string(paging.size) + " OFFSET " + std::to_string(paging.offset());
+}
+
+enum class WorksOrder { Newest, Praise, Pinned };
+
+// A page of the works of "active" with the filters of the works screens ("class_id", "school_id",
+// "user_id", "ua_id", the area "pro", "city", "county"); the asker's own only where the works are not open
+// to the asker.
+DemoReply listWorks(const DemoRequest& request, DemoContext& context, WorksOrder order) {
+    const std::optional<DemoPaging> paging = WorksPaging(request);
+    if (!paging)
+        return DemoPaging::Refusal();
+    const std::optional<VisibleCampaign> campaign = visibleCampaign(context, request.intParam("active"));
+    if (!campaign)
+        return ErrorReply(kResultNotFound, "There is no such campaign.");
+    std::string filter = "WHERE w.del = 0 AND w.campaign_id = ?";
+    DbValues values = {request.intParam("active")};
+    auto add = [&](const char* clause, int64_t value) {
+        filter += clause;
+        values.push_back(value);
+    };
+    if (!campaign->openToAsker)
+        add(" AND w.user_id = ?", context.userId);
+    const struct {
+        const char* field;
+        const char* clause;
+    } kFilters[] = {{"class_id", " AND w.class_id = ?"}, {"school_id", " AND cl.school_id = ?"},
+                    {"user_id", " AND w.user_id = ?"},   {"ua_id", " AND w.id = ?"},
+                    {"county", " AND s.county = ?"},     {"city", " AND s.city = ?"},
+                    {"pro", " AND s.province = ?"}};
+    for (const auto& each : kFilters) {
+        if (const int64_t value = request.intParam(each.field); value != 0)
+            add(each.clause, value);
+    }
+    if (order == WorksOrder::Pinned)
+        filter += " AND w.is_recommend = 1";
+    const std::string count =
+        "SELECT COUNT(*) FROM campaign_works w JOIN classes cl ON cl.id = w.class_id "
+        "JOIN schools s ON s.id = cl.school_id " +
+        filter;
+    const int64_t total = DemoDatabase::toInt(context.db.selectOne(count.c_str(), values));
+    const char* sort = order == WorksOrder::Praise ? " ORDER BY w.likes DESC, w.id DESC"
+                                                   : " ORDER BY w.submit_time DESC, w.id DESC";
+    const std::string sql = std::string(kWorkColumns) + filter + sort + Limit(*paging);
+    return WorksPage(context, context.db.select(sql.c_str(), values),
+                     order == WorksOrder::Pinned ? std::nullopt : std::optional<int64_t>(total));
+}
+
+DemoReply newestWorks(const DemoRequest& request, DemoContext& context) {
+    return listWorks(request, context, WorksOrder::Newest);
+}
+
+DemoReply praisedWorks(const DemoRequest& request, DemoContext& context) {
+    return listWorks(request, context, WorksOrder::Praise);
+}
+
+DemoReply pinnedWorks(const DemoRequest& request, DemoContext& context) {
+    return listWorks(request, context, WorksOrder::Pinned);
+}
+
+// "active", "sch": the works of the campaign from schools other than "sch".
+DemoReply otherSchoolsWorks(const DemoRequest& request, DemoContext& context) {
+    const std::optional<DemoPaging> paging = WorksPaging(request);
+    if (!paging)
+        return DemoPaging::Refusal();
+    const std::optional<VisibleCampaign> campaign = visibleCampaign(context, request.intParam("active"));
+    if (!campaign)
+        return ErrorReply(kResultNotFound, "There is no such campaign.");
+    std::string filter = "WHERE w.del = 0 AND w.campaign_id = ?1 AND cl.school_id != ?2";
+    DbValues values = {request.intParam("active"), request.intParam("sch")};
+    if (!campaign->openToAsker) {
+        filter += " AND w.user_id = ?3";
+        values.push_back(context.userId);
+    }
+    const std::string sql =
+        std::string(kWorkColumns) + filter + " ORDER BY w.submit_time DESC, w.id DESC" + Limit(*paging);
+    return WorksPage(context, context.db.select(sql.c_str(), values), std::nullopt);
+}
+
+bool isParentOf(DemoContext& context, int64_t parent, int64_t child) {
+    return !context.db
+                .selectOne("SELECT 1 FROM parents WHERE parent_id = ? AND child_id = ?", {parent, child})
+                .empty();
+}
+
+// "user_id" (the asker or the asker's child), "page", "page_size": the user's works of the campaigns the
+// asker may see, grouped by campaign: [{"info": {"active_id", "active_name"}, "works": [...]}].
+DemoReply myWorks(const DemoRequest& request, DemoContext& context) {
+    const int64_t user = request.intParam("user_id");
+    if (user != context.userId && !isParentOf(context, context.userId, user))
+        return ErrorReply(kResultNotAllowed, "Only the user and the user's parents see these works.");
+    const std::optional<DemoPaging> paging =
+        DemoPaging::Of(request, {"page", "page_size", 1, kWorksPageSize});
+    if (!paging)
+        return DemoPaging::Refusal();
+    const std::string sql = std::string(kScopeOfAsker) + kWorkColumns +
+                            ", campaigns c WHERE c.id = w.campaign_id "
+                            "AND w.del = 0 AND c.deleted = 0 AND w.user_id = ?2 AND " +
+                            kVisible + " ORDER BY w.campaign_id DESC, w.submit_time DESC, w.id DESC" +
+                            Limit(*paging);
+    const DbRows rows = context.db.select(sql.c_str(), {context.userId, user});
+    vqJson body;
+    body.setInt("result", 0);
+    body.setEmptyArray("data");
+    std::unique_ptr<vqJson> group;
+    int64_t groupCampaign = 0;
+    auto flush = [&] {
+        if (group)
+            body.appendObjectToArray("data", group.release(), true);
+    };
+    for (const DbRow& row : rows) {
+        const int64_t campaignId = DemoDatabase::toInt(row[1]);
+        if (!group || campaignId != groupCampaign) {
+            flush();
+            group = std::make_unique<vqJson>();
+            vqJson* info = group->getObject("info", true);
+            info->setInt64("active_id", campaignId);
+            info->setStdString("active_name",
+                               context.db.selectOne("SELECT name FROM campaigns WHERE id = ?", {campaignId}));
+            group->setEmptyArray("works");
+            groupCampaign = campaignId;
+        }
+        group->appendObjectToArray("works", WorkObject(row, context.baseUrl).release(), true);
+    }
+    flush();
+    return JsonReply(body);
+}
+
+// GET "ua_id", "act" 1, "type" 1: the award that follows the giver's red flower of the work, from a teacher
+// of the work's class or a manager of the campaign; once per giver and work.
+DemoReply awardWork(const DemoRequest& request, DemoContext& context) {
+    const std::optional<Work> work = findWork(context, request.intParam("ua_id"));
+    const std::optional<Campaign> campaign = work ? findCampaign(context, work->campaign) : std::nullopt;
+    if (!campaign || request.intParam("act") != 1 || request.intParam("type") != 1)
+        return ErrorReply(kResultBadRequest, "An award names a work, act 1 and type 1.");
+    if (work->author == context.userId ||
+        (!teaches(context, work->classId) && !runsCampaign(context, *campaign)))
+        return ErrorReply(kResultNotAllowed,
+                          "Flowers go from the class's teachers and the campaign's managers.");
+    const std::string state =
+        context.db.selectOne("SELECT awarded FROM campaign_work_flowers WHERE work_id = ? AND giver_id = ?",
+                             {work->id, context.userId});
+    if (state.empty())
+        return ErrorReply(kResultNotAllowed, "The award follows a red flower.");
+    if (state != "0")
+        return ErrorReply(kResultNotAllowed, "You gave this work a red flower already.");
+    context.db.run("UPDATE campaign_work_flowers SET awarded = 1 WHERE work_id = ? AND giver_id = ?",
+                   {work->id, context.userId});
+    return done();
+}
+
+// A reference of a work's content names an object of the store, never a file of the sender's computer.
+bool NamesStoreObject(const std::string& reference, const std::string& baseUrl) {
+    if (reference.empty() || reference.size() > kMaxReferenceBytes ||
+        reference.find("..") != std::string::npos)
+        return false;
+    if (reference.rfind(baseUrl + "/", 0) == 0)
+        return true;
+    for (char c : reference) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_' && c != '/')
+            return false;
+    }
+    return reference[0] != '/';
+}
+
+bool ObjectNamesStoreOnly(const vqJson& object, const std::string& baseUrl, int depth);
+
+// Every "rsc" of the content, at any depth up to a bound, names an object of the store.
+bool NamesStoreOnly(const vqJsonNode* node, const std::string& baseUrl, int depth) {
+    if (depth > kMaxContentDepth)
+        return false;
+    if (node->kind == vqJsonNode::kArray && node->elements) {
+        for (const vqJsonNode* item : *node->elements) {
+            if (item && !NamesStoreOnly(item, baseUrl, depth + 1))
+                return false;
+        }
+        return true;
+    }
+    return node->kind != vqJsonNode::kObject || !node->value.object ||
+           ObjectNamesStoreOnly(*node->value.object, baseUrl, depth + 1);
+}
+
+bool ObjectNamesStoreOnly(const vqJson& object, const std::string& baseUrl, int depth) {
+    for (int i = 0; const vqJsonNode* member = object.getNodeAt(i); ++i) {
+        const bool reference = member->key && std::string(member->key) == "rsc";
+        if (reference && (member->kind != vqJsonNode::kString || !member->text ||
+                          !NamesStoreObject(member->text, baseUrl)))
+            return false;
+        if (!NamesStoreOnly(member, baseUrl, depth))
+            return false;
+    }
+    return true;
+}
+
+// The one a work is handed in for: the asker, or a child of the asker sent by the parent or a teacher of
+// the child's class; 0 for anybody else.
+int64_t Submitter(const DemoRequest& request, DemoContext& context) {
+    if (!request.has("user_id"))
+        return context.userId;
+    const int64_t user = request.intParam("user_id");
+    if (user == context.userId)
+        return user;
+    if (request.intParam("proxy_user_id") != context.userId)
+        return 0;
+    const std::string classId = context.db.selectOne("SELECT class_id FROM users WHERE id = ?", {user});
+    const bool teacher = !classId.empty() && teaches(context, DemoDatabase::toInt(classId));
+    return isParentOf(context, context.userId, user) || teacher ? user : 0;
+}
+
+// "type", "active", "content" (the work's JSON), "instructor", "user_id" with "proxy_user_id": a new work
+// of a running campaign the asker may see, handed in by a member of a class.
+DemoReply submitWork(const DemoRequest& request, DemoContext& context) {
+    const std::optional<VisibleCampaign> campaign = visibleCampaign(context, request.intParam("active"));
+    if (!campaign)
+        return ErrorReply(kResultNotFound, "There is no such campaign.");
+    const int64_t now = std::time(nullptr);
+    const DbRows period = context.db.select("SELECT begin_time, end_time, name FROM campaigns WHERE id = ?",
+                                            {request.intParam("active")});
+    if (period.empty() || now < DemoDatabase::toInt(period[0][0]) || now >= DemoDatabase::toInt(period[0][1]))
+        return ErrorReply(kResultNotAllowed, "The campaign takes no works now.");
+    const int64_t submitter = Submitter(request, context);
+    if (submitter == 0)
+        return ErrorReply(kResultNotAllowed,
+                          "A work is handed in by its author or by the author's parent or teacher.");
+    const std::string text = request.param("content");
+    const std::string instructor = request.param("instructor");
+    vqJson content;
+    const std::optional<int64_t> type = BoundedNumber(request.param("type"), 1, kWorkTypeMask);
+    if (!type || text.size() > kMaxWorkContentBytes || instructor.size() > kMaxInstructorBytes ||
+        !content.parse(text.c_str()) || !content.getObject("main", false))
+        return ErrorReply(kResultBadRequest,
+                          "A work has a type and its content as a JSON object with \"main\".");
+    if (!ObjectNamesStoreOnly(content, context.baseUrl, 0))
+        return ErrorReply(kResultBadRequest, "A work names only objects of the store.");
+    const std::string classId = context.db.selectOne("SELECT class_id FROM users WHERE id = ?", {submitter});
+    if (classId.empty() || classId == "0")
+        return ErrorReply(kResultNotAllowed, "Works are handed in by members of a class.");
+    char clock[32];
+    const time_t local = static_cast<time_t>(now);
+    struct tm parts {};
+    gmtime_r(&local, &parts);
+    std::strftime(clock, sizeof clock, "%Y-%m-%d %H:%M:%S", &parts);
+    context.db.run(
+        "INSERT INTO campaign_works (campaign_id, campaign_name, class_id, user_id, content, submit_time, "
+        "proxy_id, "
+        "instructor) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        {request.intParam("active"), period[0][2], DemoDatabase::toInt(classId), submitter, text,
+         std::string(clock), submitter == context.userId ? 0 : context.userId, instructor});
+    return done();
+}
+
 }  // namespace
 
 void AddCampaignRoutes(DemoRouter& router) {
@@ -330,6 +682,13 @@ void AddCampaignRoutes(DemoRouter& router) {
     router.add("GET", "/rest/activity/cancel.ashx", DemoAccess::Session, cancelCampaign);
     router.add("POST", "/rest/activity/removewk.ashx", DemoAccess::Session, removeWork);
     router.add("POST", "/rest/activity/recommend.ashx", DemoAccess::Session, recommendWork);
+    router.add("POST", "/rest/activity/wklist.ashx", DemoAccess::Session, newestWorks);
+    router.add("POST", "/rest/activity/rank.ashx", DemoAccess::Session, praisedWorks);
+    router.add("POST", "/rest/activity/rerank.ashx", DemoAccess::Session, pinnedWorks);
+    router.add("POST", "/rest/activity/getmyworks.ashx", DemoAccess::Session, myWorks);
+    router.add("GET", "/rest/activity/api/work/other", DemoAccess::Session, otherSchoolsWorks);
+    router.add("GET", "/rest/activity/setaward.ashx", DemoAccess::Session, awardWork);
+    router.add("POST", "/rest/activity/works.ashx", DemoAccess::Session, submitWork);
     router.addRemoteCall("/gift/gift.ashx", "give_gift", giveGift);
     router.add("POST", "/ad/adart/behavior/user/actionlog", DemoAccess::Session, actionLog);
 }

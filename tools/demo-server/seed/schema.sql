@@ -405,20 +405,25 @@ CREATE TABLE checkin_likes (checkin_id INTEGER NOT NULL REFERENCES checkins(id),
 -- Campaigns of the campaign app: the creator and the scope (a class, a school, an area of the schools or, all
 -- three 0, everybody); group_mode 100 or more lets the creator and the scope's managers pin works. content is
 -- the campaign's content JSON ("summary", "poster", "list"); begin_time and end_time in seconds since 1970;
--- deleted 1 once its creator or a manager cancelled it; recommended 1 lists it among the recommended ones.
+-- deleted 1 once its creator or a manager cancelled it; recommended 1 lists it among the recommended ones;
+-- is_open 1 shows each viewer only the own works, 2 does so until end_time (the creator and the scope's
+-- managers always see all of them).
 CREATE TABLE campaigns (id INTEGER PRIMARY KEY, name TEXT NOT NULL, creator_id INTEGER NOT NULL REFERENCES users(id),
   school_id INTEGER NOT NULL DEFAULT 0, class_id INTEGER NOT NULL DEFAULT 0, group_mode INTEGER NOT NULL DEFAULT 0,
   area_id INTEGER NOT NULL DEFAULT 0, content TEXT NOT NULL DEFAULT '{}', publish_user TEXT NOT NULL DEFAULT '',
   begin_time INTEGER NOT NULL DEFAULT 0, end_time INTEGER NOT NULL DEFAULT 0, join_role INTEGER NOT NULL DEFAULT 1,
-  works_type INTEGER NOT NULL DEFAULT 7, deleted INTEGER NOT NULL DEFAULT 0, recommended INTEGER NOT NULL DEFAULT 0);
+  works_type INTEGER NOT NULL DEFAULT 7, deleted INTEGER NOT NULL DEFAULT 0, recommended INTEGER NOT NULL DEFAULT 0,
+  is_open INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE campaign_works (id INTEGER PRIMARY KEY, campaign_id INTEGER NOT NULL REFERENCES campaigns(id), campaign_name TEXT NOT NULL,
   class_id INTEGER NOT NULL REFERENCES classes(id), user_id INTEGER NOT NULL REFERENCES users(id),
   content TEXT NOT NULL, submit_time TEXT NOT NULL, finished INTEGER NOT NULL DEFAULT 0,
   likes INTEGER NOT NULL DEFAULT 0, cnt_comment INTEGER NOT NULL DEFAULT 0, del INTEGER NOT NULL DEFAULT 0,
-  is_recommend INTEGER NOT NULL DEFAULT 0);
--- The red flowers given to campaign works: one per giver and work.
+  is_recommend INTEGER NOT NULL DEFAULT 0, award_type INTEGER NOT NULL DEFAULT 0, proxy_id INTEGER NOT NULL DEFAULT 0,
+  instructor TEXT NOT NULL DEFAULT '');
+-- The red flowers given to campaign works: one per giver and work; awarded 1 once the award followed the gift.
 CREATE TABLE campaign_work_flowers (work_id INTEGER NOT NULL REFERENCES campaign_works(id),
-  giver_id INTEGER NOT NULL REFERENCES users(id), PRIMARY KEY (work_id, giver_id));
+  giver_id INTEGER NOT NULL REFERENCES users(id), awarded INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (work_id, giver_id));
 -- The campaign app's action log: action 5 online time (seconds), 6 leaving.
 CREATE TABLE campaign_action_log (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),
   sub_id INTEGER NOT NULL, res_id TEXT NOT NULL, action INTEGER NOT NULL, online_time INTEGER NOT NULL);

@@ -120,6 +120,9 @@ public:
     static void RecoverAllVideo();
     static bool IsListed(const CLCVideo* video);
 
+    // Where the video plays from: its url.
+    const std::string& GetVideoSource() const { return url; }
+
     std::string url;
     std::string rsc;
     // This control is the copy the full-screen screen shows.
