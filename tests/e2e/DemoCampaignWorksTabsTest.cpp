@@ -41,8 +41,8 @@ class DemoCampaignWorksTabs : public vqtest::DemoNoticesShell {
 protected:
     vqCampaignContentScene* openCampaign(const char* login, const char* password, int campaignId) {
         EXPECT_TRUE(signIn(login, password));
-        stores.ReadZoneList();
-        EXPECT_TRUE(harness.stepUntil([&] { return !stores.Zones().Zones().empty(); }));
+        stores->ReadZoneList();
+        EXPECT_TRUE(harness.stepUntil([&] { return !stores->Zones().Zones().empty(); }));
         harness.director().runWithScene(cocos2d::CCScene::create());
         harness.step();
         CURI link(("vqshell://huodong?id=" + std::to_string(campaignId) + "&worksid=0").c_str());
