@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kCampaignApp = 1036;
 constexpr int kDone = 200;
+constexpr int kTalentApp = 1033;
 constexpr int kRefused = 600;
 constexpr int kGroupMode = 100;
 constexpr size_t kMaxResIdBytes = 64;
@@ -124,6 +125,10 @@ void refuse(vqJson& reply, const char* message) {
 // One red flower: {"gift_id": 1, "gift_type": 1, "dest_user", "gift_num": 1, "reason", "subid": 1036,
 // "subkey": "vqshell://huodong?id=<campaign>&worksid=<work>"}.
 void giveGift(vqJson& args, vqJson& reply, DemoContext& context) {
+    if (args.getInt("subid", 0) == kTalentApp) {
+        GiveTalentFlower(args, reply, context);
+        return;
+    }
     const std::string subKey = args.getString("subkey", "");
     long long campaignId = 0, workId = 0;
     if (args.getInt("gift_id", 0) != 1 || args.getInt("gift_num", 0) != 1 ||

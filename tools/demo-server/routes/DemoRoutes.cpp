@@ -131,6 +131,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddHomeworkCheckRoutes(router);
     AddHomeworkOutboxRoutes(router);
     AddClassMomentsRoutes(router);
+    AddTalentRoutes(router);
     AddCampaignRoutes(router);
     AddMomentsRoutes(router);
     AddForeignTeacherRoutes(router);
