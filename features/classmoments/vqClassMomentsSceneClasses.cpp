@@ -14,7 +14,7 @@
 #include "engine/core/CCScene.h"
 #include "features/classmoments/header/CClassMomentsReminderNode.h"
 #include "features/classmoments/header/vqClassMomentsClassMenu.h"
-#include "features/classmoments/vqClassMomentsButtonMenu.h"
+#include "ui/widgets/popups/vqBottomButtonMenu.h"
 #include "features/classmoments/vqClassMomentsFactories.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
@@ -170,7 +170,7 @@ void vqClassMomentsScene::bindHeaderButtons() {
     m_pClassMenu = new vqClassMomentsClassMenu(row, this, CLCBase::AsControl(FindControl("top_menu")));
     CC_SAFE_RELEASE(row);
     m_pClassMenu->onPicked = [this](int picked) { onClassMenuPicked(picked); };
-    m_pClassPicker = vqClassMomentsButtonMenu::create();
+    m_pClassPicker = vqBottomButtonMenu::create();
     m_pClassPicker->retain();
 }
 
@@ -261,7 +261,7 @@ void vqClassMomentsScene::onClassMenuPicked(int row) {
 void vqClassMomentsScene::showClassPicker() {
     CLCMultiNodeButton* classes = CLCMultiNodeButton::create();
     for (const vqClassMomentsClassEntry& entry : m_classes.graduated())
-        vqClassMomentsButtonMenu::AddTextButton(classes, ClassName(entry.classId).c_str(), kPickerButtonWidth,
+        vqBottomButtonMenu::AddTextButton(classes, ClassName(entry.classId).c_str(), kPickerButtonWidth,
                                                 entry.classId);
     m_pClassPicker->Open(classes, [this](int classId) { onClassPicked(classId); });
 }
