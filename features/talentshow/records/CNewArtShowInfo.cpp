@@ -60,11 +60,29 @@ CNewArtShowInfo* CNewArtShowInfo::create() {
 
 CNewArtShowInfo::~CNewArtShowInfo() {
     GetApiServerServices().CancelRequestsOf(this);
+    DetachView();
     if (commentBar) {
         commentBar->event.SetHandler(nullptr, nullptr, nullptr);
         GetCommentServices().DetachCommentBlock(commentBar);
         commentBar->removeFromParent();
         commentBar->release();
+    }
+}
+
+void CNewArtShowInfo::DetachView() {
+    // A name that arrives later rebuilds the author line, which then reports to its handler.
+    if (userLine) {
+        userLine->event.SetHandler(nullptr, nullptr, nullptr);
+        userLine->release();
+        userLine = nullptr;
+    }
+    if (cell) {
+        for (const char* name : {"Button_37", "Button_31"}) {
+            if (CLCBase* button = cell->FindByName(name))
+                button->event.SetHandler(nullptr, nullptr, nullptr);
+        }
+        cell->release();
+        cell = nullptr;
     }
 }
 

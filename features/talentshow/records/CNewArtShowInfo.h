@@ -14,6 +14,7 @@ class CLCImage;
 class CLCLayout;
 class CLCListView;
 class CLCText;
+class CLCUserInfo;
 class CNewArtShowLimit;
 
 class vqHttpResponse;
@@ -88,7 +89,7 @@ public:
     cocos2d::CCRetainedList<CNewArtShowAttachmentInfo> attachments;
 
     // The view, set by BuildView; the nodes belong to the list.
-    CLCBase* cell = nullptr;
+    CLCBase* cell = nullptr;  // retained: its controls report to the record until it goes
     CLCText* titleLabel = nullptr;
     CLCListView* ownerList = nullptr;
     CNewArtShowLimit* limit = nullptr;  // borrowed from the scene that lists the work
@@ -119,6 +120,10 @@ private:
     bool SendAward();
     void ShowAwarded();
 
+    // The view's controls stop reporting to the record.
+    void DetachView();
+
+    CLCUserInfo* userLine = nullptr;  // retained while the cell is
     bool giftConfirmed = false;
     bool awarding = false;
 };

@@ -98,7 +98,7 @@ void CNewArtShowInfo::RemovePieces(const char* toast) {
         }
         list->Relayout(0);
     }
-    cell = nullptr;
+    DetachView();
     separator = nullptr;
     awardPanel = nullptr;
     titleLabel = nullptr;

@@ -57,8 +57,10 @@ bool CNewArtShowInfo::BuildView(CLCListView* list, CLCLayout* templateCell) {
     CLCBase* made = CLCBase::Clone(templateCell);
     if (!made)
         return false;
+    DetachView();
     ownerList = list;
     cell = made;
+    cell->retain();
     cell->setVisible(true);
     RemoveChild(cell, "Panel_37_0_1");
     RemoveChild(cell, "Panel_53");
@@ -143,6 +145,8 @@ void CNewArtShowInfo::BuildAuthorLine(CLCBase* panel) {
                             std::max(1.0f, width));
         names->lrBorderGap = kNameGap * names->designScale;
         names->event.SetHandler(this, event_selector(CNewArtShowInfo::OnUserLineEvent), nullptr);
+        userLine = names;
+        userLine->retain();
         names->setPosition(placeholder->getPosition());
         placeholder->removeFromParent();
         names->Build();
@@ -188,20 +192,16 @@ CLCBase* CNewArtShowInfo::MakeMedium() {
     };
     const auto recording = [&]() -> CLCBase* {
         CLCVoice* control = CLCVoice::create();
-        control->lazyBuild = false;
         control->Setup(rsc.c_str(), duration, image.c_str(), w, h, view.width);
         if (bg)
             control->SetBgMusicJson(bg.get());
-        control->Build();
-        return control;
+        return control->Build() ? control : nullptr;
     };
     const auto picture = [&](const std::string& voicePath, const std::string& path, int pw, int ph) -> CLCBase* {
         CLCVoiceImage* control = CLCVoiceImage::create();
-        control->lazyBuild = false;
         control->Setup(voicePath.c_str(), voicePath.empty() ? 0 : duration, path.c_str(), nullptr, pw, ph,
                        view.width);
-        control->Build();
-        return control;
+        return control->Build() ? control : nullptr;
     };
     switch (content_type) {
         case kSingleMedium:
@@ -214,12 +214,16 @@ CLCBase* CNewArtShowInfo::MakeMedium() {
             if (attachments.size() >= 2)
                 return viewer(false);
             CNewArtShowAttachmentInfo* only = attachments[0];
+            CLCBase* shown = picture("", only->rsc, only->w, only->h);
             // Fitted to the list's view height, keeping its shape; a picture of no size keeps the box.
-            if (only->h > 0 && only->w > 0 && view.height < static_cast<float>(only->h)) {
-                only->w = static_cast<int>(static_cast<float>(only->w) * view.height / static_cast<float>(only->h));
-                only->h = static_cast<int>(view.height);
+            const float shownHeight = shown ? shown->getContentSize().height : 0;
+            if (shown && only->w > 0 && only->h > 0 && shownHeight > view.height) {
+                const float scale = view.height / shownHeight;
+                only->w = std::max(1, static_cast<int>(static_cast<float>(only->w) * scale));
+                only->h = std::max(1, static_cast<int>(static_cast<float>(only->h) * scale));
+                shown = picture("", only->rsc, only->w, only->h);
             }
-            return picture("", only->rsc, only->w, only->h);
+            return shown;
         }
         case kRecording:
             return recording();
@@ -227,7 +231,6 @@ CLCBase* CNewArtShowInfo::MakeMedium() {
             return attachments.empty() ? nullptr : viewer(false);
         case kVideo: {
             CLCVideo* video = CLCVideo::create();
-            video->lazyBuild = false;
             if (!talent_content || !video->InitFromJson(talent_content.get(), view.width))
                 return nullptr;
             if (!video->coverPath.empty() && video->coverWidth > 0 && video->coverHeight > 0)
