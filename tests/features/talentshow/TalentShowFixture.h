@@ -2,6 +2,7 @@
 
 #include "app/public/vqCommentServices.h"
 #include "base/vqJson.h"
+#include "testing/FakeDownloadImageNodes.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingPersonInfo.h"
 #include "testing/ScopedService.h"
@@ -69,6 +70,7 @@ protected:
     vqtest::TestAppBase app;
     RecordingComments comments;
     vqtest::ScopedService<vqCommentServices> commentsRegistered{comments};
+    vqtest::FakeDownloadImageNodes pictures;
     vqtest::RecordingPersonInfo person;
     vqtest::ScopedService<vqPersonInfoServices> personRegistered{person};
 };
