@@ -1,8 +1,16 @@
 #include "app/zones/vqZoneList.h"
+#include "app/public/vqTalentShowServices.h"
+#include "base/vqJson.h"
 #include "features/talentshow/home/vqNewArtShowScene.h"
+#include "features/talentshow/publish/vqNewArtShowEditScene.h"
+#include "runtime/vqEventIds.h"
+#include "runtime/vqGlobalParams.h"
+#include "ui/scene/CCommonEditParamInfo.h"
+#include "ui/widgets/content/CLCEdit.h"
 #include "features/talentshow/records/CNewArtShowInfo.h"
 #include "features/talentshow/vqTalentShowRegistration.h"
 #include "testing/RecordingDialogs.h"
+#include "testing/SignedInScreenFixture.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "ui/widgets/CListView.h"
@@ -95,6 +103,49 @@ TEST_F(DemoTalentShow, ATeacherSeesTheWorksAndAwardsOneOfHerClassWithARedFlower)
     ASSERT_TRUE(home->GetMenuBar()->SelectOption(vqNewArtShowScene::kRangeItem, 1)) << "the awarded works";
     ASSERT_TRUE(harness.stepUntil([&] { return !home->IsLoading(); }));
     EXPECT_EQ((std::vector<int>{4}), shown(home)) << "the awarded singing works";
+}
+
+// Ben publishes a picture already on the platform as a photo through the publishing editor that class
+// moments opens too: the platform stores it in his class, and the show lists it first when he comes back.
+TEST_F(DemoTalentShow, APupilPublishesAPhotoAndTheShowListsItOnReturn) {
+    ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    ASSERT_NE(openApp(CNewArtShowInfo::kAppId), nullptr);
+    auto* home = running<vqNewArtShowScene>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !home->IsLoading() && !home->GetWorks().empty(); }));
+
+    cocos2d::CCRetained<CCommonEditParamInfo> picked(CCommonEditParamInfo::create());
+    auto* picture = new vqJson();
+    picture->parse((R"({"type":23,"image":")" + platform.baseUrl() + R"(/rest/dl/notice-picture","w":640,"h":480})")
+                       .c_str());
+    picked->SetResult(picture);
+    SetGlobalParam(vqNewArtShowEditScene::kTypeParam, GlobalParamInt(104));
+    SetGlobalParam(CCommonEditParamInfo::kParamName, picked.get());
+    cocos2d::CCScene* scene = GetTalentShowServices().CreateArtShowEditScene();
+    RemoveGlobalParam(vqNewArtShowEditScene::kTypeParam);
+    RemoveGlobalParam(CCommonEditParamInfo::kParamName);
+    ASSERT_NE(scene, nullptr);
+    harness.director().pushScene(scene);
+    harness.steps(2);
+    auto* editor = running<vqNewArtShowEditScene>();
+    ASSERT_NE(editor, nullptr);
+    editor->GetTitleEdit()->SetPlainText("My kite");
+    tapNode(vqtest::FindNamed(scene, "Button_52"));
+    ASSERT_FALSE(recordedDialogs.boxes.empty());
+    recordedDialogs.press(vqAnswers::kOk);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return !recordedDialogs.boxes.empty() && recordedDialogs.boxes.back().text == "@artshow_new_successed";
+    }));
+    recordedDialogs.press(vqAnswers::kOk);
+    harness.steps(2);
+    EXPECT_EQ(home, running<vqNewArtShowScene>());
+    ASSERT_TRUE(harness.stepUntil([&] { return !home->IsLoading(); }));
+    ASSERT_FALSE(home->GetWorks().empty());
+    CNewArtShowInfo* newest = home->GetWorks()[0];
+    EXPECT_EQ("My kite", newest->name);
+    EXPECT_EQ(2002, newest->user_id);
+    EXPECT_EQ(104, newest->type);
+    EXPECT_EQ("601", platform.db().selectOne("SELECT class_id FROM talent WHERE title = 'My kite'", {}, ""));
 }
 
 }  // namespace

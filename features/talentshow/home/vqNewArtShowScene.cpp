@@ -9,7 +9,6 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/search/public/vqSearchScreens.h"
-#include "features/talentshow/view/vqArtShowTypeMenu.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqApiServerServices.h"
 #include "runtime/vqDialogServices.h"
@@ -22,10 +21,8 @@
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
-#include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/popups/CGradeMenubar.h"
-#include "ui/widgets/popups/vqBottomButtonMenu.h"
 
 using namespace cocos2d;
 
@@ -332,7 +329,7 @@ bool vqNewArtShowScene::OnBack(int id, void*, void*, void*) {
 }
 
 void vqNewArtShowScene::keyBackClicked() {
-    if (bottomMenu && bottomMenu->Close())
+    if (publishFlow && publishFlow->CloseMenu())
         return;
     CCDirector::sharedDirector()->popScene();
 }
@@ -354,15 +351,8 @@ bool vqNewArtShowScene::OnSearchClicked(int id, void*, void*, void*) {
 bool vqNewArtShowScene::OnPublishClicked(int id, void*, void*, void*) {
     if (id != CLCButton::kEventClicked)
         return false;
-    if (!bottomMenu)
-        bottomMenu.reset(vqBottomButtonMenu::create());
-    CLCMultiNodeButton* types = CLCMultiNodeButton::create();
-    FillArtShowTypeMenu(types);
-    bottomMenu->Open(types, [this](int type) { OnPublishTypePicked(type); });
+    if (!publishFlow)
+        publishFlow.reset(vqArtShowPublishFlow::create());
+    publishFlow->Start();
     return true;
-}
-
-void vqNewArtShowScene::OnPublishTypePicked(int type) {
-    publishType = type;
-    GetDialogServices().ShowMessageBox(GetMsgString("@artshow_publish_later"), {{"@btntxt_ok", vqAnswers::kOk}});
 }

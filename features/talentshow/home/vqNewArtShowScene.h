@@ -2,6 +2,7 @@
 
 #include "engine/core/CCRetained.h"
 #include "features/talentshow/home/vqArtShowFilters.h"
+#include "features/talentshow/home/vqArtShowPublishFlow.h"
 #include "features/talentshow/records/CNewArtShowInfo.h"
 #include "features/talentshow/records/CNewArtShowLimit.h"
 #include "ui/scene/CEasyScene.h"
@@ -64,14 +65,17 @@ private:
     bool OnExportClicked(int id, void* p1, void* p2, void* userData);
     bool OnSearchClicked(int id, void* p1, void* p2, void* userData);
     bool OnPublishClicked(int id, void* p1, void* p2, void* userData);
-    void OnPublishTypePicked(int type);
+public:
+    vqArtShowPublishFlow* GetPublishFlow() const { return publishFlow.get(); }
+
+private:
     bool HasWork(int talentId) const;
 
     CGradeMenubar* menuBar = nullptr;  // retained
     CLCListView* worksList = nullptr;
     CLCLayout* templateCell = nullptr;  // retained
     CLCBase* publishButton = nullptr;
-    cocos2d::CCRetained<vqBottomButtonMenu> bottomMenu;
+    cocos2d::CCRetained<vqArtShowPublishFlow> publishFlow;
     cocos2d::CCRetainedList<CNewArtShowInfo> works;
     std::vector<ArtShowMenuItem> rangeItems;
     std::vector<ArtShowMenuItem> typeItems;
@@ -80,5 +84,4 @@ private:
     vqArtShowFilter filter;
     int pageIndex = 0;
     bool loading = false;
-    int publishType = 0;
 };
