@@ -142,6 +142,8 @@ void CNewArtShowInfo::ReadPictures(vqJson& content, const char* member) {
     if (!pictures)
         return;
     for (vqJsonNode* node : *pictures) {
+        if (attachments.size() >= kMaxPictures)
+            return;
         if (!node || node->kind != vqJsonNode::kObject || !node->value.object)
             continue;
         CNewArtShowAttachmentInfo* picture = CNewArtShowAttachmentInfo::create();

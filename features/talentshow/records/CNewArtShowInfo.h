@@ -31,6 +31,8 @@ public:
     static constexpr int kPictureWithRecording = 23;
     static constexpr int kVideo = 30;
     static constexpr int kAppId = 1033;
+    // A work shows at most this many pictures; the rest of a longer list is left out.
+    static constexpr size_t kMaxPictures = 200;
 
     static CNewArtShowInfo* create();
     // The signed-in user's id and kind (1 pupil, 2 parent, else staff; the role when the kind is not given).

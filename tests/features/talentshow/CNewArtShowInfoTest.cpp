@@ -90,6 +90,13 @@ TEST_F(ArtShowWorkRecord, PicturesAreKeptOnlyAsObjectsWithAReferenceAndTheMusicA
     EXPECT_STREQ("m.mp3", song->bg->getString("rsc", ""));
     ASSERT_EQ(1u, song->attachments.size()) << "a single medium takes its attachments, not a list";
     EXPECT_EQ("c.png", song->attachments[0]->rsc);
+
+    std::string many;
+    for (int i = 0; i < 10000; ++i)
+        many += std::string(i ? "," : "") + R"({"rsc":"p.png","w":20,"h":20})";
+    auto crowded = Parsed(WorkJson(9, "", R"({"type":21,"name":"L","imagelist":[)" + many + "]}"), &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(CNewArtShowInfo::kMaxPictures, crowded->attachments.size()) << "a bounded picture list";
 }
 
 TEST_F(ArtShowWorkRecord, ThePublishTimeIsReadAtFullWidthAsLocalTime) {

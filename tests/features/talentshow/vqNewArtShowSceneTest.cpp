@@ -10,6 +10,8 @@
 #include "runtime/vqGlobalParams.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "app/public/CGroupInfo.h"
 
 #include <string>
 #include <vector>
@@ -150,8 +152,10 @@ TEST_F(ArtShowHome, TheRangesOfferedFollowTheUsersChildrenClassesAndPowers) {
     session.addFriend(2002, 201)->m_nClassId = 601;
     session.addFriend(2003, 201)->m_nClassId = 601;
     session.addFriend(2009, 0);
+    session.addZone(7602, 302, 602)->m_nSchoolId = 502;
     session.addZone(7601, 302, 601)->m_nSchoolId = 501;
-    EXPECT_EQ((std::vector<Range>{{0, 0}, {0, 4}, {2002, 1}, {601, 2}, {501, 3}, {2003, 1}}), ranges());
+    EXPECT_EQ((std::vector<Range>{{0, 0}, {0, 4}, {2002, 1}, {601, 2}, {501, 3}, {2003, 1}}), ranges())
+        << "each child's class is found by the parents' group of it";
 
     // A pupil: himself, his class and its school.
     signIn(app, vqtest::SessionUser::pupil(2001));
@@ -159,7 +163,8 @@ TEST_F(ArtShowHome, TheRangesOfferedFollowTheUsersChildrenClassesAndPowers) {
     for (CFriendUserInfo* known : session.friends)
         known->release();
     session.friends.clear();
-    session.zones.back()->m_nModeForm = 0;
+    for (CGroupInfo* zone : session.zones)
+        zone->m_nModeForm = 0;
     session.addZone(601, 201, 501);
     EXPECT_EQ((std::vector<Range>{{0, 0}, {0, 4}, {2001, 1}, {601, 2}, {501, 3}}), ranges());
 
@@ -221,6 +226,56 @@ TEST_F(ArtShowHome, APublishFlowNeedsAClassOfTheUserOrOfAChild) {
     home = open();
     ASSERT_NE(nullptr, home);
     EXPECT_TRUE(vqtest::FindNamed(home, "Button_52")->isVisible());
+}
+
+TEST_F(ArtShowHome, TheSeniorGradeIsVocationalOnlyForSchoolsOfThatStage) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::pupil(2001)));
+    installTextTables(R"({"RscStrings":{"labeltxt_artshow_graderange_senior":"Senior",
+        "labeltxt_artshow_graderange_prosenior":"Vocational"},"MsgStrings":{}})");
+    const auto senior = [](int stages) {
+        for (const ArtShowMenuItem& item : vqArtShowFilters::BuildGradeItems(stages))
+            if (item.kind == 16)
+                return item.text;
+        return std::string("(none)");
+    };
+    EXPECT_EQ("Senior", senior(0));
+    EXPECT_EQ("Senior", senior(16));
+    EXPECT_EQ("Vocational", senior(8));
+    ASSERT_EQ(9u, vqArtShowFilters::BuildGradeItems(0).size());
+}
+
+TEST_F(ArtShowHome, TheBackKeyClosesAnOpenMenuFirstAndTheSearchShowsOnlyWithoutALimit) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::pupil(2001).inClass(601)));
+    server.on("POST", vqNewArtShowScene::kWorksPath, vqtest::jsonReply(Page({})));
+    const auto searchButtons = [](vqNewArtShowScene* home) {
+        int found = 0;
+        cocos2d::CCArray* children = vqtest::FindNamed(home, "Panel_24")->getChildren();
+        for (unsigned i = 0; children && i < children->count(); ++i) {
+            auto* button = dynamic_cast<CLCButton*>(children->objectAtIndex(i));
+            if (button && button->normalImagePath == "ui/widgets/search/search01.png" && button->isVisible())
+                ++found;
+        }
+        return found;
+    };
+    vqNewArtShowScene* limited = open({{"special_class_id", 601}});
+    ASSERT_NE(nullptr, limited);
+    EXPECT_EQ(0, searchButtons(limited));
+    cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+    director->popScene();
+    harness.step();
+    vqNewArtShowScene* home = open();
+    ASSERT_NE(nullptr, home);
+    EXPECT_EQ(1, searchButtons(home));
+    const int depth = director->getSceneStackCount();
+    ASSERT_TRUE(home->OnListEvent(0, nullptr, nullptr, nullptr) == false);
+    tap("Button_52", home);
+    ASSERT_NE(nullptr, home->GetPublishFlow());
+    home->keyBackClicked();
+    harness.steps(2);
+    EXPECT_EQ(depth, director->getSceneStackCount()) << "the menu closed, the home stays";
+    home->keyBackClicked();
+    harness.steps(2);
+    EXPECT_EQ(depth - 1, director->getSceneStackCount());
 }
 
 }  // namespace
