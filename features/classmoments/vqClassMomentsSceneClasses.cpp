@@ -14,7 +14,6 @@
 #include "engine/core/CCScene.h"
 #include "features/classmoments/header/CClassMomentsReminderNode.h"
 #include "features/classmoments/header/vqClassMomentsClassMenu.h"
-#include "ui/widgets/popups/vqBottomButtonMenu.h"
 #include "features/classmoments/vqClassMomentsFactories.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
@@ -26,6 +25,7 @@
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
+#include "ui/widgets/popups/vqBottomButtonMenu.h"
 #include "ui/widgets/popups/vqMySetupServices.h"
 
 #include <cstdint>
@@ -262,7 +262,7 @@ void vqClassMomentsScene::showClassPicker() {
     CLCMultiNodeButton* classes = CLCMultiNodeButton::create();
     for (const vqClassMomentsClassEntry& entry : m_classes.graduated())
         vqBottomButtonMenu::AddTextButton(classes, ClassName(entry.classId).c_str(), kPickerButtonWidth,
-                                                entry.classId);
+                                          entry.classId);
     m_pClassPicker->Open(classes, [this](int classId) { onClassPicked(classId); });
 }
 

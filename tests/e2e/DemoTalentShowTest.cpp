@@ -97,8 +97,8 @@ TEST_F(DemoTalentShow, ATeacherSeesTheWorksAndAwardsOneOfHerClassWithARedFlower)
     ASSERT_NE(badge, nullptr);
     EXPECT_TRUE(badge->isVisible());
     EXPECT_EQ("1", platform.db().selectOne("SELECT is_award FROM talent WHERE id = 4", {}, "0"));
-    EXPECT_EQ("1", platform.db().selectOne("SELECT COUNT(*) FROM talent_flowers WHERE work_id = 4 AND giver_id = 1001",
-                                           {}, "0"));
+    EXPECT_EQ("1", platform.db().selectOne(
+                       "SELECT COUNT(*) FROM talent_flowers WHERE work_id = 4 AND giver_id = 1001", {}, "0"));
 
     ASSERT_TRUE(home->GetMenuBar()->SelectOption(vqNewArtShowScene::kRangeItem, 1)) << "the awarded works";
     ASSERT_TRUE(harness.stepUntil([&] { return !home->IsLoading(); }));
@@ -116,8 +116,9 @@ TEST_F(DemoTalentShow, APupilPublishesAPhotoAndTheShowListsItOnReturn) {
 
     cocos2d::CCRetained<CCommonEditParamInfo> picked(CCommonEditParamInfo::create());
     auto* picture = new vqJson();
-    picture->parse((R"({"type":23,"image":")" + platform.baseUrl() + R"(/rest/dl/notice-picture","w":640,"h":480})")
-                       .c_str());
+    picture->parse(
+        (R"({"type":23,"image":")" + platform.baseUrl() + R"(/rest/dl/notice-picture","w":640,"h":480})")
+            .c_str());
     picked->SetResult(picture);
     SetGlobalParam(vqNewArtShowEditScene::kTypeParam, GlobalParamInt(104));
     SetGlobalParam(CCommonEditParamInfo::kParamName, picked.get());
@@ -134,7 +135,8 @@ TEST_F(DemoTalentShow, APupilPublishesAPhotoAndTheShowListsItOnReturn) {
     ASSERT_FALSE(recordedDialogs.boxes.empty());
     recordedDialogs.press(vqAnswers::kOk);
     ASSERT_TRUE(harness.stepUntil([&] {
-        return !recordedDialogs.boxes.empty() && recordedDialogs.boxes.back().text == "@artshow_new_successed";
+        return !recordedDialogs.boxes.empty() &&
+               recordedDialogs.boxes.back().text == "@artshow_new_successed";
     }));
     recordedDialogs.press(vqAnswers::kOk);
     harness.steps(2);

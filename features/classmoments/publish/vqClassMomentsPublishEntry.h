@@ -72,5 +72,5 @@ private:
     int m_nArtShowType = 0;
     CCommonEditParamInfo* m_pVideoPick = nullptr;  // retained while the pick runs
     vqClassMomentsChoicePanel* m_pPanel;           // retained
-    vqBottomButtonMenu* m_pMenu;             // retained
+    vqBottomButtonMenu* m_pMenu;                   // retained
 };

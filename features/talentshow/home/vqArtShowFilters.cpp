@@ -51,7 +51,8 @@ std::string NamedEntry(int id, bool isGroup) {
 }
 
 bool HasRangeId(const std::vector<ArtShowMenuItem>& items, int id) {
-    return std::any_of(items.begin(), items.end(), [id](const ArtShowMenuItem& item) { return item.id == id; });
+    return std::any_of(items.begin(), items.end(),
+                       [id](const ArtShowMenuItem& item) { return item.id == id; });
 }
 
 void AddUnique(std::vector<ArtShowMenuItem>* items, int id, int kind, bool isGroup) {
@@ -156,8 +157,8 @@ std::vector<ArtShowMenuItem> BuildGradeItems(int schoolStageMask) {
     std::vector<ArtShowMenuItem> items;
     for (const GradeRange& range : kGradeRanges) {
         const bool professional = range.mask == 16 && (schoolStageMask & kProfessionalSeniorBit) != 0;
-        items.push_back(
-            {GetRscString(professional ? "@labeltxt_artshow_graderange_prosenior" : range.key), 0, range.mask});
+        items.push_back({GetRscString(professional ? "@labeltxt_artshow_graderange_prosenior" : range.key), 0,
+                         range.mask});
     }
     return items;
 }

@@ -16,8 +16,16 @@ struct ArtShowMenuItem {
 
 // What the home scene lists: a range, a type and a grade range.
 struct vqArtShowFilter {
-    enum RangeKind { kAll = 0, kUser = 1, kClass = 2, kSchool = 3, kAwarded = 4, kCounty = 5, kCity = 6,
-                     kProvince = 7 };
+    enum RangeKind {
+        kAll = 0,
+        kUser = 1,
+        kClass = 2,
+        kSchool = 3,
+        kAwarded = 4,
+        kCounty = 5,
+        kCity = 6,
+        kProvince = 7
+    };
     int rangeKind = kAll;
     int rangeId = 0;
     int typeFilter = 100;

@@ -21,12 +21,16 @@ struct Medium {
 };
 
 constexpr Medium kMedia[] = {
-    {1, "images/multicontent/photo.png", CCommonEditParamInfo::kImage, CCommonEditParamExtraInfoImage::kSourceCamera},
+    {1, "images/multicontent/photo.png", CCommonEditParamInfo::kImage,
+     CCommonEditParamExtraInfoImage::kSourceCamera},
     {2, "images/multicontent/pickphoto.png", CCommonEditParamInfo::kImage,
      CCommonEditParamExtraInfoImage::kSourceAlbumMany},
-    {3, "images/multicontent/capture.png", CCommonEditParamInfo::kImage, CCommonEditParamExtraInfoImage::kSourceCapture},
-    {10, "images/multicontent/audio.png", CCommonEditParamInfo::kAudio, CCommonEditParamExtraInfoAudio::kSourceRecord},
-    {11, "images/multicontent/pickaudio.png", CCommonEditParamInfo::kAudio, CCommonEditParamExtraInfoAudio::kSourceMp3},
+    {3, "images/multicontent/capture.png", CCommonEditParamInfo::kImage,
+     CCommonEditParamExtraInfoImage::kSourceCapture},
+    {10, "images/multicontent/audio.png", CCommonEditParamInfo::kAudio,
+     CCommonEditParamExtraInfoAudio::kSourceRecord},
+    {11, "images/multicontent/pickaudio.png", CCommonEditParamInfo::kAudio,
+     CCommonEditParamExtraInfoAudio::kSourceMp3},
     {16, "images/multicontent/pickvideo.png", CCommonEditParamInfo::kVideo, 0},
 };
 

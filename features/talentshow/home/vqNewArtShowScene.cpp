@@ -125,7 +125,8 @@ void vqNewArtShowScene::SetupSearchButton(CLCBase* exportButton) {
         return;
     search->SetStateImage(1, "ui/widgets/search/search01.png");
     search->SetStateImage(2, "ui/widgets/search/search02.png");
-    search->setPosition(exportButton->getPosition() - CCPoint(exportButton->getContentSize().width + kSearchGap, 0));
+    search->setPosition(exportButton->getPosition() -
+                        CCPoint(exportButton->getContentSize().width + kSearchGap, 0));
     search->setVisible(true);
     search->event.SetHandler(this, event_selector(vqNewArtShowScene::OnSearchClicked), nullptr);
     panel->addChild(search);
@@ -253,8 +254,8 @@ bool vqNewArtShowScene::RequestWorks(bool reset) {
     vqArtShowFilters::AddFilterParams(filter, &params);
     params.addInt("page_size", kPageSize);
     params.addInt("page_index", pageIndex + 1);
-    if (!client->PostForm(kWorksPath, this, httpresponse_selector(vqNewArtShowScene::OnWorksReply), nullptr, true,
-                          &params))
+    if (!client->PostForm(kWorksPath, this, httpresponse_selector(vqNewArtShowScene::OnWorksReply), nullptr,
+                          true, &params))
         return false;
     loading = true;
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWaitText, kWaitGround);
@@ -337,7 +338,8 @@ void vqNewArtShowScene::keyBackClicked() {
 bool vqNewArtShowScene::OnExportClicked(int id, void*, void*, void*) {
     if (id != CLCButton::kEventClicked)
         return false;
-    GetDialogServices().ShowMessageBox(GetMsgString("@artshow_export_later"), {{"@btntxt_ok", vqAnswers::kOk}});
+    GetDialogServices().ShowMessageBox(GetMsgString("@artshow_export_later"),
+                                       {{"@btntxt_ok", vqAnswers::kOk}});
     return true;
 }
 

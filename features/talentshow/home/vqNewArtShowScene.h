@@ -65,6 +65,7 @@ private:
     bool OnExportClicked(int id, void* p1, void* p2, void* userData);
     bool OnSearchClicked(int id, void* p1, void* p2, void* userData);
     bool OnPublishClicked(int id, void* p1, void* p2, void* userData);
+
 public:
     vqArtShowPublishFlow* GetPublishFlow() const { return publishFlow.get(); }
 

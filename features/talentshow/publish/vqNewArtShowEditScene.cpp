@@ -238,8 +238,8 @@ void vqNewArtShowEditScene::UploadAndPublish() {
     if (!uploads)
         return;
     const bool collected = contentEdit->CollectUploadFiles(uploads);
-    const vqUploadBatchRun::Start start =
-        vqUploadBatchRun::StartBatch(uploads, collected, this, uploadbox_selector(vqNewArtShowEditScene::OnUploadEvent));
+    const vqUploadBatchRun::Start start = vqUploadBatchRun::StartBatch(
+        uploads, collected, this, uploadbox_selector(vqNewArtShowEditScene::OnUploadEvent));
     if (start == vqUploadBatchRun::Start::Nothing)
         PostWork();
 }
@@ -274,8 +274,9 @@ void vqNewArtShowEditScene::PostWork() {
         params.addInt("cls", classId);
     params.addInt("type", workType);
     CVQHttpClient* client = GetApiServerServices().GetApiClient();
-    if (!client || !client->PostForm(kAddPath, this, httpresponse_selector(vqNewArtShowEditScene::OnPostReply),
-                                     nullptr, true, &params))
+    if (!client ||
+        !client->PostForm(kAddPath, this, httpresponse_selector(vqNewArtShowEditScene::OnPostReply), nullptr,
+                          true, &params))
         return;
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWaitText, kWaitGround);
 }

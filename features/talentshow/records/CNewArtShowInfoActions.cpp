@@ -60,7 +60,8 @@ bool CNewArtShowInfo::OnCommentAction(int action, intptr_t value) {
         case vqCommentServices::kEventMoveView:
             if (ownerList && ownerList->listView) {
                 CListView* list = ownerList->listView;
-                list->setContentOffset(list->getContentOffset() + CCPoint(0, static_cast<float>(value)), false);
+                list->setContentOffset(list->getContentOffset() + CCPoint(0, static_cast<float>(value)),
+                                       false);
             }
             return true;
         case vqCommentServices::kEventResized:
@@ -77,8 +78,8 @@ void CNewArtShowInfo::OnDeleteConfirmed(int eventId, int buttonId, void*, void*)
         return;
     CVQHttpClient* client = GetApiServerServices().GetApiClient();
     const std::string url = "/rest/talent/removetalent.ashx?talent_id=" + std::to_string(talent_id);
-    if (client && client->Request(url.c_str(), this, httpresponse_selector(CNewArtShowInfo::OnDeleteReply),
-                                  nullptr))
+    if (client &&
+        client->Request(url.c_str(), this, httpresponse_selector(CNewArtShowInfo::OnDeleteReply), nullptr))
         ShowWaiting();
 }
 

@@ -197,7 +197,8 @@ CLCBase* CNewArtShowInfo::MakeMedium() {
             control->SetBgMusicJson(bg.get());
         return control->Build() ? control : nullptr;
     };
-    const auto picture = [&](const std::string& voicePath, const std::string& path, int pw, int ph) -> CLCBase* {
+    const auto picture = [&](const std::string& voicePath, const std::string& path, int pw,
+                             int ph) -> CLCBase* {
         CLCVoiceImage* control = CLCVoiceImage::create();
         control->Setup(voicePath.c_str(), voicePath.empty() ? 0 : duration, path.c_str(), nullptr, pw, ph,
                        view.width);

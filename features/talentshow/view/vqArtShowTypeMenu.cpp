@@ -14,5 +14,6 @@ void FillArtShowTypeMenu(CLCMultiNodeButton* menu) {
     if (!menu)
         return;
     for (int type : vqArtShowTypes::MenuOrder())
-        vqBottomButtonMenu::AddTextButton(menu, GetRscString(vqArtShowTypes::LabelKey(type)), kButtonWidth, type);
+        vqBottomButtonMenu::AddTextButton(menu, GetRscString(vqArtShowTypes::LabelKey(type)), kButtonWidth,
+                                          type);
 }

@@ -41,10 +41,12 @@ TEST_F(ArtShowWorkRecord, ParsingAcceptsOnlyWorksThatCanBeShown) {
         {"type 113", "\"type\":113", talentshow_test::kPhoto, false},
         {"type 198", "\"type\":198", talentshow_test::kPhoto, false},
         {"type 199", "\"type\":199", talentshow_test::kPhoto, true},
-        {"painting of 11 by 11", "\"type\":102", R"({"type":0,"name":"A","rsc":"a.png","w":11,"h":11})", true},
-        {"painting of 10 by 11", "\"type\":102", R"({"type":0,"name":"A","rsc":"a.png","w":10,"h":11})", false},
-        {"painting of a negative size", "\"type\":102", R"({"type":0,"name":"A","rsc":"a.png","w":-50,"h":40})",
+        {"painting of 11 by 11", "\"type\":102", R"({"type":0,"name":"A","rsc":"a.png","w":11,"h":11})",
+         true},
+        {"painting of 10 by 11", "\"type\":102", R"({"type":0,"name":"A","rsc":"a.png","w":10,"h":11})",
          false},
+        {"painting of a negative size", "\"type\":102",
+         R"({"type":0,"name":"A","rsc":"a.png","w":-50,"h":40})", false},
         {"song of 3999 ms", "\"type\":105", R"({"type":0,"name":"S","rsc":"s.mp3","d":3999})", false},
         {"song of 4000 ms", "\"type\":105", R"({"type":0,"name":"S","rsc":"s.mp3","d":4000})", true},
         {"song of 2^31 ms", "\"type\":105", R"({"type":0,"name":"S","rsc":"s.mp3","d":2147483648})", true},
@@ -183,13 +185,15 @@ TEST_F(ArtShowWorkRecord, AuthorLineTapsOpenTheShowLimitedToTheTappedName) {
         ASSERT_TRUE(work->OnUserInfoClicked(c.event));
         harness.step();
         ASSERT_EQ(before + 1, director->getSceneStackCount()) << c.event;
-        auto* home = dynamic_cast<vqNewArtShowScene*>(director->getRunningScene()->getChildren()->objectAtIndex(0));
+        auto* home =
+            dynamic_cast<vqNewArtShowScene*>(director->getRunningScene()->getChildren()->objectAtIndex(0));
         ASSERT_NE(nullptr, home) << c.event;
         EXPECT_EQ(c.schoolId, home->GetLimit().school_id) << c.event;
         EXPECT_EQ(c.classId, home->GetLimit().class_id) << c.event;
         EXPECT_EQ(c.userId, home->GetLimit().user_id) << c.event;
         EXPECT_EQ(0, home->GetLimit().talent_id) << "the earlier work limit is not taken over";
-        for (const char* name : {"special_school_id", "special_class_id", "special_user_id", "special_item_id"})
+        for (const char* name :
+             {"special_school_id", "special_class_id", "special_user_id", "special_item_id"})
             EXPECT_EQ(nullptr, GetGlobalParam(name)) << name << " after " << c.event;
         director->popScene();
         harness.step();

@@ -28,9 +28,7 @@ using talentshow_test::WorkJson;
 // A teacher of class 601 with a home that lists the works the test serves.
 class ArtShowWorkView : public TalentShowFixture {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(601)));
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(601))); }
     vqNewArtShowScene* list(const std::vector<std::string>& works) {
         std::string text;
         for (const std::string& work : works)
@@ -64,7 +62,9 @@ protected:
         }
         return "";
     }
-    void serveGift(const std::string& reply) { server.on("POST", "/gift/gift.ashx", vqtest::jsonReply(reply)); }
+    void serveGift(const std::string& reply) {
+        server.on("POST", "/gift/gift.ashx", vqtest::jsonReply(reply));
+    }
     void serveAward(const std::string& reply) {
         server.on("GET", "/rest/talent/setaward.ashx", vqtest::jsonReply(reply));
     }
@@ -97,8 +97,8 @@ TEST_F(ArtShowWorkView, TheMediumFollowsTheContentKind) {
         {"two listed pictures", "102",
          R"({"type":21,"name":"L","imagelist":[{"rsc":"a.png","w":64,"h":64},{"rsc":"b.png","w":0,"h":0}]})",
          "viewer"},
-        {"a picture with recording", "102", R"({"type":23,"name":"L","imagelist":[{"rsc":"a.png","w":64,"h":64}]})",
-         "viewer"},
+        {"a picture with recording", "102",
+         R"({"type":23,"name":"L","imagelist":[{"rsc":"a.png","w":64,"h":64}]})", "viewer"},
         {"a kind without a medium", "102", R"({"type":25,"name":"L"})", ""},
     };
     for (const Case& c : cases) {
@@ -114,7 +114,8 @@ TEST_F(ArtShowWorkView, TheMediumFollowsTheContentKind) {
 
 TEST_F(ArtShowWorkView, PiecesShowOnlyWithTheirContentAndTheUsersRights) {
     session.addZone(602, 201);
-    CNewArtShowInfo* plain = only(WorkJson(7, "\"class_id\":602", R"({"type":0,"rsc":"a.png","w":64,"h":64,"name":"T"})"));
+    CNewArtShowInfo* plain =
+        only(WorkJson(7, "\"class_id\":602", R"({"type":0,"rsc":"a.png","w":64,"h":64,"name":"T"})"));
     ASSERT_NE(nullptr, plain);
     EXPECT_EQ(nullptr, plain->cell->FindByName("Panel_37_0")) << "no note";
     EXPECT_EQ(nullptr, plain->cell->FindByName("Panel_37_0_1"));
@@ -128,8 +129,9 @@ TEST_F(ArtShowWorkView, PiecesShowOnlyWithTheirContentAndTheUsersRights) {
     EXPECT_EQ(1033, comments.blocks[0].appId);
 
     session.powers[1033].zones = {0};
-    CNewArtShowInfo* awarded = only(WorkJson(8, "\"is_award\":1,\"class_id\":999",
-                                             R"({"type":0,"rsc":"a.png","w":64,"h":64,"name":"T","note":"N"})"));
+    CNewArtShowInfo* awarded =
+        only(WorkJson(8, "\"is_award\":1,\"class_id\":999",
+                      R"({"type":0,"rsc":"a.png","w":64,"h":64,"name":"T","note":"N"})"));
     ASSERT_NE(nullptr, awarded);
     EXPECT_NE(nullptr, awarded->cell->FindByName("Panel_37_0")) << "a note";
     EXPECT_EQ(nullptr, awarded->awardPanel) << "already awarded";
@@ -175,7 +177,8 @@ TEST_F(ArtShowWorkView, ARedFlowerIsGivenOnceAndTheAwardMarksTheWork) {
     EXPECT_TRUE(work->IsAwarding());
     work->OnGiveAwardClicked();
     ASSERT_TRUE(settled(work));
-    EXPECT_EQ(2u, server.requestsTo("/gift/gift.ashx").size()) << "a tap while a request is out sends nothing";
+    EXPECT_EQ(2u, server.requestsTo("/gift/gift.ashx").size())
+        << "a tap while a request is out sends nothing";
     ASSERT_EQ(1u, server.requestsTo("/rest/talent/setaward.ashx").size());
     const vqtest::RecordedRequest award = server.requestsTo("/rest/talent/setaward.ashx")[0];
     EXPECT_EQ("7", award.queryValue("talent_id"));
@@ -196,12 +199,13 @@ TEST_F(ArtShowWorkView, ARedFlowerIsGivenOnceAndTheAwardMarksTheWork) {
     EXPECT_TRUE(work->cell->FindByName("Image_38")->isVisible());
     work->OnGiveAwardClicked();
     harness.steps(3);
-    EXPECT_EQ(2u, server.requestsTo("/rest/talent/setaward.ashx").size()) << "an awarded work is not awarded again";
-
+    EXPECT_EQ(2u, server.requestsTo("/rest/talent/setaward.ashx").size())
+        << "an awarded work is not awarded again";
 }
 
 TEST_F(ArtShowWorkView, DeleteAndMoveTakeTheWorkOutOfTheListOnlyWhenTheServiceAgrees) {
-    vqNewArtShowScene* home = list({WorkJson(7, "", talentshow_test::kPhoto), WorkJson(8, "", talentshow_test::kPhoto)});
+    vqNewArtShowScene* home =
+        list({WorkJson(7, "", talentshow_test::kPhoto), WorkJson(8, "", talentshow_test::kPhoto)});
     ASSERT_NE(nullptr, home);
     ASSERT_EQ(2u, home->GetWorks().size());
     CListView* rows = home->GetWorksList()->listView;
@@ -212,7 +216,8 @@ TEST_F(ArtShowWorkView, DeleteAndMoveTakeTheWorkOutOfTheListOnlyWhenTheServiceAg
     server.on("GET", "/rest/talent/removetalent.ashx", vqtest::jsonReply(R"({"result":1,"msg":"no"})"));
     ASSERT_TRUE(first->OnCommentAction(8, 0));
     dialogs.press(vqAnswers::kOk);
-    ASSERT_TRUE(harness.stepUntil([&] { return !server.requestsTo("/rest/talent/removetalent.ashx").empty(); }));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return !server.requestsTo("/rest/talent/removetalent.ashx").empty(); }));
     harness.steps(3);
     EXPECT_EQ(4, rows->GetCellCount()) << "a refused delete keeps the work";
     server.on("GET", "/rest/talent/removetalent.ashx", vqtest::jsonReply(R"({"result":0})"));
@@ -239,7 +244,8 @@ TEST_F(ArtShowWorkView, DeleteAndMoveTakeTheWorkOutOfTheListOnlyWhenTheServiceAg
 }
 
 TEST_F(ArtShowWorkView, AShareCarriesTheWorksLinksAndPicture) {
-    CNewArtShowInfo* list = only(WorkJson(7, "", R"({"type":21,"name":"L","imagelist":[{"rsc":"p.png","w":64,"h":64}]})"));
+    CNewArtShowInfo* list =
+        only(WorkJson(7, "", R"({"type":21,"name":"L","imagelist":[{"rsc":"p.png","w":64,"h":64}]})"));
     ASSERT_NE(nullptr, list);
     ASSERT_TRUE(list->OnCommentAction(4, 0));
     ASSERT_EQ(1u, comments.shares.size());
@@ -247,7 +253,8 @@ TEST_F(ArtShowWorkView, AShareCarriesTheWorksLinksAndPicture) {
     EXPECT_EQ("p.png", comments.shares[0].picture) << "the first picture of a list";
     EXPECT_EQ("L", comments.shares[0].summary);
     EXPECT_EQ("A work", comments.shares[0].title);
-    EXPECT_NE(std::string::npos, comments.shares[0].link.find("/ShareActivity.aspx?newstype=artshow&worksid=0&id=7"));
+    EXPECT_NE(std::string::npos,
+              comments.shares[0].link.find("/ShareActivity.aspx?newstype=artshow&worksid=0&id=7"));
     EXPECT_EQ(0u, comments.shares[0].link.find("http://"));
     EXPECT_EQ("vqshell://artshow?id=7", comments.shares[0].programLink);
     EXPECT_FALSE(list->OnCommentAction(99, 0));
@@ -273,7 +280,8 @@ TEST_F(ArtShowWorkView, TheViewerShowsTappedThumbnailsBigAndSizesUnknownPictures
             cocos2d::CCArray* thumbs = strip->getChildren();
             for (unsigned j = 0; thumbs && j < thumbs->count(); ++j) {
                 auto* node = static_cast<cocos2d::CCNode*>(thumbs->objectAtIndex(j));
-                if (strip != big && reinterpret_cast<intptr_t>(node->getUserData()) == static_cast<intptr_t>(index))
+                if (strip != big &&
+                    reinterpret_cast<intptr_t>(node->getUserData()) == static_cast<intptr_t>(index))
                     thumb = node;
             }
         }

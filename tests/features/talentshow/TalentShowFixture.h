@@ -36,9 +36,9 @@ public:
         blocks.push_back(settings);
         return nullptr;
     }
-    bool OpenShareSheetWithLinks(int appId, int subId, int kind, const std::string& link, const std::string& title,
-                                 const std::string& summary, const std::string& picture,
-                                 const std::string& programLink) override {
+    bool OpenShareSheetWithLinks(int appId, int subId, int kind, const std::string& link,
+                                 const std::string& title, const std::string& summary,
+                                 const std::string& picture, const std::string& programLink) override {
         shares.push_back({appId, subId, kind, link, title, summary, picture, programLink});
         return true;
     }
@@ -49,7 +49,8 @@ public:
 // One work of the list reply: the members given over a pupil's photo of class 601.
 inline std::string WorkJson(int id, const std::string& members, const std::string& content) {
     vqJson work;
-    work.parse(("{\"talent_id\":" + std::to_string(id) + ",\"user_id\":2002,\"class_id\":601,\"school_id\":501" +
+    work.parse(("{\"talent_id\":" + std::to_string(id) +
+                ",\"user_id\":2002,\"class_id\":601,\"school_id\":501" +
                 (members.empty() ? "" : "," + members) + "}")
                    .c_str());
     work.setStdString("talent_content", content);

@@ -47,7 +47,9 @@ protected:
         harness.step();
         return editor;
     }
-    std::vector<vqtest::RecordedRequest> posts() { return server.requestsTo(vqNewArtShowEditScene::kAddPath); }
+    std::vector<vqtest::RecordedRequest> posts() {
+        return server.requestsTo(vqNewArtShowEditScene::kAddPath);
+    }
 
     CCommonEditParamInfo* run = nullptr;
 };
@@ -173,10 +175,20 @@ TEST_F(ArtShowEditor, EachKindOffersItsMedia) {
         int type;
         std::vector<int> media;
     } cases[] = {
-        {101, {1, 2, 3, 16}}, {102, {1, 2, 3, 16}}, {104, {1, 2, 3, 16}}, {107, {1, 2, 3, 16}},
-        {108, {1, 2, 3, 16}}, {111, {1, 2, 3, 16}}, {109, {1, 2, 3}},     {112, {1, 2, 3}},
-        {110, {16}},          {103, {10, 11, 16}},  {105, {10, 11, 16}},  {106, {10, 11, 16}},
-        {199, {1, 2, 3, 10, 11, 16}}, {100, {}},
+        {101, {1, 2, 3, 16}},
+        {102, {1, 2, 3, 16}},
+        {104, {1, 2, 3, 16}},
+        {107, {1, 2, 3, 16}},
+        {108, {1, 2, 3, 16}},
+        {111, {1, 2, 3, 16}},
+        {109, {1, 2, 3}},
+        {112, {1, 2, 3}},
+        {110, {16}},
+        {103, {10, 11, 16}},
+        {105, {10, 11, 16}},
+        {106, {10, 11, 16}},
+        {199, {1, 2, 3, 10, 11, 16}},
+        {100, {}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.media, vqArtShowPublishFlow::MediaOf(c.type)) << c.type;

@@ -41,7 +41,8 @@ protected:
         CBackgroundThread::DestroyBackgroundThread();
         auto transfers = std::make_unique<vqUploadCache>();
         std::string key;
-        transfers->SetTransport("", store.resolveList({CResourceRef("imfile", "any.jpg").GetStorageLocation(&key, 0)}));
+        transfers->SetTransport(
+            "", store.resolveList({CResourceRef("imfile", "any.jpg").GetStorageLocation(&key, 0)}));
         CBackgroundThread::CreateBackgroundThread(nullptr, std::move(transfers));
     }
     void TearDown() override {
@@ -83,7 +84,9 @@ protected:
         ASSERT_TRUE(editor->OnSendClicked(vqEvents::kClicked, nullptr, nullptr, nullptr));
         dialogs.press(vqAnswers::kOk);
     }
-    std::vector<vqtest::RecordedRequest> posts() { return server.requestsTo(vqNewArtShowEditScene::kAddPath); }
+    std::vector<vqtest::RecordedRequest> posts() {
+        return server.requestsTo(vqNewArtShowEditScene::kAddPath);
+    }
 
     vqtest::FakeObjectStore store{kStoreId, kStoreSecret, kStoreToken};
     vqtest::ScopedStorageKeys keys;
@@ -97,9 +100,8 @@ TEST_F(ArtShowEditorUploads, ALocalPictureGoesUpBeforeThePostAndAFailedUploadPos
     vqNewArtShowEditScene* editor = open();
     ASSERT_NE(nullptr, editor);
     send(editor);
-    ASSERT_TRUE(harness.stepUntil([&] {
-        return !dialogs.boxes.empty() && dialogs.boxes.back().text == "@msg_uploadingrscfail";
-    }));
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return !dialogs.boxes.empty() && dialogs.boxes.back().text == "@msg_uploadingrscfail"; }));
     harness.steps(3);
     EXPECT_TRUE(posts().empty()) << "nothing posted after a failed upload";
 
@@ -113,7 +115,8 @@ TEST_F(ArtShowEditorUploads, ALocalPictureGoesUpBeforeThePostAndAFailedUploadPos
     vqJson content;
     ASSERT_TRUE(content.parse(post.formValue("content").c_str()));
     EXPECT_STREQ("Spring", content.getString("name", ""));
-    EXPECT_STREQ("imfile:painting.jpg", content.getString("image", "")) << "the reference the store now holds";
+    EXPECT_STREQ("imfile:painting.jpg", content.getString("image", ""))
+        << "the reference the store now holds";
     EXPECT_GT(store.counts().puts, 0);
     ASSERT_TRUE(harness.stepUntil([&] { return GetGlobalParam("UpdateNewArtShow") != nullptr; }));
 }

@@ -79,7 +79,8 @@ TEST_F(ArtShowHome, PagesOfTwentyAreAskedOneAtATimeWithoutRepeatingAWork) {
         EXPECT_EQ("20", asked[i].formValue("page_size"));
         EXPECT_EQ(std::to_string(i + 1), asked[i].formValue("page_index"));
     }
-    EXPECT_FALSE(list->GetBottomSpinner() && list->GetBottomSpinner()->isVisible()) << "an empty page ends paging";
+    EXPECT_FALSE(list->GetBottomSpinner() && list->GetBottomSpinner()->isVisible())
+        << "an empty page ends paging";
 
     // Pulling at the top reloads from the first page.
     ASSERT_TRUE(home->OnListEvent(CListView::kShowPrev, nullptr, nullptr, nullptr));
@@ -122,8 +123,8 @@ TEST_F(ArtShowHome, EachFilterSendsItsOwnFormFields) {
         {filter(0, 0, 100, 6), {{"start_grade_id", "1"}, {"end_grade_id", "9"}}},
         {filter(0, 0, 100, 20), {{"start_grade_id", "7"}, {"end_grade_id", "12"}}},
         {filter(0, 0, 100, 22), {{"start_grade_id", "1"}, {"end_grade_id", "12"}}},
-        {filter(2, 601, 102, 2), {{"type", "102"}, {"class_id", "601"}, {"start_grade_id", "1"},
-                                  {"end_grade_id", "6"}}},
+        {filter(2, 601, 102, 2),
+         {{"type", "102"}, {"class_id", "601"}, {"start_grade_id", "1"}, {"end_grade_id", "6"}}},
     };
     for (const Case& c : cases) {
         vqHttpParams params;
@@ -131,7 +132,8 @@ TEST_F(ArtShowHome, EachFilterSendsItsOwnFormFields) {
         std::vector<std::pair<std::string, std::string>> sent;
         for (int i = 0; i < params.count(); ++i)
             sent.push_back(params.at(i));
-        EXPECT_EQ(c.fields, sent) << c.filter.rangeKind << "/" << c.filter.typeFilter << "/" << c.filter.gradeRange;
+        EXPECT_EQ(c.fields, sent) << c.filter.rangeKind << "/" << c.filter.typeFilter << "/"
+                                  << c.filter.gradeRange;
     }
 }
 
@@ -176,7 +178,8 @@ TEST_F(ArtShowHome, TheRangesOfferedFollowTheUsersChildrenClassesAndPowers) {
     session.addArea(440106, 3, "Tianhe");
     session.addArea(9, 4, "Street");
     session.powers[1033].zones = {0, 440106, 44, 9, 77};
-    EXPECT_EQ((std::vector<Range>{{0, 0}, {0, 4}, {1001, 1}, {601, 2}, {501, 3}, {440106, 5}, {44, 7}}), ranges());
+    EXPECT_EQ((std::vector<Range>{{0, 0}, {0, 4}, {1001, 1}, {601, 2}, {501, 3}, {440106, 5}, {44, 7}}),
+              ranges());
 
     // A limit offers its own ids only; a single work none.
     cocos2d::CCRetained<CNewArtShowLimit> limit(CNewArtShowLimit::create());

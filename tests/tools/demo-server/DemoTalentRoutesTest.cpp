@@ -83,7 +83,8 @@ TEST_F(DemoTalentRoutesTest, WorksAreListedByEveryFilterAPageAtATime) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.ids, listed("pupil02", c.form)) << c.form.begin()->first << "=" << c.form.begin()->second;
-    EXPECT_EQ((std::vector<int>{-1}), listed("pupil16", {{"class_id", "601"}, {"page_index", "1"}, {"page_size", "5"}}))
+    EXPECT_EQ((std::vector<int>{-1}),
+              listed("pupil16", {{"class_id", "601"}, {"page_index", "1"}, {"page_size", "5"}}))
         << "a class's works are its members'";
 }
 
@@ -101,7 +102,8 @@ TEST_F(DemoTalentRoutesTest, OnlyTheClassTeachersAwardAfterTheirFlowerAndOnlyMan
     EXPECT_EQ(0, result("teacher.wang", "/rest/talent/setaward.ashx?talent_id=4&detail=1001&type=1"));
     EXPECT_EQ("1", column("is_award", 4));
 
-    EXPECT_NE(0, result("teacher.wang", "/rest/talent/uptype?talent_id=4&type=102")) << "no platform-wide power";
+    EXPECT_NE(0, result("teacher.wang", "/rest/talent/uptype?talent_id=4&type=102"))
+        << "no platform-wide power";
     EXPECT_NE(0, result("teacher.zhao", "/rest/talent/uptype?talent_id=4&type=100")) << "not a kind";
     EXPECT_EQ(0, result("teacher.zhao", "/rest/talent/uptype?talent_id=4&type=102"));
     EXPECT_EQ("102", column("type", 4));
@@ -119,14 +121,17 @@ TEST_F(DemoTalentRoutesTest, APublishedWorkIsTheAsker_sOrHisChild_sInHisOwnClass
         {"pupil02", {{"content", content}, {"type", "100"}}, false},
         {"pupil02", {{"content", "not json"}, {"type", "104"}}, false},
         {"pupil02", {{"content", R"({"type":0})"}, {"type", "104"}}, false},
-        {"pupil02", {{"content", content}, {"type", "104"}, {"user_id", "2003"}, {"proxy_user_id", "2002"}}, false},
+        {"pupil02",
+         {{"content", content}, {"type", "104"}, {"user_id", "2003"}, {"proxy_user_id", "2002"}},
+         false},
     };
     for (const auto& c : cases) {
         vqJson reply;
         as(c.login).post("/rest/talent/addtalent.ashx", c.form, &reply);
         EXPECT_EQ(c.stored, reply.getInt("result", -1) == 0) << c.form.begin()->second;
     }
-    const std::vector<int> own = listed("pupil02", {{"user_id", "2002"}, {"page_index", "1"}, {"page_size", "20"}});
+    const std::vector<int> own =
+        listed("pupil02", {{"user_id", "2002"}, {"page_index", "1"}, {"page_size", "20"}});
     ASSERT_EQ(2u, own.size()) << "the seeded work and the one stored";
     EXPECT_EQ("601", column("class_id", own[0]));
     EXPECT_EQ("0", column("proxy_user_id", own[0]));

@@ -123,7 +123,7 @@ void refuse(vqJson& reply, const char* message) {
 }
 
 // One red flower: {"gift_id": 1, "gift_type": 1, "dest_user", "gift_num": 1, "reason", "subid": 1036,
-// "subkey": "vqshell://huodong?id=<campaign>&worksid=<work>"}.
+// "subkey": "vqshell://huodong?id=<campaign>&worksid=<work>"}. Subid 1033 is the talent show's flower.
 void giveGift(vqJson& args, vqJson& reply, DemoContext& context) {
     if (args.getInt("subid", 0) == kTalentApp) {
         GiveTalentFlower(args, reply, context);

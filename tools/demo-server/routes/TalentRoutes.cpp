@@ -46,7 +46,8 @@ bool teaches(DemoContext& context, int64_t classId) {
 
 bool isParentOf(DemoContext& context, int64_t childId) {
     return !context.db
-                .selectOne("SELECT 1 FROM parents WHERE parent_id = ? AND child_id = ?", {context.userId, childId})
+                .selectOne("SELECT 1 FROM parents WHERE parent_id = ? AND child_id = ?",
+                           {context.userId, childId})
                 .empty();
 }
 
@@ -117,9 +118,10 @@ std::optional<Filter> filterOf(const DemoRequest& request) {
 // works are listed to its members only, as the class feed shows them.
 DemoReply listWorks(const DemoRequest& request, DemoContext& context) {
     if (request.has("class_id") && !IsMember(context, request.intParam("class_id")) &&
-        context.db.selectOne("SELECT 1 FROM parents p JOIN users u ON u.id = p.child_id WHERE p.parent_id = ? "
-                             "AND u.class_id = ?",
-                             {context.userId, request.intParam("class_id")})
+        context.db
+            .selectOne("SELECT 1 FROM parents p JOIN users u ON u.id = p.child_id WHERE p.parent_id = ? "
+                       "AND u.class_id = ?",
+                       {context.userId, request.intParam("class_id")})
             .empty())
         return ErrorReply(kResultNotAllowed, "Only the class's members see its art-show works.");
     const std::optional<DemoPaging> paging =
@@ -160,8 +162,9 @@ std::optional<Work> findWork(DemoContext& context, int64_t id) {
         "SELECT id, user_id, proxy_user_id, class_id, type FROM talent WHERE id = ? AND del = 0", {id});
     if (rows.empty())
         return std::nullopt;
-    return Work{DemoDatabase::toInt(rows[0][0]), DemoDatabase::toInt(rows[0][1]), DemoDatabase::toInt(rows[0][2]),
-                DemoDatabase::toInt(rows[0][3]), DemoDatabase::toInt(rows[0][4])};
+    return Work{DemoDatabase::toInt(rows[0][0]), DemoDatabase::toInt(rows[0][1]),
+                DemoDatabase::toInt(rows[0][2]), DemoDatabase::toInt(rows[0][3]),
+                DemoDatabase::toInt(rows[0][4])};
 }
 
 DemoReply done() {
@@ -176,8 +179,9 @@ DemoReply removeWork(const DemoRequest& request, DemoContext& context) {
     const std::optional<Work> work = findWork(context, request.intParam("talent_id"));
     if (!work)
         return ErrorReply(kResultNotAllowed, "There is no such work.");
-    if (work->author != context.userId && work->proxy != context.userId && !isParentOf(context, work->author) &&
-        !teaches(context, work->classId) && !HasPlatformWidePower(context, kTalentApp))
+    if (work->author != context.userId && work->proxy != context.userId &&
+        !isParentOf(context, work->author) && !teaches(context, work->classId) &&
+        !HasPlatformWidePower(context, kTalentApp))
         return ErrorReply(kResultNotAllowed, "Only its author or a teacher of the class deletes a work.");
     context.db.run("UPDATE talent SET del = 1 WHERE id = ?", {work->id});
     return done();
@@ -195,8 +199,9 @@ DemoReply awardWork(const DemoRequest& request, DemoContext& context) {
         return ErrorReply(kResultBadRequest, "An award names a work, its giver and type 1.");
     if (!mayAward(context, *work))
         return ErrorReply(kResultNotAllowed, "The class's teachers award the works of others.");
-    if (context.db.selectOne("SELECT 1 FROM talent_flowers WHERE work_id = ? AND giver_id = ?",
-                             {work->id, context.userId})
+    if (context.db
+            .selectOne("SELECT 1 FROM talent_flowers WHERE work_id = ? AND giver_id = ?",
+                       {work->id, context.userId})
             .empty())
         return ErrorReply(kResultNotAllowed, "A red flower comes before the award.");
     context.db.run("UPDATE talent SET is_award = 1 WHERE id = ?", {work->id});
@@ -234,15 +239,18 @@ DemoReply addWork(const DemoRequest& request, DemoContext& context) {
         if (!IsMember(context, classId))
             return ErrorReply(kResultNotAllowed, "Works are published to one's own classes.");
     } else {
-        classId = DemoDatabase::toInt(context.db.selectOne("SELECT class_id FROM users WHERE id = ?", {author}, "0"));
+        classId = DemoDatabase::toInt(
+            context.db.selectOne("SELECT class_id FROM users WHERE id = ?", {author}, "0"));
     }
     const std::string title = parsed.getString("name", "");
-    context.db.run("INSERT INTO talent (user_id, proxy_user_id, title, create_time, class_id, type, content) "
-                   "VALUES (?, ?, ?, datetime('now', 'localtime'), ?, ?, ?)",
-                   {author, forChild ? context.userId : int64_t{0}, title, classId, *type, content});
+    context.db.run(
+        "INSERT INTO talent (user_id, proxy_user_id, title, create_time, class_id, type, content) "
+        "VALUES (?, ?, ?, datetime('now', 'localtime'), ?, ?, ?)",
+        {author, forChild ? context.userId : int64_t{0}, title, classId, *type, content});
     vqJson body;
     body.setInt("result", 0);
-    body.setInt64("talent_id", DemoDatabase::toInt(context.db.selectOne("SELECT last_insert_rowid()", {}, "0")));
+    body.setInt64("talent_id",
+                  DemoDatabase::toInt(context.db.selectOne("SELECT last_insert_rowid()", {}, "0")));
     return JsonReply(body);
 }
 
@@ -257,7 +265,8 @@ void refuse(vqJson& reply, const char* message) {
 void GiveTalentFlower(vqJson& args, vqJson& reply, DemoContext& context) {
     const std::string subKey = args.getString("subkey", "");
     long long talentId = 0;
-    if (args.getInt("gift_id", 0) != 1 || args.getInt("gift_num", 0) != 1 || subKey.size() > kMaxSubKeyBytes ||
+    if (args.getInt("gift_id", 0) != 1 || args.getInt("gift_num", 0) != 1 ||
+        subKey.size() > kMaxSubKeyBytes ||
         std::sscanf(subKey.c_str(), "vqshell://artshow?id=%lld", &talentId) != 1) {
         refuse(reply, "A talent-show flower is one flower for one work.");
         return;

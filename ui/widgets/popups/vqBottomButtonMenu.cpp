@@ -23,8 +23,7 @@ vqBottomButtonMenu::~vqBottomButtonMenu() {
     Close();
 }
 
-void vqBottomButtonMenu::AddTextButton(CLCMultiNodeButton* items, const char* text, int width,
-                                             int value) {
+void vqBottomButtonMenu::AddTextButton(CLCMultiNodeButton* items, const char* text, int width, int value) {
     items->AddStdButton(text, kText, width, kButtonStyle, value);
 }
 
