@@ -24,6 +24,8 @@
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/popups/CGradeMenubar.h"
 
+#include <algorithm>
+
 using namespace cocos2d;
 
 namespace {
@@ -33,6 +35,7 @@ constexpr ccColor3B kWaitGround{0, 0, 0};
 constexpr int kChildRelation = 201;
 constexpr int kClassForm = 201;
 constexpr float kSearchGap = 2;
+constexpr float kGradeArrowShift = 10;
 
 int ParamInt(const char* name) {
     return static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam(name)));
@@ -159,6 +162,7 @@ void vqNewArtShowScene::SetupMenus() {
         const CCSize listSize = worksList->getContentSize();
         const CCPoint at = worksList->getPosition() + CCPoint(0, listSize.height - barHeight);
         menuBar->SetFrame(at, CCSize(listSize.width, barHeight), CCRect(0, 0, listSize.width, at.y));
+        menuBar->layoutMode = CGradeMenubar::kPacked;
         menuBar->event.SetHandler(this, event_selector(vqNewArtShowScene::OnMenuItemLayout), nullptr);
         menuBar->SetItemCount(3);
         menuBar->ShowItemOptions(kRangeItem, vqArtShowFilters::Texts(rangeItems), 0);
@@ -181,9 +185,23 @@ void vqNewArtShowScene::SetupMenus() {
     RequestWorks(true);
 }
 
-bool vqNewArtShowScene::OnMenuItemLayout(int id, void*, void*, void*) {
-    // The range takes half of the bar, type and grade a quarter each.
-    return id == CGradeMenubar::kEventItemCreated;
+bool vqNewArtShowScene::OnMenuItemLayout(int id, void* indexData, void* controlData, void*) {
+    auto* item = CLCBase::AsControl(static_cast<CCObject*>(controlData));
+    if (id != CGradeMenubar::kEventItemCreated || !item || !menuBar)
+        return false;
+    // The range takes half of the bar, type and grade a quarter each; labels and arrows follow the width.
+    const int index = static_cast<int>(reinterpret_cast<intptr_t>(indexData));
+    const float width = menuBar->getContentSize().width / (index == kRangeItem ? 2 : 4);
+    const float narrower = item->getContentSize().width - width;
+    item->setContentSize(CCSize(width, item->getContentSize().height));
+    if (CLCBase* label = item->FindByName("Label_14"))
+        label->setContentSize(CCSize(std::max(0.0f, label->getContentSize().width - narrower),
+                                     label->getContentSize().height));
+    for (const char* arrow : {"Image_34", "Image_33"}) {
+        if (CLCBase* image = item->FindByName(arrow))
+            image->setPositionX(image->getPositionX() - narrower - (index == kGradeItem ? kGradeArrowShift : 0));
+    }
+    return true;
 }
 
 bool vqNewArtShowScene::OnRangePicked(int option, int) {
