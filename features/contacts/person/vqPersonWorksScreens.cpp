@@ -4,6 +4,7 @@
 #include "engine/core/CCScene.h"
 #include "features/moments/public/vqMomentsPersonPageScene.h"
 #include "features/news/public/vqNewsAuthorPage.h"
+#include "features/talentshow/public/vqTalentShowScreens.h"
 #include "ui/scene/vqRscServices.h"
 
 #include <utility>
@@ -24,6 +25,7 @@ cocos2d::CCScene* TeachingResourcesPage() {
 vqPersonWorksScreens& vqPersonWorksScreens::Get() {
     static vqPersonWorksScreens screens{.momentsPage = vqMomentsPersonPageScene,
                                         .schoolNewsPage = vqNewsAuthorPage,
+                                        .talentShow = vqTalentShowHomeScene,
                                         .teachingResources = TeachingResourcesPage};
     return screens;
 }

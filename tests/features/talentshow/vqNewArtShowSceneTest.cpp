@@ -6,6 +6,7 @@
 #include "engine/core/CCScene.h"
 #include "features/talentshow/home/vqArtShowFilters.h"
 #include "features/talentshow/home/vqNewArtShowScene.h"
+#include "features/talentshow/public/vqTalentShowScreens.h"
 #include "features/talentshow/records/CNewArtShowLimit.h"
 #include "runtime/vqGlobalParams.h"
 #include "ui/widgets/CListView.h"
@@ -216,6 +217,14 @@ TEST_F(ArtShowHome, ALimitedHomeHidesSearchAndAWorkLimitHidesPublishExportAndPag
     ASSERT_NE(nullptr, user);
     ASSERT_EQ(1u, user->GetRangeItems().size());
     EXPECT_EQ("2002", pages().back().formValue("user_id"));
+
+    // The person page's road: the caller's user limit around the public entry.
+    SetGlobalParam("special_user_id", GlobalParamInt(2003));
+    cocos2d::CCScene* page = vqTalentShowHomeScene();
+    RemoveGlobalParam("special_user_id");
+    ASSERT_NE(nullptr, page);
+    auto* limited = static_cast<vqNewArtShowScene*>(page->getChildren()->objectAtIndex(0));
+    EXPECT_EQ(2003, limited->GetLimit().user_id);
 }
 
 TEST_F(ArtShowHome, APublishFlowNeedsAClassOfTheUserOrOfAChild) {
