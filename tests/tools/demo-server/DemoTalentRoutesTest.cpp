@@ -124,17 +124,25 @@ TEST_F(DemoTalentRoutesTest, APublishedWorkIsTheAsker_sOrHisChild_sInHisOwnClass
         {"pupil02",
          {{"content", content}, {"type", "104"}, {"user_id", "2003"}, {"proxy_user_id", "2002"}},
          false},
+        {"parent02",
+         {{"content", content}, {"type", "104"}, {"user_id", "2003"}, {"proxy_user_id", "3002"}},
+         false},
+        {"parent02", {{"content", content}, {"type", "104"}, {"user_id", "2002"}}, false},
+        {"parent02",
+         {{"content", content}, {"type", "104"}, {"user_id", "2002"}, {"proxy_user_id", "3002"}},
+         true},
     };
     for (const auto& c : cases) {
         vqJson reply;
         as(c.login).post("/rest/talent/addtalent.ashx", c.form, &reply);
-        EXPECT_EQ(c.stored, reply.getInt("result", -1) == 0) << c.form.begin()->second;
+        EXPECT_EQ(c.stored, reply.getInt("result", -1) == 0) << c.login << " " << c.form.begin()->second;
     }
     const std::vector<int> own =
         listed("pupil02", {{"user_id", "2002"}, {"page_index", "1"}, {"page_size", "20"}});
-    ASSERT_EQ(2u, own.size()) << "the seeded work and the one stored";
-    EXPECT_EQ("601", column("class_id", own[0]));
-    EXPECT_EQ("0", column("proxy_user_id", own[0]));
+    ASSERT_EQ(3u, own.size()) << "the seeded work and the two stored";
+    EXPECT_EQ("601", column("class_id", own[0])) << "the child's class";
+    EXPECT_EQ("3002", column("proxy_user_id", own[0]));
+    EXPECT_EQ("0", column("proxy_user_id", own[1]));
 }
 
 TEST_F(DemoTalentRoutesTest, AWorkIsDeletedByItsAuthorATeacherOfItsClassOrAManager) {

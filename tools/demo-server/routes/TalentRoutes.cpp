@@ -243,10 +243,11 @@ DemoReply addWork(const DemoRequest& request, DemoContext& context) {
             context.db.selectOne("SELECT class_id FROM users WHERE id = ?", {author}, "0"));
     }
     const std::string title = parsed.getString("name", "");
-    context.db.run(
-        "INSERT INTO talent (user_id, proxy_user_id, title, create_time, class_id, type, content) "
-        "VALUES (?, ?, ?, datetime('now', 'localtime'), ?, ?, ?)",
-        {author, forChild ? context.userId : int64_t{0}, title, classId, *type, content});
+    if (!context.db.run(
+            "INSERT INTO talent (user_id, proxy_user_id, title, create_time, class_id, type, content) "
+            "VALUES (?, ?, ?, datetime('now', 'localtime'), ?, ?, ?)",
+            {author, forChild ? context.userId : int64_t{0}, title, classId, *type, content}))
+        return ErrorReply(kResultBadRequest, "The work could not be stored.");
     vqJson body;
     body.setInt("result", 0);
     body.setInt64("talent_id",
