@@ -39,6 +39,7 @@
 #include "features/search/vqSearchRegistration.h"
 #include "features/speech/vqSpeechRegistration.h"
 #include "features/surveys/vqSurveysRegistration.h"
+#include "features/talentshow/vqTalentShowRegistration.h"
 #include "features/teaching_resources/vqTeachingResourcesRegistration.h"
 #include "features/teachtool/vqTeachToolRegistration.h"
 #include "features/timetable/vqTimetableRegistration.h"
@@ -94,6 +95,7 @@ struct vqClientComposition {
     vqSearchRegistration search;
     vqSpeechRegistration speech;
     vqSurveysRegistration surveys;
+    vqTalentShowRegistration talentShow;
     vqTeachingResourcesRegistration teachingResources;
     vqTeachToolRegistration teachTools;
     vqTimetableRegistration timetable;

@@ -26,7 +26,7 @@ using vqClassMomentsEmbeddedList = vqEmbeddedPagedList;
 class vqClassMomentsFilterBar;
 class vqClassMomentsLabelPopup;
 class vqClassMomentsPublishEntry;
-class vqClassMomentsButtonMenu;
+class vqBottomButtonMenu;
 class vqClassMomentsClassMenu;
 class CClassMomentsReminderNode;
 class vqClassMomentsSignIns;
@@ -110,7 +110,7 @@ public:
     int GetRoleKind() const { return m_nRoleKind; }
     const vqClassMomentsClassList& GetClassList() const { return m_classes; }
     vqClassMomentsClassMenu* GetClassMenu() const { return m_pClassMenu; }
-    vqClassMomentsButtonMenu* GetClassPicker() const { return m_pClassPicker; }
+    vqBottomButtonMenu* GetClassPicker() const { return m_pClassPicker; }
     const vqClassMomentsHeader& GetHeader() const { return m_header; }
     const std::vector<CClassMomentsReminderNode*>& GetUnreadDots() const { return m_dots; }
     vqClassMomentsSignIns* GetSignIns() const { return m_pSignIns; }
@@ -240,7 +240,7 @@ private:
     vqClassMomentsClassList m_classes;
     vqClassMomentsHeader m_header;
     vqClassMomentsClassMenu* m_pClassMenu = nullptr;  // retained
-    vqClassMomentsButtonMenu* m_pClassPicker = nullptr;  // retained
+    vqBottomButtonMenu* m_pClassPicker = nullptr;  // retained
     std::vector<int> m_menuClasses;  // the class of each menu row; 0 for the graduated classes' row
     float m_fCloudX = 0;
     std::vector<CClassMomentsReminderNode*> m_dots;  // children of the tab bar

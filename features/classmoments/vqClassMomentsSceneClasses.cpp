@@ -14,7 +14,6 @@
 #include "engine/core/CCScene.h"
 #include "features/classmoments/header/CClassMomentsReminderNode.h"
 #include "features/classmoments/header/vqClassMomentsClassMenu.h"
-#include "features/classmoments/vqClassMomentsButtonMenu.h"
 #include "features/classmoments/vqClassMomentsFactories.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
@@ -26,6 +25,7 @@
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
+#include "ui/widgets/popups/vqBottomButtonMenu.h"
 #include "ui/widgets/popups/vqMySetupServices.h"
 
 #include <cstdint>
@@ -170,7 +170,7 @@ void vqClassMomentsScene::bindHeaderButtons() {
     m_pClassMenu = new vqClassMomentsClassMenu(row, this, CLCBase::AsControl(FindControl("top_menu")));
     CC_SAFE_RELEASE(row);
     m_pClassMenu->onPicked = [this](int picked) { onClassMenuPicked(picked); };
-    m_pClassPicker = vqClassMomentsButtonMenu::create();
+    m_pClassPicker = vqBottomButtonMenu::create();
     m_pClassPicker->retain();
 }
 
@@ -261,8 +261,8 @@ void vqClassMomentsScene::onClassMenuPicked(int row) {
 void vqClassMomentsScene::showClassPicker() {
     CLCMultiNodeButton* classes = CLCMultiNodeButton::create();
     for (const vqClassMomentsClassEntry& entry : m_classes.graduated())
-        vqClassMomentsButtonMenu::AddTextButton(classes, ClassName(entry.classId).c_str(), kPickerButtonWidth,
-                                                entry.classId);
+        vqBottomButtonMenu::AddTextButton(classes, ClassName(entry.classId).c_str(), kPickerButtonWidth,
+                                          entry.classId);
     m_pClassPicker->Open(classes, [this](int classId) { onClassPicked(classId); });
 }
 

@@ -66,8 +66,7 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
               " vqChatRecordServices"
               " vqMallServices"
               " vqReadingServices "
-              "vqRscContentPopup"
-              " vqTalentShowServices");
+              "vqRscContentPopup");
     Child closer(shell(), {"/killself"});
     EXPECT_EQ(closer.waitForExit(20s), 0) << closer.output();
     EXPECT_EQ(client.waitForExit(20s), 0) << client.output();

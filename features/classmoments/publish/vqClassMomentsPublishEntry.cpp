@@ -94,7 +94,7 @@ vqClassMomentsPublishEntry::vqClassMomentsPublishEntry(CCNode* screen, char* ref
     : m_pScreen(screen),
       m_pRefresh(refreshFlag),
       m_pPanel(vqClassMomentsChoicePanel::create()),
-      m_pMenu(vqClassMomentsButtonMenu::create()) {
+      m_pMenu(vqBottomButtonMenu::create()) {
     m_pPanel->retain();
     m_pMenu->retain();
 }
@@ -240,14 +240,14 @@ void vqClassMomentsPublishEntry::openArtShowEditor(CCommonEditParamInfo* run) {
 void vqClassMomentsPublishEntry::openPhotoTypes() {
     CLCMultiNodeButton* types = CLCMultiNodeButton::create();
     for (const PhotoType& type : kPhotoTypes)
-        vqClassMomentsButtonMenu::AddTextButton(types, GetRscString(type.text), kMenuButtonWidth, type.id);
+        vqBottomButtonMenu::AddTextButton(types, GetRscString(type.text), kMenuButtonWidth, type.id);
     openMenu(types, &vqClassMomentsPublishEntry::OnPhotoTypeChosen);
 }
 
 void vqClassMomentsPublishEntry::openArtShowTypes() {
     CLCMultiNodeButton* types = CLCMultiNodeButton::create();
     for (const ArtShowType& type : kArtShowTypes)
-        vqClassMomentsButtonMenu::AddTextButton(types, GetRscString(type.text), kMenuButtonWidth, type.id);
+        vqBottomButtonMenu::AddTextButton(types, GetRscString(type.text), kMenuButtonWidth, type.id);
     openMenu(types, &vqClassMomentsPublishEntry::OnArtShowTypeChosen);
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/CCObject.h"
 #include "features/classmoments/publish/vqClassMomentsChoicePanel.h"
-#include "features/classmoments/vqClassMomentsButtonMenu.h"
+#include "ui/widgets/popups/vqBottomButtonMenu.h"
 
 namespace cocos2d {
 class CCNode;
@@ -72,5 +72,5 @@ private:
     int m_nArtShowType = 0;
     CCommonEditParamInfo* m_pVideoPick = nullptr;  // retained while the pick runs
     vqClassMomentsChoicePanel* m_pPanel;           // retained
-    vqClassMomentsButtonMenu* m_pMenu;             // retained
+    vqBottomButtonMenu* m_pMenu;                   // retained
 };

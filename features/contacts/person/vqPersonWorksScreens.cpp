@@ -5,6 +5,7 @@
 #include "features/blogs/public/vqBlogScreens.h"
 #include "features/moments/public/vqMomentsPersonPageScene.h"
 #include "features/news/public/vqNewsAuthorPage.h"
+#include "features/talentshow/public/vqTalentShowScreens.h"
 #include "ui/scene/vqRscServices.h"
 
 #include <utility>
@@ -26,6 +27,7 @@ vqPersonWorksScreens& vqPersonWorksScreens::Get() {
     static vqPersonWorksScreens screens{.momentsPage = vqMomentsPersonPageScene,
                                         .schoolNewsPage = vqNewsAuthorPage,
                                         .blogList = vqBlogs::ListScene,
+                                        .talentShow = vqTalentShowHomeScene,
                                         .teachingResources = TeachingResourcesPage};
     return screens;
 }

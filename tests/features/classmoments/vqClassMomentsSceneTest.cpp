@@ -13,7 +13,7 @@
 #include "features/classmoments/header/vqClassMomentsClassMenu.h"
 #include "features/classmoments/publish/vqClassMomentsPublishEntry.h"
 #include "features/classmoments/signin/vqClassMomentsSignIns.h"
-#include "features/classmoments/vqClassMomentsButtonMenu.h"
+#include "ui/widgets/popups/vqBottomButtonMenu.h"
 #include "features/classmoments/vqClassMomentsTalentInfo.h"
 #include "ui/widgets/CListView.h"
 #include "runtime/vqGlobalParams.h"

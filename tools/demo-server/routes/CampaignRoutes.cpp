@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kCampaignApp = 1036;
 constexpr int kDone = 200;
+constexpr int kTalentApp = 1033;
 constexpr int kRefused = 600;
 constexpr int kGroupMode = 100;
 constexpr size_t kMaxResIdBytes = 64;
@@ -128,11 +129,15 @@ void refuse(vqJson& reply, const char* message) {
 }
 
 // One red flower: {"gift_id": 1, "gift_type": 1, "dest_user", "gift_num": 1, "reason", "subid": 1036,
-// "subkey": "vqshell://huodong?id=<campaign>&worksid=<work>"}.
+// "subkey": "vqshell://huodong?id=<campaign>&worksid=<work>"}. Subid 1033 is the talent show's flower.
 void giveGift(vqJson& args, vqJson& reply, DemoContext& context) {
     // The blogs' flowers go by the same call.
     if (args.getInt("subid", 0) == 1093) {
         GiveBlogFlower(args, reply, context);
+        return;
+    }
+    if (args.getInt("subid", 0) == kTalentApp) {
+        GiveTalentFlower(args, reply, context);
         return;
     }
     const std::string subKey = args.getString("subkey", "");

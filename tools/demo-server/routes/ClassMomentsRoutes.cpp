@@ -472,57 +472,6 @@ DemoReply removeCampaignWork(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
-// "class_id", "page_index" from 1, "page_size": the class's art-show works, newest first, as the talent
-// service lists them ("in_time" is the local clock reading counted as if it were UTC); members only.
-DemoReply talentWorks(const DemoRequest& request, DemoContext& context) {
-    const int64_t classId = request.intParam("class_id");
-    if (!IsMember(context, classId))
-        return ErrorReply(kResultNotAllowed, "Only the class's members see its art-show works.");
-    const std::optional<DemoPaging> paging =
-        DemoPaging::Of(request, {"page_index", "page_size", 1, DemoPaging::kMaxPageSize});
-    if (!paging)
-        return DemoPaging::Refusal();
-    vqJson body;
-    body.setInt("result", 0);
-    vqJson* data = body.getObject("data", true);
-    data->setEmptyArray("list");
-    // Both bounds are numbers checked here, written into the statement as such.
-    const std::string sql =
-        "SELECT id, user_id, type, star, cnt_comment, content, create_time FROM talent WHERE "
-        "class_id = ? AND del = 0 AND content <> '' ORDER BY id DESC LIMIT " +
-        std::to_string(paging->size) + " OFFSET " + std::to_string(paging->offset());
-    for (const DbRow& row : context.db.select(sql.c_str(), {classId})) {
-        auto* work = new vqJson();
-        work->setInt64("talent_id", DemoDatabase::toInt(row[0]));
-        work->setInt64("user_id", DemoDatabase::toInt(row[1]));
-        work->setInt64("class_id", classId);
-        work->setInt64("type", DemoDatabase::toInt(row[2]));
-        work->setInt64("star", DemoDatabase::toInt(row[3]));
-        work->setInt64("cnt_comment", DemoDatabase::toInt(row[4]));
-        work->setStdString("talent_content", WithBaseUrl(row[5], context.baseUrl));
-        if (const int64_t at = clockReading(row[6]))
-            work->setInt64("in_time", at);
-        data->appendObjectToArray("list", work, true);
-    }
-    return JsonReply(body);
-}
-
-// An art-show work leaves the class feed when its author or a teacher of its class deletes it.
-DemoReply removeTalent(const DemoRequest& request, DemoContext& context) {
-    const int64_t talentId = request.intParam("talent_id");
-    const DbRows rows =
-        context.db.select("SELECT user_id, class_id FROM talent WHERE id = ? AND del = 0", {talentId});
-    if (rows.empty())
-        return ErrorReply(kResultNotAllowed, "There is no such work.");
-    if (DemoDatabase::toInt(rows[0][0]) != context.userId &&
-        !teaches(context, DemoDatabase::toInt(rows[0][1])))
-        return ErrorReply(kResultNotAllowed, "Only its author or a teacher of the class deletes a work.");
-    context.db.run("UPDATE talent SET del = 1 WHERE id = ?", {talentId});
-    vqJson body;
-    body.setInt("result", 0);
-    return JsonReply(body);
-}
-
 // v1 the class, v2 the post: the post as the feed lists it, or no "v" when it is gone; members only.
 void contentById(vqJson& args, vqJson& reply, DemoContext& context) {
     const int64_t classId = args.getInt64("v1", 0);
@@ -617,8 +566,6 @@ void AddClassMomentsRoutes(DemoRouter& router) {
     router.addRemoteCall(kSpacePath, "save_private_flag", savePrivateFlag);
     router.addRemoteCall(kSpacePath, "get_content_by_id", contentById);
     router.add("GET", "/rest/zonesign/getZoneSignDetailedInfo.ashx", DemoAccess::Session, classSignIns);
-    router.add("POST", "/rest/talent/gettalent.ashx", DemoAccess::Session, talentWorks);
-    router.add("GET", "/rest/talent/removetalent.ashx", DemoAccess::Session, removeTalent);
     router.add("POST", "/rest/activity/getclsdata.ashx", DemoAccess::Session, campaignWorks);
     router.add("GET", "/rest/activity/removewk.ashx", DemoAccess::Session, removeCampaignWork);
 }

@@ -132,6 +132,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddHomeworkCheckRoutes(router);
     AddHomeworkOutboxRoutes(router);
     AddClassMomentsRoutes(router);
+    AddTalentRoutes(router);
     AddCampaignRoutes(router);
     AddMomentsRoutes(router);
     AddForeignTeacherRoutes(router);

@@ -367,7 +367,11 @@ CREATE TABLE teacher_invitations (code TEXT PRIMARY KEY, school_id INTEGER NOT N
 CREATE TABLE talent (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id), title TEXT NOT NULL,
   create_time TEXT NOT NULL, del INTEGER NOT NULL DEFAULT 0, class_id INTEGER NOT NULL DEFAULT 0,
   type INTEGER NOT NULL DEFAULT 104, content TEXT NOT NULL DEFAULT '', star INTEGER NOT NULL DEFAULT 0,
-  cnt_comment INTEGER NOT NULL DEFAULT 0);
+  cnt_comment INTEGER NOT NULL DEFAULT 0, proxy_user_id INTEGER NOT NULL DEFAULT 0,
+  is_award INTEGER NOT NULL DEFAULT 0);
+-- The red flowers given for talent works, one a giver and work; an award follows its flower.
+CREATE TABLE talent_flowers (work_id INTEGER NOT NULL REFERENCES talent(id), giver_id INTEGER NOT NULL,
+  PRIMARY KEY (work_id, giver_id));
 -- Check-ins of the check-in app shown in a class's feed: stype 10 a task, 20 a pupil's work; content is
 -- the JSON array of the work's parts, cover the task's cover picture object. Their comments and likes.
 CREATE TABLE checkins (id INTEGER PRIMARY KEY, class_id INTEGER NOT NULL REFERENCES classes(id),

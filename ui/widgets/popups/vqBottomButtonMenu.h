@@ -7,17 +7,17 @@
 class CBottomListView;
 class CLCMultiNodeButton;
 
-// The feed's bottom menus: a row of buttons over a cancel row. A chosen button's value reaches the
+// Bottom menus of a row of buttons over a cancel row. A chosen button's value reaches the
 // caller once the menu has gone, so the caller may open the next menu from it; cancel, a tap beside the
 // menu and the back key only close it. UI thread only.
-class vqClassMomentsButtonMenu : public cocos2d::CCObject {
+class vqBottomButtonMenu : public cocos2d::CCObject {
 public:
     static constexpr int kPriority = -203;
     // What the menus' text buttons look like.
     static constexpr int kButtonStyle = 4;
 
-    static vqClassMomentsButtonMenu* create();
-    ~vqClassMomentsButtonMenu() override;
+    static vqBottomButtonMenu* create();
+    ~vqBottomButtonMenu() override;
 
     // Shows items (values of the caller's choosing, -1 excepted) in place of a menu still open; false when
     // it cannot show.
@@ -30,7 +30,7 @@ public:
     static void AddTextButton(CLCMultiNodeButton* items, const char* text, int width, int value);
 
 private:
-    vqClassMomentsButtonMenu() = default;
+    vqBottomButtonMenu() = default;
     bool onButton(int id, void* sender, void* p2, void* userData);
 
     CBottomListView* m_pMenu = nullptr;  // retained while open

@@ -1,6 +1,5 @@
-#include "features/classmoments/vqClassMomentsButtonMenu.h"
+#include "ui/widgets/popups/vqBottomButtonMenu.h"
 
-#include "features/classmoments/vqClassMomentsPopups.h"
 #include "runtime/vqEventIds.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/popups/CBottomListView.h"
@@ -14,28 +13,27 @@ constexpr ccColor3B kText{68, 68, 68};
 
 }  // namespace
 
-vqClassMomentsButtonMenu* vqClassMomentsButtonMenu::create() {
-    auto* menu = new vqClassMomentsButtonMenu();
+vqBottomButtonMenu* vqBottomButtonMenu::create() {
+    auto* menu = new vqBottomButtonMenu();
     menu->autorelease();
     return menu;
 }
 
-vqClassMomentsButtonMenu::~vqClassMomentsButtonMenu() {
+vqBottomButtonMenu::~vqBottomButtonMenu() {
     Close();
 }
 
-void vqClassMomentsButtonMenu::AddTextButton(CLCMultiNodeButton* items, const char* text, int width,
-                                             int value) {
+void vqBottomButtonMenu::AddTextButton(CLCMultiNodeButton* items, const char* text, int width, int value) {
     items->AddStdButton(text, kText, width, kButtonStyle, value);
 }
 
-bool vqClassMomentsButtonMenu::Open(CLCMultiNodeButton* items, std::function<void(int)> chosen) {
+bool vqBottomButtonMenu::Open(CLCMultiNodeButton* items, std::function<void(int)> chosen) {
     Close();
     CBottomListView* menu = CBottomListView::create();
     CLCMultiNodeButton* cancel = CLCMultiNodeButton::create();
     cancel->AddImage("images/ico/delete.png", kCancelValue);
     for (CLCMultiNodeButton* row : {items, cancel}) {
-        row->event.SetHandler(this, event_selector(vqClassMomentsButtonMenu::onButton), nullptr);
+        row->event.SetHandler(this, event_selector(vqBottomButtonMenu::onButton), nullptr);
         row->setTouchMode(kCCTouchesOneByOne);
         row->setTouchPriority(kPriority);
         row->Build();
@@ -43,7 +41,7 @@ bool vqClassMomentsButtonMenu::Open(CLCMultiNodeButton* items, std::function<voi
     menu->AddItem(items, true);
     menu->bottomItems->addObject(cancel);
     menu->setKeypadEnabled(true);
-    menu->SetHandler(this, event_selector(vqClassMomentsButtonMenu::onButton), nullptr);
+    menu->SetHandler(this, event_selector(vqBottomButtonMenu::onButton), nullptr);
     if (!menu->Show())
         return false;
     menu->retain();
@@ -52,16 +50,19 @@ bool vqClassMomentsButtonMenu::Open(CLCMultiNodeButton* items, std::function<voi
     return true;
 }
 
-bool vqClassMomentsButtonMenu::Close() {
+bool vqBottomButtonMenu::Close() {
     if (!m_pMenu)
         return false;
     m_chosen = nullptr;
     m_pMenu->SetHandler(nullptr, nullptr, nullptr);
-    DropPopup(m_pMenu);
+    // It may be closing from one of its own buttons, so it is freed at the end of the frame.
+    m_pMenu->removeFromParent();
+    m_pMenu->autorelease();
+    m_pMenu = nullptr;
     return true;
 }
 
-bool vqClassMomentsButtonMenu::onButton(int id, void* sender, void*, void*) {
+bool vqBottomButtonMenu::onButton(int id, void* sender, void*, void*) {
     if (id == CPopLayer::kClosed && sender == m_pMenu) {
         // Closed by a tap beside it or the back key.
         Close();

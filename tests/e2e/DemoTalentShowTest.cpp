@@ -1,0 +1,153 @@
+#include "app/zones/vqZoneList.h"
+#include "app/public/vqTalentShowServices.h"
+#include "base/vqJson.h"
+#include "features/talentshow/home/vqNewArtShowScene.h"
+#include "features/talentshow/publish/vqNewArtShowEditScene.h"
+#include "runtime/vqEventIds.h"
+#include "runtime/vqGlobalParams.h"
+#include "ui/scene/CCommonEditParamInfo.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "features/talentshow/records/CNewArtShowInfo.h"
+#include "features/talentshow/vqTalentShowRegistration.h"
+#include "testing/RecordingDialogs.h"
+#include "testing/SignedInScreenFixture.h"
+#include "testing/ScopedService.h"
+#include "tests/e2e/DemoNoticesShell.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/nodes/vqDownloadImageNodeProvider.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/popups/CGradeMenubar.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The talent show of the student client against the demo platform's works, flowers and awards.
+class DemoTalentShow : public vqtest::DemoNoticesShell {
+protected:
+    DemoTalentShow() {
+        const char* source = std::getenv("VQ_SOURCE_DIR");
+        std::ifstream tables(std::string(source ? source : ".") + "/res/TextTables.json");
+        installTextTables(std::string(std::istreambuf_iterator<char>(tables), {}).c_str());
+    }
+    std::vector<int> shown(vqNewArtShowScene* home) {
+        std::vector<int> ids;
+        for (CNewArtShowInfo* work : home->GetWorks())
+            ids.push_back(work->talent_id);
+        return ids;
+    }
+    CNewArtShowInfo* work(vqNewArtShowScene* home, int id) {
+        for (CNewArtShowInfo* listed : home->GetWorks())
+            if (listed->talent_id == id)
+                return listed;
+        return nullptr;
+    }
+
+    vqTalentShowRegistration talentShow;
+    vqRegisteredProvider<vqDownloadImageNodeProvider, vqDownloadImageNodeServices> pictureNodes;
+    vqtest::RecordingDialogs recordedDialogs;
+    vqtest::ScopedService<vqDialogServices> dialogsRegistered{recordedDialogs};
+};
+
+// Ms Wang opens the talent show, sees every work newest first with the award badge of the awarded one, and
+// gives a red flower to a singing work of her class: the flower and the award reach the platform, the badge
+// shows and the award button goes; the awarded range then lists it.
+TEST_F(DemoTalentShow, ATeacherSeesTheWorksAndAwardsOneOfHerClassWithARedFlower) {
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    stores.ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
+    ASSERT_NE(openApp(CNewArtShowInfo::kAppId), nullptr);
+    auto* home = running<vqNewArtShowScene>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !home->IsLoading() && !home->GetWorks().empty(); }));
+    EXPECT_EQ((std::vector<int>{6, 5, 4, 1}), shown(home));
+    CNewArtShowInfo* snow = work(home, 4);
+    ASSERT_NE(snow, nullptr);
+    EXPECT_EQ("Snow day", snow->name);
+    ASSERT_NE(snow->awardPanel, nullptr) << "a teacher of the work's class may award it";
+    EXPECT_EQ(work(home, 5)->awardPanel, nullptr) << "another class's work";
+    EXPECT_EQ(work(home, 6)->awardPanel, nullptr) << "an awarded work";
+
+    // Singing works only: the work comes first on the screen.
+    const std::vector<std::string> kinds = home->GetMenuBar()->GetItemOptions(vqNewArtShowScene::kTypeItem);
+    const auto singing = std::find(kinds.begin(), kinds.end(), "Singing");
+    ASSERT_NE(singing, kinds.end());
+    ASSERT_TRUE(home->GetMenuBar()->SelectOption(vqNewArtShowScene::kTypeItem,
+                                                 static_cast<int>(singing - kinds.begin())));
+    ASSERT_TRUE(harness.stepUntil([&] { return !home->IsLoading(); }));
+    EXPECT_EQ((std::vector<int>{4, 1}), shown(home));
+    snow = work(home, 4);
+    ASSERT_NE(snow, nullptr);
+    ASSERT_NE(snow->awardPanel, nullptr);
+    harness.steps(2);
+    const float before = snow->cell->getContentSize().height;
+    tapNode(snow->awardPanel->FindByName("Button_37"));
+    ASSERT_TRUE(harness.stepUntil([&] { return snow->is_award == 1 && !snow->IsAwarding(); }));
+    EXPECT_EQ(snow->awardPanel, nullptr);
+    EXPECT_LT(snow->cell->getContentSize().height, before);
+    CLCBase* badge = snow->cell->FindByName("Image_38");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_EQ("1", platform.db().selectOne("SELECT is_award FROM talent WHERE id = 4", {}, "0"));
+    EXPECT_EQ("1", platform.db().selectOne(
+                       "SELECT COUNT(*) FROM talent_flowers WHERE work_id = 4 AND giver_id = 1001", {}, "0"));
+
+    ASSERT_TRUE(home->GetMenuBar()->SelectOption(vqNewArtShowScene::kRangeItem, 1)) << "the awarded works";
+    ASSERT_TRUE(harness.stepUntil([&] { return !home->IsLoading(); }));
+    EXPECT_EQ((std::vector<int>{4}), shown(home)) << "the awarded singing works";
+}
+
+// Ben publishes a picture already on the platform as a photo through the publishing editor that class
+// moments opens too: the platform stores it in his class, and the show lists it first when he comes back.
+TEST_F(DemoTalentShow, APupilPublishesAPhotoAndTheShowListsItOnReturn) {
+    ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    ASSERT_NE(openApp(CNewArtShowInfo::kAppId), nullptr);
+    auto* home = running<vqNewArtShowScene>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !home->IsLoading() && !home->GetWorks().empty(); }));
+
+    cocos2d::CCRetained<CCommonEditParamInfo> picked(CCommonEditParamInfo::create());
+    auto* picture = new vqJson();
+    picture->parse(
+        (R"({"type":23,"image":")" + platform.baseUrl() + R"(/rest/dl/notice-picture","w":640,"h":480})")
+            .c_str());
+    picked->SetResult(picture);
+    SetGlobalParam(vqNewArtShowEditScene::kTypeParam, GlobalParamInt(104));
+    SetGlobalParam(CCommonEditParamInfo::kParamName, picked.get());
+    cocos2d::CCScene* scene = GetTalentShowServices().CreateArtShowEditScene();
+    RemoveGlobalParam(vqNewArtShowEditScene::kTypeParam);
+    RemoveGlobalParam(CCommonEditParamInfo::kParamName);
+    ASSERT_NE(scene, nullptr);
+    harness.director().pushScene(scene);
+    harness.steps(2);
+    auto* editor = running<vqNewArtShowEditScene>();
+    ASSERT_NE(editor, nullptr);
+    editor->GetTitleEdit()->SetPlainText("My kite");
+    tapNode(vqtest::FindNamed(scene, "Button_52"));
+    ASSERT_FALSE(recordedDialogs.boxes.empty());
+    recordedDialogs.press(vqAnswers::kOk);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return !recordedDialogs.boxes.empty() &&
+               recordedDialogs.boxes.back().text == "@artshow_new_successed";
+    }));
+    recordedDialogs.press(vqAnswers::kOk);
+    harness.steps(2);
+    EXPECT_EQ(home, running<vqNewArtShowScene>());
+    ASSERT_TRUE(harness.stepUntil([&] { return !home->IsLoading(); }));
+    ASSERT_FALSE(home->GetWorks().empty());
+    CNewArtShowInfo* newest = home->GetWorks()[0];
+    EXPECT_EQ("My kite", newest->name);
+    EXPECT_EQ(2002, newest->user_id);
+    EXPECT_EQ(104, newest->type);
+    EXPECT_EQ("601", platform.db().selectOne("SELECT class_id FROM talent WHERE title = 'My kite'", {}, ""));
+}
+
+}  // namespace
