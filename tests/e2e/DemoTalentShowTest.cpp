@@ -62,8 +62,8 @@ protected:
 // shows and the award button goes; the awarded range then lists it.
 TEST_F(DemoTalentShow, ATeacherSeesTheWorksAndAwardsOneOfHerClassWithARedFlower) {
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->Zones().FindZone(601) != nullptr; }));
     ASSERT_NE(openApp(CNewArtShowInfo::kAppId), nullptr);
     auto* home = running<vqNewArtShowScene>();
     ASSERT_NE(home, nullptr);
