@@ -164,4 +164,5 @@ private:
     std::vector<int> m_channelValues;
     bool m_entered = false;
     bool m_waitingPosition = false;
+    bool m_waitingPermission = false;
 };

@@ -20,6 +20,8 @@
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/nodes/CDownloadImageNode.h"
 
+#include <algorithm>
+
 using namespace cocos2d;
 
 namespace {
@@ -184,7 +186,8 @@ bool CTrainingHome::AddTypeBar(CCArray* rows) {
         return false;
     const float width = m_listView->getContentSize().width;
     const int columns = TypeGridColumns(count);
-    const float gap = width / static_cast<float>(count) / 1.2f;
+    // Fewer types than two rows would leave the icons no room; the gaps are those of two full rows then.
+    const float gap = width / static_cast<float>(std::max(count, 2 * columns)) / 1.2f;
     const float side = (width - static_cast<float>(columns + 2) * gap) / static_cast<float>(columns);
     const float textSize = 30 * m_scale;
     if (side <= 0)

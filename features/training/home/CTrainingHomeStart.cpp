@@ -104,6 +104,8 @@ void CTrainingHome::OnZoneAreaReady(float) {
 
 void CTrainingHome::RequestLocation() {
     ++m_barrier;
+    m_waitingPermission = true;
+    scheduleOnce(schedule_selector(CTrainingHome::OnLocationTimeout), kLocationWaitSeconds);
     const bool asked = GetNativeAuthPermission()->Request(
         "location", this,
         [](CCObject* target, const std::string&, int granted, int) {
@@ -115,6 +117,10 @@ void CTrainingHome::RequestLocation() {
 }
 
 void CTrainingHome::OnLocationPermission(bool granted) {
+    if (!m_waitingPermission)
+        return;
+    m_waitingPermission = false;
+    unschedule(schedule_selector(CTrainingHome::OnLocationTimeout));
     const vqTrainingSession* session = vqTrainingSession::Current();
     if (granted && session && !session->positionReceived) {
         const int id = GetPlatformInterface().RequestLocation(0);
@@ -128,12 +134,16 @@ void CTrainingHome::OnLocationPermission(bool granted) {
 }
 
 void CTrainingHome::OnLocationTimeout(float) {
-    // The platform sends nothing when it cannot tell: the list loads without the position, and a later
-    // answer reloads it.
-    if (!m_waitingPosition)
-        return;
-    m_waitingPosition = false;
-    OnStartStepDone();
+    // A permission or a position the platform never answers: the list loads without the position, and a
+    // later answer reloads it.
+    if (m_waitingPermission) {
+        m_waitingPermission = false;
+        GetNativeAuthPermission()->Cancel();
+        OnStartStepDone();
+    } else if (m_waitingPosition) {
+        m_waitingPosition = false;
+        OnStartStepDone();
+    }
 }
 
 void CTrainingHome::OnReturnBuf(const vqReturnRecord& result) {
