@@ -207,6 +207,7 @@ bool CTrainingHome::AddTypeBar(CCArray* rows) {
         CDownloadImageNode* icon = CDownloadImageNode::create();
         if (!icon || !icon->InitWithColour(CCSize(side, side), type->img.c_str(), type->w, type->h, kPlaceholder))
             return false;
+        icon->StartTask();
         CCLayer* cell = CCLayer::create();
         cell->setContentSize(cellSize);
         icon->ignoreAnchorPointForPosition(false);

@@ -176,6 +176,7 @@ bool CTrainingRec::BuildContent() {
     if (!poster || !poster->InitWithColour(posterSize, record->poster.c_str(), record->posterWidth,
                                            record->posterHeight, kPlaceholder))
         return false;
+    poster->StartTask();
     const float column = std::max(1.0f, width - posterSize.width - gap);
     CLayoutNodeTool* stack = CLayoutNodeTool::create();
     stack->AddNode(Label(record->name, 35 * s, column, kName));
