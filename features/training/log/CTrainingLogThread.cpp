@@ -163,8 +163,10 @@ void CTrainingLogThread::AddUserInfo(const UserRecord& record) {
     CAutoLock lock(*this);
     if (!HasUserRecord(record.user))
         m_users.push_back(record);
-    if (m_pendingUser == record.user)
+    if (m_pendingUser == record.user && m_lookUpPending) {
         m_lookUpPending = false;
+        WakeThread();
+    }
 }
 
 bool CTrainingLogThread::HasUserRecord(int user) const {
@@ -178,21 +180,25 @@ const CTrainingLogThread::UserSnapshot* CTrainingLogThread::FindSnapshot(int use
     return nullptr;
 }
 
-void CTrainingLogThread::WaitClock(int ms) {
+void CTrainingLogThread::WaitClock(int ms, bool whilePending) {
     const int64_t until = NowMs() + ms;
-    for (int64_t left = ms; left > 0 && !IsStopRequested(); left = until - NowMs())
+    if (!whilePending)
+        m_waitUntil = until;
+    for (int64_t left = ms; left > 0 && !IsStopRequested() && (!whilePending || m_lookUpPending);
+         left = until - NowMs())
         WaitForWork(static_cast<int>(std::min<int64_t>(left, kPassMs)));
+    m_waitUntil = 0;
 }
 
 void CTrainingLogThread::Run() {
     m_lookUpPending = false;
     while (!IsStopRequested()) {
         if (m_lookUpPending) {
-            WaitClock(kPendingMs);
+            WaitClock(kPendingMs, true);
             ExpireLookUp();
             continue;
         }
-        WaitClock(kPassMs);
+        WaitClock(kPassMs, false);
         if (!IsStopRequested())
             Pass();
         ++m_passes;

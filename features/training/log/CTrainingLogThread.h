@@ -78,6 +78,8 @@ public:
     // Passes the worker has finished; for tests that step its clock.
     int GetPassCount() const { return m_passes.load(); }
     bool IsLookUpPending() const { return m_lookUpPending.load(); }
+    // The clock time the worker waits for; 0 while it is not waiting.
+    int64_t WaitingUntil() const { return m_waitUntil.load(); }
 
     void Run() override;
     bool OnEvent(int id, void* p1, void* p2) override;
@@ -86,8 +88,9 @@ public:
 
 private:
     CTrainingLogThread();
-    // Worker: waits until ms of its clock have passed since it started waiting, or it is told to stop.
-    void WaitClock(int ms);
+    // Worker: waits until ms of its clock have passed since it started waiting, or it is told to stop;
+    // whilePending also ends the wait once the look-up has been answered.
+    void WaitClock(int ms, bool whilePending);
     // Worker: one pass over the queue's front.
     void Pass();
     void ExpireLookUp();
@@ -107,4 +110,5 @@ private:
     std::vector<int> m_snapshotted;
     std::atomic<bool> m_lookUpPending{false};
     std::atomic<int> m_passes{0};
+    std::atomic<int64_t> m_waitUntil{0};
 };
