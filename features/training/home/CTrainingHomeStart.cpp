@@ -78,13 +78,8 @@ void CTrainingHome::settleArea() {
 void CTrainingHome::OnZoneInfoReply(int status, vqHttpResponse* response, void*) {
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true);
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
-    m_pendingZoneArea = 0;
-    if (data) {
-        auto* zone = new CGroupInfo();
-        zone->autorelease();
-        zone->ParseJson(data, 0);
-        m_pendingZoneArea = zone->m_nCity;
-    }
+    // The zone record's city.
+    m_pendingZoneArea = data ? data->getInt("city", 0) : 0;
     gAreaTicks = 0;
     schedule(schedule_selector(CTrainingHome::OnZoneAreaReady), kAreaTickSeconds);
 }
