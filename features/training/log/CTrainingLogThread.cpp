@@ -57,8 +57,8 @@ CTrainingLogThread* CTrainingLogThread::Get() {
 CTrainingLogThread* CTrainingLogThread::GetOrCreate() {
     if (!gThread) {
         gThread = new CTrainingLogThread();
-        // The thread keeps the one reference; StopAllWorkers at shut-down ends it.
-        if (!gThread->Start(true)) {
+        // This file keeps the creator's reference; StopAllWorkers ends the worker at shut-down.
+        if (!gThread->Start(false)) {
             gThread->release();
             gThread = nullptr;
         }
@@ -69,10 +69,11 @@ CTrainingLogThread* CTrainingLogThread::GetOrCreate() {
 void CTrainingLogThread::Shutdown() {
     CTrainingLogThread* thread = gThread;
     gThread = nullptr;
-    if (thread) {
-        thread->ClearHandler();
-        thread->StopAndWait(5000);
-    }
+    if (!thread)
+        return;
+    // The last reference joins the worker, which a stop request wakes at once.
+    thread->Stop();
+    thread->release();
 }
 
 void CTrainingLogThread::SetClockSource(int64_t (*source)()) {

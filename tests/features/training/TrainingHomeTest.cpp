@@ -1,5 +1,6 @@
 #include "features/training/home/CTrainingHome.h"
 #include "features/training/list/CTrainingRecList.h"
+#include "features/training/log/CTrainingLogThread.h"
 #include "features/training/records/CTrainingInfo.h"
 #include "features/training/records/vqTrainingSession.h"
 #include "tests/features/training/TrainingFakeDirectory.h"
@@ -35,6 +36,7 @@ protected:
     void TearDown() override {
         harness.director().popToRootScene();
         harness.steps(2);
+        CTrainingLogThread::Shutdown();
     }
     // Opens a root home and steps until its first list search went out.
     CTrainingHome* openRoot(size_t searches = 1) {

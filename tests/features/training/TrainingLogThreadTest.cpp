@@ -32,6 +32,7 @@ int64_t Now() {
 class TrainingLogThreadTest : public vqtest::SignedInScreenFixture {
 protected:
     void SetUp() override {
+        CTrainingLogThread::Shutdown();
         gNow = 1000000;
         CTrainingLogThread::SetClockSource(Now);
         server.on("GET", "/rest/zone/fullinfo.ashx",
