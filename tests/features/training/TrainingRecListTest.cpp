@@ -1,5 +1,6 @@
 #include "features/training/list/CTrainingRec.h"
 #include "features/training/list/CTrainingRecList.h"
+#include "features/training/records/CGPSPosInfo.h"
 #include "features/training/records/CTrainingInfo.h"
 #include "features/training/records/vqTrainingSession.h"
 #include "tests/features/training/TrainingFakeDirectory.h"
@@ -67,6 +68,8 @@ protected:
 };
 
 TEST_F(TrainingRecListTest, TheIdSearchSendsOnlyTheSetFiltersAndThePositionWhenKnown) {
+    // The position is the program's; a value off the globe is an unknown one.
+    SaveGpsLocation(CGPSPosInfo::kUnknown, CGPSPosInfo::kUnknown);
     CTrainingListParam param;
     param.sortMode = 2;
     param.type = 4;
