@@ -88,7 +88,7 @@ CTrainingLogThread::~CTrainingLogThread() {
         gThread = nullptr;
 }
 
-CTrainingLogThread::UserSnapshot CTrainingLogThread::TakeSnapshot() {
+CTrainingLogThread::UserSnapshot CTrainingLogThread::LookUpUserZone() {
     UserSnapshot snapshot;
     snapshot.session = vqApp::GetSessionCounter();
     const CUserLoginInfo* user = vqApp::GetLoginUserInfo();
@@ -126,7 +126,7 @@ CTrainingLogThread::UserSnapshot CTrainingLogThread::TakeSnapshot() {
 }
 
 bool CTrainingLogThread::Enqueue(int action, int unitId, int lessonId, int teacherId, int extra) {
-    Report report;
+    CTrainingLogInfo report;
     report.session = vqApp::GetSessionCounter();
     const CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     report.user = user ? user->m_nUserID : 0;
@@ -140,7 +140,7 @@ bool CTrainingLogThread::Enqueue(int action, int unitId, int lessonId, int teach
     UserSnapshot snapshot;
     if (first) {
         m_snapshotted.push_back(report.user);
-        snapshot = TakeSnapshot();
+        snapshot = LookUpUserZone();
         snapshot.user = report.user;
     }
     bool dropped = false;
@@ -160,9 +160,9 @@ bool CTrainingLogThread::Enqueue(int action, int unitId, int lessonId, int teach
     return true;
 }
 
-void CTrainingLogThread::AddUserInfo(const UserRecord& record) {
+void CTrainingLogThread::AddUserInfo(const CTrainingLogUserInfo& record) {
     CAutoLock lock(*this);
-    if (!HasUserRecord(record.user))
+    if (!HasCTrainingLogUserInfo(record.user))
         m_users.push_back(record);
     if (m_pendingUser == record.user && m_lookUpPending) {
         m_lookUpPending = false;
@@ -170,8 +170,8 @@ void CTrainingLogThread::AddUserInfo(const UserRecord& record) {
     }
 }
 
-bool CTrainingLogThread::HasUserRecord(int user) const {
-    return std::any_of(m_users.begin(), m_users.end(), [user](const UserRecord& r) { return r.user == user; });
+bool CTrainingLogThread::HasCTrainingLogUserInfo(int user) const {
+    return std::any_of(m_users.begin(), m_users.end(), [user](const CTrainingLogUserInfo& r) { return r.user == user; });
 }
 
 const CTrainingLogThread::UserSnapshot* CTrainingLogThread::FindSnapshot(int user) const {
@@ -212,7 +212,7 @@ void CTrainingLogThread::ExpireLookUp() {
         return;
     // Never answered: the user is recorded as a failed look-up records it.
     const UserSnapshot* snapshot = FindSnapshot(m_pendingUser);
-    UserRecord record;
+    CTrainingLogUserInfo record;
     record.user = m_pendingUser;
     record.child = snapshot ? snapshot->child : 0;
     record.classId = snapshot ? snapshot->classId : 0;
@@ -221,16 +221,16 @@ void CTrainingLogThread::ExpireLookUp() {
 }
 
 void CTrainingLogThread::Pass() {
-    std::vector<Report> batch;
-    UserRecord user;
+    std::vector<CTrainingLogInfo> batch;
+    CTrainingLogUserInfo user;
     std::unique_ptr<LookUpMessage> lookUp;
     {
         CAutoLock lock(*this);
         if (m_queue.empty())
             return;
-        const Report first = m_queue.front();
+        const CTrainingLogInfo first = m_queue.front();
         auto known = std::find_if(m_users.begin(), m_users.end(),
-                                  [&](const UserRecord& record) { return record.user == first.user; });
+                                  [&](const CTrainingLogUserInfo& record) { return record.user == first.user; });
         if (known == m_users.end()) {
             const UserSnapshot* snapshot = FindSnapshot(first.user);
             UserSnapshot taken = snapshot ? *snapshot : UserSnapshot{first.session, first.user};
@@ -266,7 +266,7 @@ void CTrainingLogThread::Pass() {
     AddSet(&body, "province", user.province);
     body.setEmptyArray("list");
     vqJsonNode* list = body.findNode("list", false);
-    for (const Report& report : batch) {
+    for (const CTrainingLogInfo& report : batch) {
         auto* row = new vqJsonNode();
         for (int value : {1, report.action, 1, report.unit, report.lesson, report.teacher, report.extra}) {
             auto* number = new vqJsonNode();
@@ -324,7 +324,7 @@ void CTrainingLogThread::SendLookUp(const UserSnapshot& snapshot) {
 
 void CTrainingLogThread::OnZoneInfo(int status, vqHttpResponse* response, void* userData) {
     std::unique_ptr<UserSnapshot> snapshot(static_cast<UserSnapshot*>(userData));
-    UserRecord record{snapshot->user, snapshot->child, snapshot->classId, 0, 0, 0, 0};
+    CTrainingLogUserInfo record{snapshot->user, snapshot->child, snapshot->classId, 0, 0, 0, 0};
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, false);
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
     if (data) {

@@ -10,7 +10,29 @@
 
 class vqHttpResponse;
 
-// The usage log's one worker. Reports queue with the user and session they were made in; every 5 seconds
+// One queued report of the usage log, with the session it was made in.
+struct CTrainingLogInfo {
+    int session = 0;
+    int user = 0;
+    int action = 0;
+    int unit = 0;
+    int lesson = 0;
+    int teacher = 0;
+    int extra = 0;
+};
+
+// The zone data of one user, sent with every batch of that user.
+struct CTrainingLogUserInfo {
+    int user = 0;
+    int child = 0;
+    int classId = 0;
+    int school = 0;
+    int county = 0;
+    int city = 0;
+    int province = 0;
+};
+
+// The usage log's one worker. CTrainingLogInfos queue with the user and session they were made in; every 5 seconds
 // of its clock the worker takes the reports at the queue's front that belong to one user and session and
 // hands the batch to the UI thread, which posts it to "/around/stat" in that session only. A user's zone
 // data (child, class, school and area) is looked up once per run before the user's first batch; the
@@ -27,16 +49,6 @@ public:
     static constexpr int kPostBatch = 1;
     static constexpr int kLookUp = 2;
 
-    // One queued report.
-    struct Report {
-        int session = 0;
-        int user = 0;
-        int action = 0;
-        int unit = 0;
-        int lesson = 0;
-        int teacher = 0;
-        int extra = 0;
-    };
     // What the look-up of a user needs, taken on the UI thread.
     struct UserSnapshot {
         int session = 0;
@@ -47,17 +59,6 @@ public:
         int county = 0;
         int city = 0;
     };
-    // The zone data of one user, sent with every batch of that user.
-    struct UserRecord {
-        int user = 0;
-        int child = 0;
-        int classId = 0;
-        int school = 0;
-        int county = 0;
-        int city = 0;
-        int province = 0;
-    };
-
     // The process's worker, made and started on first use.
     static CTrainingLogThread* GetOrCreate();
     // The worker, or null.
@@ -66,13 +67,14 @@ public:
     static void Shutdown();
     // Milliseconds of the clock the passes are timed by; null restores the monotonic clock.
     static void SetClockSource(int64_t (*source)());
-    // The zone data of the signed-in user as the look-up needs it.
-    static UserSnapshot TakeSnapshot();
+    // What the zone look-up of the signed-in user needs: its zone to query, child and class, read on the
+    // UI thread, which owns that data.
+    static UserSnapshot LookUpUserZone();
 
     ~CTrainingLogThread() override;
 
     bool Enqueue(int action, int unitId, int lessonId, int teacherId, int extra);
-    void AddUserInfo(const UserRecord& record);
+    void AddUserInfo(const CTrainingLogUserInfo& record);
     // Wakes the worker to look at its clock again.
     void Wake() { WakeThread(); }
     // Passes the worker has finished; for tests that step its clock.
@@ -94,14 +96,14 @@ private:
     // Worker: one pass over the queue's front.
     void Pass();
     void ExpireLookUp();
-    bool HasUserRecord(int user) const;
+    bool HasCTrainingLogUserInfo(int user) const;
     const UserSnapshot* FindSnapshot(int user) const;
     void SendLookUp(const UserSnapshot& snapshot);
     void SendBatch(const std::string& body, int session);
 
     // Guarded by the lock.
-    std::deque<Report> m_queue;
-    std::vector<UserRecord> m_users;
+    std::deque<CTrainingLogInfo> m_queue;
+    std::vector<CTrainingLogUserInfo> m_users;
     std::vector<UserSnapshot> m_snapshots;
     bool m_droppedLogged = false;
     int m_pendingUser = 0;

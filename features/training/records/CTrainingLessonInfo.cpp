@@ -2,7 +2,11 @@
 
 #include "base/vqJson.h"
 #include "features/training/records/vqTrainingJson.h"
+#include "engine/core/CCLayer.h"
+#include "engine/core/CCLayerColor.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
+#include "ui/common/CVQLabelTTF.h"
 #include "ui/widgets/controls/CLCClickList.h"
 
 #include <cstdio>
@@ -13,6 +17,18 @@ namespace {
 
 constexpr ccColor3B kTagText = {165, 165, 165};
 constexpr ccColor3B kTagFrame = {211, 211, 211};
+constexpr ccColor3B kCharged = {255, 0, 0};
+constexpr ccColor3B kListPrice = {80, 80, 80};
+
+CVQLabelTTF* PriceLabel(const std::string& text, float size, const ccColor3B& colour) {
+    CVQLabelTTF* label = CVQLabelTTF::create(text.c_str(), "宋体", size, CCSize(0, 0), kCCTextAlignmentLeft,
+                                             kCCVerticalTextAlignmentBottom, false, false, 0);
+    if (label) {
+        label->setColor(colour);
+        label->setAnchorPoint(ccp(0, 0));
+    }
+    return label;
+}
 
 CLCClickList* TagList(const std::vector<const std::string*>& texts, size_t count, float width, float fontSize) {
     CLCClickList* list = CLCClickList::create();
@@ -42,6 +58,34 @@ std::string FormatTrainingPrice(int price) {
     else
         std::snprintf(text, sizeof(text), "%.2f", price / 100.0);
     return text;
+}
+
+CCNode* CTrainingLessonInfo::CreatePriceNode(const CTrainingLessonInfo* lesson, float fontSize) {
+    if (!lesson)
+        return nullptr;
+    const float s = GetScreenStateServices().GetDesignScale();
+    CVQLabelTTF* charged = PriceLabel(std::string(GetRscString("@common_rmb")) + FormatTrainingPrice(lesson->discountPrice),
+                                      1.4f * fontSize, kCharged);
+    if (!charged)
+        return nullptr;
+    CCLayer* node = CCLayer::create();
+    node->addChild(charged);
+    float width = charged->getContentSize().width;
+    if (lesson->price != lesson->discountPrice) {
+        CVQLabelTTF* listed = PriceLabel(std::string(GetRscString("@common_rmb")) + FormatTrainingPrice(lesson->price),
+                                         0.8f * fontSize, kListPrice);
+        if (listed) {
+            listed->setPosition(ccp(width + 20 * s, 0));
+            node->addChild(listed);
+            const CCSize size = listed->getContentSize();
+            CCLayerColor* line = CCLayerColor::create(ccc4(kListPrice.r, kListPrice.g, kListPrice.b, 100), size.width, 4 * s);
+            line->setPosition(ccp(listed->getPositionX(), size.height / 2 - 2 * s));
+            node->addChild(line);
+            width = listed->getPositionX() + size.width;
+        }
+    }
+    node->setContentSize(CCSize(width, charged->getContentSize().height));
+    return node;
 }
 
 CTrainingLessonInfo* CTrainingLessonInfo::create() {

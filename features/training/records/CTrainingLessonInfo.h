@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+namespace cocos2d {
+class CCNode;
+}
 class CLCClickList;
 class vqJson;
 
@@ -29,6 +32,8 @@ public:
     virtual bool SaveToJson(vqJson* json, bool draftForm);
     void Copy(const CTrainingLessonInfo& other);
 
+    // The currency sign and the charged price in red; beside it the list price crossed out when it differs.
+    static cocos2d::CCNode* CreatePriceNode(const CTrainingLessonInfo* lesson, float fontSize);
     // The lesson's type, base, duration and class size as tags on one row of that width; the trailing
     // ones that do not fit are left out. Null without any.
     static CLCClickList* CreateTagList(const CTrainingLessonInfo* lesson, float width, float fontSize);

@@ -190,6 +190,24 @@ TEST_F(TrainingDrawing, ScoreLabelShowsTheDoubledAverageAboveOne) {
     EXPECT_EQ((CTrainingScoreInfo{5, 0}).CreateScoreLabel("Effect"), nullptr);
 }
 
+TEST_F(TrainingDrawing, APriceLineCrossesOutTheListPriceOnlyWhenItDiffers) {
+    CCRetained<CTrainingLessonInfo> lesson(CTrainingLessonInfo::create());
+    lesson->price = 12000;
+    lesson->discountPrice = 9950;
+    CCRetained<cocos2d::CCNode> both(CTrainingLessonInfo::CreatePriceNode(lesson.get(), 30));
+    ASSERT_TRUE(both);
+    ASSERT_EQ(both->getChildrenCount(), 3u);
+    EXPECT_NE(std::string(static_cast<cocos2d::CCLabelTTF*>(both->getChildren()->objectAtIndex(0))->getString())
+                  .find("99.50"),
+              std::string::npos);
+    EXPECT_NE(std::string(static_cast<cocos2d::CCLabelTTF*>(both->getChildren()->objectAtIndex(1))->getString())
+                  .find("120"),
+              std::string::npos);
+    lesson->discountPrice = 12000;
+    CCRetained<cocos2d::CCNode> one(CTrainingLessonInfo::CreatePriceNode(lesson.get(), 30));
+    EXPECT_EQ(one->getChildrenCount(), 1u);
+}
+
 TEST_F(TrainingDrawing, LessonTagsKeepOnlyTheLeadingOnesThatFitOnOneRow) {
     CCRetained<CTrainingLessonInfo> lesson(CTrainingLessonInfo::create());
     lesson->type = "Group lessons";
