@@ -20,6 +20,7 @@
 #include "features/training/records/vqTrainingSession.h"
 #include "features/training/search/CSearchScene.h"
 #include "features/training/vqTrainingScreens.h"
+#include "runtime/CPlatformInterface.h"
 #include "runtime/CURI.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
@@ -88,6 +89,13 @@ CTrainingHome::~CTrainingHome() {
     CCDirector::sharedDirector()->getScheduler()->unscheduleAllForTarget(this);
     if (m_loader)
         m_loader->ClearHandler();
+    // The root home's close ends the visit: the shared records go and the position is asked again.
+    vqTrainingSession* session = IsRoot() ? vqTrainingSession::Current() : nullptr;
+    if (session) {
+        session->ClearCache();
+        session->positionReceived = false;
+        GetPlatformInterface().ClearPickState();
+    }
 }
 
 bool CTrainingHome::HasPowerSomewhere() {

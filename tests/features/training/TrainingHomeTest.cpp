@@ -106,6 +106,35 @@ TEST_F(TrainingHomeTest, TheGradeFilterIsAllForNationwidePowerElseTheWholeStages
     EXPECT_EQ(CTrainingHome::UserGradeFilter(), 0);
 }
 
+TEST_F(TrainingHomeTest, TheInstitutionsPeopleAndTheCountysManagersAreNoVisitors) {
+    session.addArea(440106, 3, "Tianhe");
+    struct Case {
+        const char* name;
+        int user, owner, seller, county;
+        bool managerOfTianhe;
+        bool visitor;
+    } const cases[] = {
+        {"a stranger", 1, 2, 3, 440106, false, true},
+        {"its user", kMe, 2, 3, 440106, false, false},
+        {"its owner", 1, kMe, 3, 440106, false, false},
+        {"its seller", 1, 2, kMe, 440106, false, false},
+        {"a manager of its county", 1, 2, 3, 440106, true, false},
+        {"a manager of another county", 1, 2, 3, 440103, true, true},
+    };
+    for (const Case& c : cases) {
+        session.appPowerScopes.clear();
+        if (c.managerOfTianhe)
+            session.appPowerScopes[CTrainingHome::kAppId].zones = {440106};
+        cocos2d::CCRetained<CTrainingInfo> info(CTrainingInfo::create());
+        info->userId = c.user;
+        info->ownerId = c.owner;
+        info->sellerId = c.seller;
+        info->county = c.county;
+        EXPECT_EQ(info->IsVisitor(), c.visitor) << c.name;
+        EXPECT_EQ(info->CanManage(), !c.visitor) << c.name;
+    }
+}
+
 TEST_F(TrainingHomeTest, AFirstStartSettlesTheTrainingAreaBeforeItsFirstLoad) {
     session.addArea(110000, 1, "Beijing (direct)", nullptr, vqtest::FakeSessionData::Administration::Direct);
     session.addArea(110100, 2, "Beijing", session.areas[110000]);

@@ -130,6 +130,19 @@ TEST_F(TrainingRecListTest, FortyFiveIdsLoadInPagesAndTheFourthReportsOnTheNextF
     EXPECT_EQ(directory.pagesAsked().size(), 4u);
 }
 
+TEST_F(TrainingRecListTest, TwoFullPagesLeaveNoIdToAskFor) {
+    std::vector<int> ids;
+    for (int id = 1; id <= 40; ++id)
+        ids.push_back(id);
+    directory.addNumbered(1, 40);
+    directory.setIds({}, ids);
+    list->Init(owner, {});
+    ASSERT_TRUE(load());
+    EXPECT_TRUE(list->HasMoreIds());
+    ASSERT_TRUE(load());
+    EXPECT_FALSE(list->HasMoreIds());
+}
+
 TEST_F(TrainingRecListTest, APageOfVanishedInstitutionsStillAdvancesToTheIdsAfterIt) {
     std::vector<int> ids;
     for (int id = 1; id <= 25; ++id)
