@@ -19,6 +19,7 @@
 #include "features/training/records/CTrainingInfo.h"
 #include "features/training/records/vqTrainingSession.h"
 #include "features/training/search/CSearchScene.h"
+#include "features/training/vqTrainingGround.h"
 #include "features/training/vqTrainingScreens.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/CURI.h"
@@ -153,6 +154,7 @@ bool CTrainingHome::init() {
         return false;
     m_listView->setPosition(ccp(mainPosition.x, 0));
     addChild(m_listView, kListZOrder);
+    AddTrainingGround(this, m_listView, kListZOrder);
     m_listView->EnableShowPrev(true);
     m_listView->EnableShowNext(true);
     m_listView->SetHandler(this, event_selector(CTrainingHome::OnListViewEvent), nullptr);

@@ -7,6 +7,7 @@
 #include "engine/core/CCString.h"
 #include "features/training/search/CSearchParam.h"
 #include "features/training/search/vqSearchHistoryFile.h"
+#include "features/training/vqTrainingGround.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
@@ -53,6 +54,7 @@ bool CSearchScene::init() {
         return false;
     m_listView->setPosition(mainPosition);
     addChild(m_listView, kListZOrder);
+    AddTrainingGround(this, m_listView, kListZOrder);
     return true;
 }
 
