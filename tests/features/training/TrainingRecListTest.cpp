@@ -1,14 +1,17 @@
 #include "features/training/list/CTrainingRec.h"
 #include "features/training/list/CTrainingRecList.h"
+#include "features/training/log/CTrainingLogThread.h"
 #include "features/training/records/CGPSPosInfo.h"
 #include "features/training/records/CTrainingInfo.h"
 #include "features/training/records/vqTrainingSession.h"
 #include "tests/features/training/TrainingFakeDirectory.h"
 
 #include "base/vqJson.h"
+#include "engine/core/CCScene.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "ui/common/vqGpsLocation.h"
+#include "ui/widgets/CListView.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +208,70 @@ TEST(TrainingDistance, MetresBelowAThousandAndKilometresAbove) {
     EXPECT_EQ(FormatTrainingDistance(1500), "1.50km");
     EXPECT_EQ(FormatTrainingDistance(0), "0m");
     EXPECT_EQ(FormatTrainingDistance(-1), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A cell in a list on the stage, on the manual clock.
+class TrainingRecCellTest : public vqtest::SignedInScreenFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, vqtest::SessionUser::pupil(kMe)));
+        CTrainingLogThread::Shutdown();
+        list = CListView::create();
+        ASSERT_TRUE(list->InitWithViewSize(cocos2d::CCSize(1080, 1600), CListView::kDirectionVertical, 0));
+        harness.director().getRunningScene()->addChild(list);
+        record.reset(CTrainingInfo::create());
+        record->id = 5;
+        record->name = "Little Notes";
+        record->userId = 7;
+        record->ownerId = 7;
+        record->sellerId = 7;
+        record->block = "Tianhe";
+    }
+    void TearDown() override { CTrainingLogThread::Shutdown(); }
+    CTrainingRec* show() {
+        CTrainingRec* cell = CTrainingRec::create();
+        EXPECT_TRUE(cell->SetInfo(1000, record.get()));
+        EXPECT_TRUE(cell->Build());
+        list->AddNode(cell);
+        list->Reload();
+        return cell;
+    }
+
+    vqtest::FakeHttpServer server;
+    vqtest::TestAppBase app;
+    CListView* list = nullptr;
+    cocos2d::CCRetained<CTrainingInfo> record;
+};
+
+TEST_F(TrainingRecCellTest, AFullyShownCellLogsItsImpressionOnceForAVisitorOnly) {
+    CTrainingRec* cell = show();
+    harness.steps(3, 1.0f);
+    EXPECT_TRUE(cell->IsShownLogged());
+    ASSERT_NE(CTrainingLogThread::Get(), nullptr) << "a visitor's impression is queued";
+    CTrainingLogThread::Shutdown();
+    harness.steps(3, 1.0f);
+    EXPECT_EQ(CTrainingLogThread::Get(), nullptr) << "once in the cell's life";
+
+    record->sellerId = kMe;
+    CTrainingRec* own = show();
+    harness.steps(3, 1.0f);
+    EXPECT_TRUE(own->IsShownLogged());
+    EXPECT_EQ(CTrainingLogThread::Get(), nullptr) << "the seller's own institution is not logged";
+}
+
+TEST_F(TrainingRecCellTest, ACellRedrawsWithinTwoSecondsOfAChangeElsewhere) {
+    CTrainingRec* cell = show();
+    cocos2d::CCNode* before = cell->contentNode;
+    record->name = "Little Notes Music School";
+    ++record->changeCounter;
+    harness.steps(1, 1.0f);
+    EXPECT_EQ(cell->contentNode, before);
+    harness.steps(2, 1.0f);
+    EXPECT_NE(cell->contentNode, before);
 }
 
 }  // namespace
