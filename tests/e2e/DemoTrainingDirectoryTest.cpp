@@ -2,6 +2,7 @@
 #include "features/training/home/CTrainingHome.h"
 #include "features/training/list/CTrainingRec.h"
 #include "features/training/list/CTrainingRecList.h"
+#include "features/training/log/CTrainingLogThread.h"
 #include "features/training/records/CTrainingInfo.h"
 #include "features/training/records/CTrainingLessonInfo.h"
 #include "features/training/search/CSearchScene.h"
@@ -31,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -177,6 +180,44 @@ TEST_F(DemoTrainingDirectory, ATeacherListsHisCitysInstitutionsOpensOneAndSearch
     vqJson history;
     ASSERT_TRUE(vqSearchHistoryFile::Read(vqSearchHistoryFile::Path(), &history));
     EXPECT_STREQ(history.getArray("training")->front()->text, "music");
+}
+
+std::atomic<int64_t> gLogNow{0};
+
+// A pupil is a visitor of every institution: the cells he sees are logged, and the usage log's batch reaches
+// the demo platform with his zone data once the worker's clock has passed.
+TEST_F(DemoTrainingDirectory, APupilsImpressionsReachTheUsageLog) {
+    CTrainingLogThread::Shutdown();
+    gLogNow = 1000000;
+    CTrainingLogThread::SetClockSource([] { return gLogNow.load(); });
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    installShippedTexts();
+    stores.ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.GetSchoolRecord() != nullptr; }));
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    int handled = -1;
+    cocos2d::CCScene* scene = app->OpenApp(CTrainingHome::kAppId, true, nullptr, &handled);
+    ASSERT_NE(scene, nullptr);
+    harness.director().pushScene(scene);
+    ASSERT_TRUE(harness.stepUntil([&] { return !names().empty() && !dialogs.waitingShown; }));
+    harness.steps(3, 1.0f);
+    CTrainingLogThread* worker = CTrainingLogThread::Get();
+    ASSERT_NE(worker, nullptr) << "the cells in view were logged";
+    // Two passes of the worker's clock: the zone look-up, then the batch.
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(harness.stepUntil([&] { return worker->WaitingUntil() > 0 && !worker->IsLookUpPending(); }));
+        const int before = worker->GetPassCount();
+        gLogNow = std::max(gLogNow.load(), worker->WaitingUntil());
+        worker->Wake();
+        ASSERT_TRUE(harness.stepUntil([&] { return worker->GetPassCount() > before; }));
+    }
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return platform.db().selectOne("SELECT COUNT(*) FROM training_stats WHERE user_id = 2001 AND action = 1",
+                                       {}) != "0";
+    }));
+    CTrainingLogThread::Shutdown();
+    CTrainingLogThread::SetClockSource(nullptr);
 }
 
 }  // namespace
