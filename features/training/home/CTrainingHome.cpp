@@ -408,6 +408,12 @@ bool CTrainingHome::OnCommand(int id, void* p1, void* p2, void* userData) {
 }
 
 void CTrainingHome::OnTitleClicked(CCObject* sender, int event) {
+    const vqTrainingSession* session = vqTrainingSession::Current();
+    if (event == kTouchEnded && IsRoot()) {
+        if ((session && session->roles) || HasPowerSomewhere())
+            ShowAreaPopup();
+        return;
+    }
     if (event != kTouchEnded || !m_param || !m_param->filterable || m_types.empty()) {
         CCommonScene::OnTitleClicked(sender, event);
         return;

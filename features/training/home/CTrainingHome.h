@@ -2,6 +2,7 @@
 
 #include "engine/core/CCRetained.h"
 #include "features/mooc/public/CSelectMoocTypeAndGrade.h"
+#include "features/training/area/CLCSelectArea.h"
 #include "features/training/list/CTrainingListParam.h"
 #include "features/training/search/CSearchParam.h"
 #include "runtime/CVQHttpClient.h"
@@ -14,6 +15,7 @@
 
 class CLCBase;
 class CLCEdit;
+class CLCSelectArea;
 class CLCSwitchs;
 class CListView;
 class CMoocType;
@@ -65,6 +67,10 @@ public:
     void OpenChannel(int value);
     void ShowChannelMenu();
     void ShowLeaveMsgPopup();
+    // For users with a role or the power: the bottom sheet with the area selector; OK reloads in that area.
+    void ShowAreaPopup();
+    bool OnAreaPopupResult(int id, void* p1, void* p2, void* userData);
+    CLCSelectArea* GetAreaSelector() const { return m_areaSelector.get(); }
     void CloseLeaveMsgPopup();
     CPopListView* GetLeaveMsgPopup() const { return m_leaveMsgPopup.get(); }
     CLCEdit* GetPhoneInput() const { return m_phoneInput; }
@@ -158,6 +164,7 @@ private:
     int m_rowOrder = 0;
     bool m_moreButtonAdded = false;
     cocos2d::CCRetained<CPopListView> m_leaveMsgPopup;
+    cocos2d::CCRetained<CLCSelectArea> m_areaSelector;
     CLCEdit* m_phoneInput = nullptr;
     bool m_replaceOnOpen = false;
     CSearchParam m_searchParam;

@@ -6,6 +6,7 @@
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
+#include "features/training/area/CLCSelectArea.h"
 #include "features/training/home/CTrainingHome.h"
 #include "features/training/records/CTrainingInfo.h"
 #include "features/training/records/vqTrainingSession.h"
@@ -15,7 +16,9 @@
 #include "runtime/vqTextTables.h"
 #include "runtime/vqValidators.h"
 #include "ui/scene/CNewCommonTitle.h"
+#include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/popups/CEasyBottomPopLayer.h"
 #include "ui/widgets/popups/CLabelSelect.h"
 #include "ui/widgets/popups/CPopListView.h"
 
@@ -27,6 +30,8 @@ namespace {
 
 constexpr ccColor3B kMenuHighlight = {3, 157, 149};
 constexpr ccColor3B kText = {33, 33, 33};
+constexpr ccColor3B kCaption = {128, 128, 128};
+constexpr int kSelectorTouchPriority = -203;
 constexpr float kToastSeconds = 4;
 // Phone numbers longer than this are no phone number.
 constexpr int kMaxPhoneChars = 32;
@@ -194,4 +199,35 @@ void CTrainingHome::OnLeaveMsgReply(int status, vqHttpResponse* response, void*)
         GetDialogServices().ShowAutoClearToast(GetMsgString("@tr_leavemsg_ok"), 0, kToastSeconds, ccWHITE,
                                                ccBLACK);
     CloseLeaveMsgPopup();
+}
+
+void CTrainingHome::ShowAreaPopup() {
+    CLCSelectArea* selector = CLCSelectArea::create();
+    CEasyBottomPopLayer* sheet = CEasyBottomPopLayer::create();
+    if (!selector || !sheet)
+        return;
+    selector->SetLayoutWidth(m_listView->getContentSize().width);
+    if (!selector->SetAreaId(CTrainingListParam::SavedArea(), m_textSize))
+        selector->SetArea(0, 0, 0, m_textSize);
+    selector->SetCaption("@tr_e_area", false, m_textSize, kCaption);
+    selector->Build();
+    selector->EnsureTouchPriority(kSelectorTouchPriority);
+    m_areaSelector.reset(selector);
+    sheet->AddNode(selector, 0, false);
+    sheet->SetHandlerRetained(this, event_selector(CTrainingHome::OnAreaPopupResult), sheet);
+    sheet->Show(CEasyBottomPopLayer::kOkFlag | CEasyBottomPopLayer::kCancelFlag);
+}
+
+bool CTrainingHome::OnAreaPopupResult(int id, void* p1, void*, void*) {
+    const int button = static_cast<int>(reinterpret_cast<intptr_t>(p1));
+    if (id != CEasyBottomPopLayer::kButtonChosen || button != CEasyBottomPopLayer::kOk || !m_areaSelector)
+        return id == CEasyBottomPopLayer::kButtonChosen;
+    const CLCSelectArea* selector = m_areaSelector.get();
+    const int area = selector->countyId ? selector->countyId : selector->cityId ? selector->cityId : selector->provinceId;
+    m_areaSelector.reset(nullptr);
+    if (area == 0)
+        return true;
+    CTrainingListParam::SaveArea(area);
+    Reload();
+    return true;
 }

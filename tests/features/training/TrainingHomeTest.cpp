@@ -1,3 +1,4 @@
+#include "features/training/area/CLCSelectArea.h"
 #include "features/training/home/CTrainingHome.h"
 #include "features/training/list/CTrainingRecList.h"
 #include "features/training/log/CTrainingLogThread.h"
@@ -5,6 +6,7 @@
 #include "features/training/records/vqTrainingSession.h"
 #include "tests/features/training/TrainingFakeDirectory.h"
 
+#include "app/public/CAreaInfo.h"
 #include "app/public/CGroupInfo.h"
 #include "app/public/vqAppSettings.h"
 #include "base/vqJson.h"
@@ -12,6 +14,7 @@
 #include "testing/TestAppBase.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/popups/CEasyBottomPopLayer.h"
 #include "ui/widgets/popups/CPopNode.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +205,30 @@ TEST_F(TrainingHomeTest, AUserWithoutRoleOrPowerLeavesAValidPhoneNumber) {
     const auto posts = server.requestsTo("/around/leave_msg");
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].body, R"({"msg":"+8613912345678"})");
+}
+
+TEST_F(TrainingHomeTest, TheAreaPopUpOfAManagerSavesTheChosenAreaAndReloads) {
+    CAreaInfo* henan = session.addArea(410000, 1, "Henan");
+    session.addArea(410300, 2, "Luoyang", henan);
+    session.addArea(410100, 2, "Zhengzhou", henan);
+    session.powers[CTrainingHome::kAppId].zones = {410000};
+    CTrainingHome* home = openRoot();
+    ASSERT_EQ(savedArea(), 410300);
+    home->OnTitleClicked(nullptr, 2);
+    CLCSelectArea* selector = home->GetAreaSelector();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->provinceId, 410000);
+    EXPECT_EQ(selector->cityId, 410300);
+    ASSERT_EQ(selector->GetItemCount(), 3);
+    EXPECT_STREQ(selector->GetItemText(1), "Luoyang");
+    selector->cityId = 410100;
+    home->OnAreaPopupResult(CEasyBottomPopLayer::kButtonChosen, reinterpret_cast<void*>(CEasyBottomPopLayer::kOk),
+                            nullptr, nullptr);
+    EXPECT_EQ(savedArea(), 410100);
+    ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo("/around/search_unit_ids").size() == 2; }));
+    vqJson body;
+    ASSERT_TRUE(body.parse(server.requestsTo("/around/search_unit_ids")[1].body.c_str()));
+    EXPECT_EQ(body.getInt("city", 0), 410100);
 }
 
 TEST_F(TrainingHomeTest, AFailedRoleReplyKeepsTheRolesKnownWithoutBits) {
