@@ -27,6 +27,7 @@
 #include "features/media/vqMediaRegistration.h"
 #include "features/moments/vqMomentsRegistration.h"
 #include "features/mooc/vqMoocRegistration.h"
+#include "features/training/vqTrainingRegistration.h"
 #include "features/newcampaign/vqNewCampaignRegistration.h"
 #include "features/mysetup/vqMySetupRegistration.h"
 #include "features/news/vqNewsRegistration.h"
@@ -82,6 +83,7 @@ struct vqClientComposition {
     vqMallRegistration mall;
     vqMediaRegistration media;
     vqMoocRegistration mooc;
+    vqTrainingRegistration training;
     vqMomentsRegistration moments;
     vqNewCampaignRegistration newcampaign;
     vqMySetupRegistration mySetup;

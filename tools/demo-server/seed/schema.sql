@@ -905,6 +905,29 @@ CREATE TABLE mooc_favorites (course_id INTEGER NOT NULL REFERENCES mooc_courses(
 -- The order of the order centre (pay_orders) that buys a course; paid (state 7) means bought.
 CREATE TABLE mooc_orders (order_no TEXT PRIMARY KEY, course_id INTEGER NOT NULL REFERENCES mooc_courses(id),
   user_id INTEGER NOT NULL);
+-- The training directory: one row per institution, the columns the searches filter and sort by, "body" the
+-- rest of its list entry as JSON text (names, pictures, tags, gifts, score totals) and "detail" what only the
+-- detail adds (address, phone, opening time, "lessons_list" and "teachers"). Tag bits 1 published, 2 waiting
+-- for audit, 16 deleted, 32 audit failed; "promoted" 1 listed first, 2 on the carousel.
+CREATE TABLE training_units (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),
+  owner_id INTEGER NOT NULL DEFAULT 0, seller_id INTEGER NOT NULL DEFAULT 0, type INTEGER NOT NULL DEFAULT 0,
+  tag INTEGER NOT NULL DEFAULT 1, grade_code INTEGER NOT NULL DEFAULT 0, province INTEGER NOT NULL DEFAULT 0,
+  city INTEGER NOT NULL DEFAULT 0, county INTEGER NOT NULL DEFAULT 0, lon REAL NOT NULL DEFAULT 0,
+  lat REAL NOT NULL DEFAULT 0, name TEXT NOT NULL, star_sum INTEGER NOT NULL DEFAULT 0,
+  star_cnt INTEGER NOT NULL DEFAULT 0, promoted INTEGER NOT NULL DEFAULT 0, up_time INTEGER NOT NULL DEFAULT 0,
+  body TEXT NOT NULL DEFAULT '{}', detail TEXT NOT NULL DEFAULT '{}');
+CREATE TABLE training_types (id INTEGER PRIMARY KEY, name TEXT NOT NULL, img TEXT NOT NULL DEFAULT '',
+  w INTEGER NOT NULL DEFAULT 96, h INTEGER NOT NULL DEFAULT 96);
+-- A user's roles in the directory: creator, seller and owner of institutions.
+CREATE TABLE training_roles (user_id INTEGER PRIMARY KEY REFERENCES users(id), is_creater INTEGER NOT NULL DEFAULT 0,
+  is_seller INTEGER NOT NULL DEFAULT 0, is_owner INTEGER NOT NULL DEFAULT 0);
+-- Phone numbers left for a call back by users without a role.
+CREATE TABLE training_messages (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, msg TEXT NOT NULL,
+  in_time INTEGER NOT NULL DEFAULT (strftime('%s', 'now')));
+-- The usage log's rows: what a user saw or opened.
+CREATE TABLE training_stats (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, school INTEGER NOT NULL DEFAULT 0,
+  action INTEGER NOT NULL, unit INTEGER NOT NULL, lesson INTEGER NOT NULL, teacher INTEGER NOT NULL,
+  extra INTEGER NOT NULL);
 -- The electronic textbooks: one row per book, its list entry's facts, "title" and "content" as the client
 -- reads them (JSON texts) and "chapters" the table of contents' root node; status 200 published, 1 waiting
 -- for audit, 2 rejected. Favourites per user; the textbook administrators audit and edit books.

@@ -1,0 +1,22 @@
+#include "features/training/vqTrainingRegistration.h"
+
+#include "features/training/home/CTrainingHome.h"
+#include "features/training/vqTrainingScreens.h"
+
+namespace {
+
+cocos2d::CCScene* OpenTrainingEntry(const vqAppEntry& entry) {
+    if (entry.entry == "CTrainingHome::scene")
+        return CTrainingHome::scene();
+    return vqAppEntryFactories::CreatePlaceholder(entry);
+}
+
+}  // namespace
+
+vqTrainingRegistration::vqTrainingRegistration()
+    : vqFeatureRegistration("training"), m_entry(CTrainingHome::kAppId, OpenTrainingEntry) {
+    AddScreenSlot("institution detail", [] { return static_cast<bool>(vqTrainingScreens::Get().detailScene); },
+                  "the institution detail");
+    AddScreenSlot("institution editor", [] { return static_cast<bool>(vqTrainingScreens::Get().openNewEditor); },
+                  "the institution editor");
+}
