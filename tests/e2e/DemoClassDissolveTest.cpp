@@ -63,6 +63,9 @@ protected:
 };
 
 TEST_F(DemoClassDissolve, AHeadTeacherProvesTheAccountConfirmsAndTheClassCloses) {
+    // The demo dissolves only a class that holds nothing it cannot remove: the seed's campaign works of
+    // class 603 go first.
+    ASSERT_TRUE(platform.db().run("DELETE FROM campaign_works WHERE class_id = 603", {}));
     ASSERT_TRUE(signIn("13800001234", "teach123"));
     vqSchoolMgrContext::getInstance().NeedsSmsVerification();
     vqSchoolMgrContext::getInstance().ClearVerification();

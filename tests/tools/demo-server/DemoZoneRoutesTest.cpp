@@ -168,8 +168,8 @@ TEST_F(DemoZoneRoutesTest, SchoolListsAreTheUsersOwnAndPowersKeepAnUnchangedVers
     vqJson fresh;
     ASSERT_EQ(get("/rest/app_power/power.ashx?ver=0&client_version=1", &fresh), 0);
     EXPECT_EQ(fresh.getInt("ver", 0), 4);
-    EXPECT_EQ(fresh.getArray("data")->size(), 8u)
-        << "with the school manager app of the administrator and the online courses' app";
+    EXPECT_EQ(fresh.getArray("data")->size(), 9u)
+        << "with the school manager app of the administrator, the online courses' and the training directory's";
     vqJson unchanged;
     ASSERT_EQ(get("/rest/app_power/power.ashx?ver=4&client_version=1", &unchanged), 0);
     EXPECT_EQ(unchanged.getInt("ver", 0), 4);
