@@ -1,7 +1,8 @@
 // The contact list refilled for 5,000 friends (Chinese and Latin names, a remark on every fifth), beside
 // building the same 5,000 row records in a vector and sorting them stably by initials, in the same run.
-// Each of our rounds starts after a frame's end, as a user's refill does: the rows it replaces are freed
-// in the round. `times_sort` is ours over that, aimed at 2.
+// Each of our rounds starts after a frame's end, as a user's refill does: the rows in view are built again
+// in the round from the data as they stand (the rows that stand where they stood keep their records).
+// `times_sort` is ours over that, aimed at 2.
 #include "app/public/CFriendUserInfo.h"
 #include "app/public/vqSessionDataServices.h"
 #include "bench/AlternatingRounds.h"
