@@ -117,4 +117,31 @@ TEST(JsonWriteArena, ARecordWrittenOnOneThreadKeepsWritingWhileAnotherDropsWhatI
     EXPECT_STREQ(record.getString("name", ""), "written again");
 }
 
+// A large tree's huge blocks wait for the next large tree once it is dropped, up to a bound, so a client
+// reading large replies again and again does not fault its huge pages in every time.
+TEST(JsonReadArena, HugeBlocksOfDroppedTreesWaitForTheNextWithinABound) {
+    constexpr size_t kPiece = size_t{3} << 20;  // one block of its own, past a huge page
+    constexpr size_t kBound = size_t{64} << 20;
+    const size_t before = vqJsonArena::keptHugeBytes();
+    std::vector<vqJsonArena*> arenas;
+    for (int i = 0; i < 40; ++i) {
+        vqJsonArena* arena = vqJsonArena::create(0);
+        ASSERT_NE(arena->allocate(kPiece), nullptr);
+        arenas.push_back(arena);
+    }
+    for (vqJsonArena* arena : arenas) {
+        arena->finishReading();
+        arena->release();
+    }
+    const size_t kept = vqJsonArena::keptHugeBytes();
+    EXPECT_GT(kept, before);
+    EXPECT_LE(kept, kBound);
+    vqJsonArena* next = vqJsonArena::create(0);
+    ASSERT_NE(next->allocate(kPiece), nullptr);
+    EXPECT_LT(vqJsonArena::keptHugeBytes(), kept) << "the next tree takes a kept block";
+    next->finishReading();
+    next->release();
+    EXPECT_EQ(vqJsonArena::keptHugeBytes(), kept);
+}
+
 }  // namespace
