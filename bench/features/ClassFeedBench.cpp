@@ -16,6 +16,7 @@
 #include "engine/core/CCScene.h"
 #include "features/classmoments/vqClassMomentsCell.h"
 #include "testing/EngineHarness.h"
+#include "ui/common/vqUiClock.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/CListViewCellInfo.h"
@@ -239,6 +240,11 @@ private:
     std::vector<float> heights_;
 };
 
+// The lists' clock, a frame on at each step, so that their release passes come as often as at 60 frames a
+// second however fast the frames are made here.
+int64_t g_feedNowMs = 1'800'000'000'000;
+int64_t FeedNow() { return g_feedNowMs; }
+
 // Scrolls from the top to the end at half a view a frame; the time of each frame.
 std::vector<double> ScrollToTheEnd(vqtest::EngineHarness& harness, CListView* list) {
     std::vector<double> frames;
@@ -248,6 +254,7 @@ std::vector<double> ScrollToTheEnd(vqtest::EngineHarness& harness, CListView* li
         const auto start = vqbench::FrameClock::now();
         const float next = list->getContentOffset().y + list->getViewSize().height / 2;
         list->setContentOffset(cocos2d::CCPoint(0, std::min(list->maxContainerOffset().y, next)), false);
+        g_feedNowMs += 17;
         harness.step();
         frames.push_back(vqbench::MsSince(start));
     }
@@ -265,6 +272,7 @@ void BM_FeedOfTenThousandPostsScrolled(benchmark::State& state) {
         state.SkipWithError("the feed's layout lacks its cell templates");
         return;
     }
+    SetUiNowMsSource(&FeedNow);
     std::vector<double> ours;
     std::vector<double> plain;
     double firstPageMs = 0;
@@ -306,6 +314,7 @@ void BM_FeedOfTenThousandPostsScrolled(benchmark::State& state) {
     state.counters["x_plain"] = vqbench::P99(plain) > 0 ? vqbench::P99(ours) / vqbench::P99(plain) : 0;
     state.counters["first_page_ms"] = firstPageMs;
     state.counters["last_page_ms"] = lastPageMs;
+    SetUiNowMsSource(nullptr);
 }
 BENCHMARK(BM_FeedOfTenThousandPostsScrolled)->Unit(benchmark::kMillisecond)->Iterations(1);
 
