@@ -1,15 +1,11 @@
 #include "base/vqJsonArena.h"
 
+#include "base/vqJsonKeptHugeBlocks.h"
 #include "os/HugePages.h"
-
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <mutex>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -21,54 +17,6 @@ constexpr size_t kLargestBlock = 64 * 1024;
 constexpr size_t kHugeBlock = os::HugePages::kPageSize;
 // A written object mostly holds a few members; its arena comes with the object's first member.
 constexpr size_t kFirstWriteBlock = 256;
-// Huge blocks of dropped trees kept for the next large tree, at most this many bytes.
-constexpr size_t kKeptHugeBytes = size_t{64} << 20;
-
-// A huge page's first touch zeroes it, and on a machine whose memory is full of file cache it first waits for
-// the kernel to compact memory: many milliseconds a page, every time a large reply is read. So the huge
-// blocks of dropped trees are kept for the next large tree, a bounded amount; the kernel may still take their
-// pages back under memory pressure (the next touch then faults again).
-class KeptHugeBlocks {
-public:
-    void* take(size_t mapped) {
-        std::lock_guard guard(lock_);
-        for (size_t i = 0; i < regions_.size(); ++i) {
-            if (regions_[i].second == mapped) {
-                void* region = regions_[i].first;
-                regions_[i] = regions_.back();
-                regions_.pop_back();
-                bytes_ -= mapped;
-                return region;
-            }
-        }
-        return nullptr;
-    }
-    bool keep(void* region, size_t mapped) {
-        std::lock_guard guard(lock_);
-        if (bytes_ + mapped > kKeptHugeBytes) {
-            return false;
-        }
-        madvise(region, mapped, MADV_FREE);
-        regions_.emplace_back(region, mapped);
-        bytes_ += mapped;
-        return true;
-    }
-    size_t bytes() {
-        std::lock_guard guard(lock_);
-        return bytes_;
-    }
-
-private:
-    std::mutex lock_;
-    std::vector<std::pair<void*, size_t>> regions_;
-    size_t bytes_ = 0;
-};
-
-// Never destroyed: trees may be dropped while the process ends.
-KeptHugeBlocks& keptHugeBlocks() {
-    static auto* kept = new KeptHugeBlocks;
-    return *kept;
-}
 
 }  // namespace
 
@@ -101,7 +49,7 @@ vqJsonArena::~vqJsonArena() {
     for (Block* block = blocks_; block != nullptr;) {
         Block* next = block->next;
         if (block->mapped != 0) {
-            if (!keptHugeBlocks().keep(block, block->mapped)) {
+            if (!vqJsonKeptHugeBlocks::Shared().keep(block, block->mapped)) {
                 os::HugePages::unmap(block, block->mapped);
             }
         } else {
@@ -152,17 +100,13 @@ vqJsonArena::Block* vqJsonArena::newBlock(size_t size) {
     if (!limited_ && (size >= kHugeBlock || carved_ >= kHugeBlock)) {
         // A block takes one huge page; a larger piece as many as it fills, and small pages for the rest.
         const size_t mapped = std::max(kHugeBlock, sizeof(Block) + size);
-        void* region = keptHugeBlocks().take(mapped);
+        void* region = vqJsonKeptHugeBlocks::Shared().take(mapped);
         if (region != nullptr || (region = os::HugePages::map(mapped)) != nullptr) {
             return ::new (region) Block{nullptr, mapped - sizeof(Block), mapped};
         }
     }
     void* memory = std::malloc(sizeof(Block) + size);
     return memory != nullptr ? ::new (memory) Block{nullptr, size, 0} : nullptr;
-}
-
-size_t vqJsonArena::keptHugeBytes() {
-    return keptHugeBlocks().bytes();
 }
 
 bool vqJsonArena::rewind() {

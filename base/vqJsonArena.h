@@ -13,7 +13,7 @@
 // happens only on the reading thread, while the text is read; until finishReading() nothing carved here is
 // seen by another thread, so references are counted without atomic operations meanwhile. A tree read past
 // one huge page takes its further blocks in whole huge pages (os::HugePages), so it may hold up to one huge
-// page more than it uses; when it is dropped, a bounded number of its huge blocks wait for the next tree.
+// page more than it uses.
 //
 // What outlives its document keeps the whole arena: a node or object taken out of the tree (remove or
 // removeAt without deleting, clear(false)), moved into another document (moveNodesFrom) or whose array
@@ -35,9 +35,6 @@ public:
     // changing does not grow without end. The caller holds one reference.
     static vqJsonArena* createForWriting();
     static constexpr size_t kWriteLimit = 64 * 1024;
-
-    // Bytes of huge blocks that dropped trees left for the next large tree (bounded).
-    static size_t keptHugeBytes();
 
     // Everything carved here needs no stricter alignment than this.
     static constexpr size_t kAlignment = alignof(void*);

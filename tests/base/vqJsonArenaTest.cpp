@@ -1,5 +1,6 @@
 #include "base/vqJson.h"
 #include "base/vqJsonArena.h"
+#include "base/vqJsonKeptHugeBlocks.h"
 
 #include <gtest/gtest.h>
 
@@ -121,8 +122,7 @@ TEST(JsonWriteArena, ARecordWrittenOnOneThreadKeepsWritingWhileAnotherDropsWhatI
 // reading large replies again and again does not fault its huge pages in every time.
 TEST(JsonReadArena, HugeBlocksOfDroppedTreesWaitForTheNextWithinABound) {
     constexpr size_t kPiece = size_t{3} << 20;  // one block of its own, past a huge page
-    constexpr size_t kBound = size_t{64} << 20;
-    const size_t before = vqJsonArena::keptHugeBytes();
+    const size_t before = vqJsonKeptHugeBlocks::Shared().bytes();
     std::vector<vqJsonArena*> arenas;
     for (int i = 0; i < 40; ++i) {
         vqJsonArena* arena = vqJsonArena::create(0);
@@ -133,15 +133,15 @@ TEST(JsonReadArena, HugeBlocksOfDroppedTreesWaitForTheNextWithinABound) {
         arena->finishReading();
         arena->release();
     }
-    const size_t kept = vqJsonArena::keptHugeBytes();
+    const size_t kept = vqJsonKeptHugeBlocks::Shared().bytes();
     EXPECT_GT(kept, before);
-    EXPECT_LE(kept, kBound);
+    EXPECT_LE(kept, vqJsonKeptHugeBlocks::kMostBytes);
     vqJsonArena* next = vqJsonArena::create(0);
     ASSERT_NE(next->allocate(kPiece), nullptr);
-    EXPECT_LT(vqJsonArena::keptHugeBytes(), kept) << "the next tree takes a kept block";
+    EXPECT_LT(vqJsonKeptHugeBlocks::Shared().bytes(), kept) << "the next tree takes a kept block";
     next->finishReading();
     next->release();
-    EXPECT_EQ(vqJsonArena::keptHugeBytes(), kept);
+    EXPECT_EQ(vqJsonKeptHugeBlocks::Shared().bytes(), kept);
 }
 
 }  // namespace
