@@ -1,5 +1,6 @@
 #include "base/vqJsonArena.h"
 
+#include "base/vqJsonKeptHugeBlocks.h"
 #include "os/HugePages.h"
 
 #include <algorithm>
@@ -48,7 +49,9 @@ vqJsonArena::~vqJsonArena() {
     for (Block* block = blocks_; block != nullptr;) {
         Block* next = block->next;
         if (block->mapped != 0) {
-            os::HugePages::unmap(block, block->mapped);
+            if (!vqJsonKeptHugeBlocks::Shared().keep(block, block->mapped)) {
+                os::HugePages::unmap(block, block->mapped);
+            }
         } else {
             std::free(block);
         }
@@ -97,7 +100,8 @@ vqJsonArena::Block* vqJsonArena::newBlock(size_t size) {
     if (!limited_ && (size >= kHugeBlock || carved_ >= kHugeBlock)) {
         // A block takes one huge page; a larger piece as many as it fills, and small pages for the rest.
         const size_t mapped = std::max(kHugeBlock, sizeof(Block) + size);
-        if (void* region = os::HugePages::map(mapped)) {
+        void* region = vqJsonKeptHugeBlocks::Shared().take(mapped);
+        if (region != nullptr || (region = os::HugePages::map(mapped)) != nullptr) {
             return ::new (region) Block{nullptr, mapped - sizeof(Block), mapped};
         }
     }

@@ -1,6 +1,7 @@
 #include "SyncScreenSvr/net/vqMsgSocket.h"
 
 #include "SyncScreenSvr/core/vqSyncTime.h"
+#include "SyncScreenSvr/net/vqRollReadiness.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -393,7 +394,9 @@ int vqMsgSocket::stepConnecting() {
     return 0;
 }
 
-int vqMsgSocket::onStep() {
+int vqMsgSocket::onStep() { return step(isRollMode()); }
+
+int vqMsgSocket::step(bool inRoll) {
     if (!connected_ && !connecting_) {
         return 100;
     }
@@ -414,11 +417,23 @@ int vqMsgSocket::onStep() {
     bool sending = false;
     {
         std::lock_guard guard(lock_);
-        if (poll(&readable, &writable, &error) < 0) {
-            return 100;
-        }
         sending = !sendQueue_.empty();
         received_ = false;
+        // In the roll, a connection with nothing to send asks the round's shared wait instead of polling
+        // on its own, and reads at once when that found bytes (a read that finds none costs what a poll
+        // would): hundreds of idle connections cost one system call a round, and a message one read.
+        if (inRoll && !sending) {
+            if (handle_ < 0) {
+                return 100;
+            }
+            if (!vqRollReadiness::mayBeReady(handle_)) {
+                writeBlocked_ = false;
+                return kIdleWaitMs;
+            }
+            readable = true;
+        } else if (poll(&readable, &writable, &error) < 0) {
+            return 100;
+        }
     }
     if (error) {
         disconnect(true);

@@ -95,6 +95,8 @@ public:
     size_t dropQueued(bool (*keep)(const vqBaseMsg* message));
 
     int onStep() override;
+    // One step, by whoever steps the socket: inRoll when that is the roll (the socket's own, or its owner's).
+    int step(bool inRoll);
     bool waitsToWrite() const override { return writeBlocked_.load(); }
 
 protected:

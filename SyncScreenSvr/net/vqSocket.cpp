@@ -1,5 +1,7 @@
 #include "SyncScreenSvr/net/vqSocket.h"
 
+#include "SyncScreenSvr/net/vqRollReadiness.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
@@ -24,6 +26,7 @@ bool wouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK || e
 
 vqSocket::~vqSocket() {
     if (handle_ >= 0) {
+        vqRollReadiness::forget(handle_);
         ::close(handle_);
     }
 }
@@ -126,6 +129,7 @@ bool vqSocket::accept(int* handle, std::string* peer) {
 int vqSocket::closeSocket() {
     int result = 0;
     if (handle_ >= 0) {
+        vqRollReadiness::forget(handle_);
         result = ::close(handle_);
         handle_ = -1;
     }

@@ -136,7 +136,7 @@ vqMsgSocket* vqTcpClient::createSocket(int handle) {
 int vqTcpClient::onStep() {
     // The step may end the connection and release the socket: keep it alive until the step returns.
     vqRef<vqMsgSocket> socket = liveSocket();
-    return socket ? socket->onStep() : 10;
+    return socket ? socket->step(isRollMode()) : 10;
 }
 
 int vqTcpClient::wakeHandle() const {

@@ -81,7 +81,9 @@ const Screen kHomePage = signedIn({});
 const Screen kChatTab = signedIn({{351, 960, "screen: vqWeChatScene"}});
 const Screen kContactsTab = signedIn({{210, 960, "screen: vqFriendListScene"}});
 const Screen kMeTabScreen = signedIn({kMeTab});
-const Screen kSettings = signedIn({kMeTab, kWheelDown, {80, 888, "screen: vqMySetupSystemScene"}});
+// Wheeled to its end, the "me" tab rests its rows against the last one: the settings row stands six rows
+// above it.
+const Screen kSettings = signedIn({kMeTab, kWheelDown, {80, 482, "screen: vqMySetupSystemScene"}});
 const Screen kNotices = appScreen("notice", "screen: CNewNoticeListScene");
 const Screen kHomework = appScreen("HomeWork", "screen: vqHomeworkScene");
 const Screen kAllAppsScreen = signedIn({kAllApps});

@@ -3,17 +3,25 @@
 // cell is first made) and the cells' picture lists, beside parsing the same reply bytes with vqJson alone.
 // Both sides parse the bytes themselves; the entries and lists are freed within their round. And the 100th
 // page of 5 post cells appended to a tab list beside the first page, on the headless engine with the shipped
-// layout.
+// layout. And a feed of 10,000 posts (2,000 pages) scrolled from its top to its end at half a view a frame,
+// beside a plain list of as many rows of the same heights: the longest and the p99 frame of each, and the
+// last page's append against the first's.
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "bench/AlternatingRounds.h"
+#include "bench/FrameTimes.h"
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCFileUtils.h"
+#include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
 #include "features/classmoments/vqClassMomentsCell.h"
 #include "testing/EngineHarness.h"
+#include "ui/common/vqUiClock.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/CListViewCellInfo.h"
+#include "ui/widgets/vqListViewCellDelegate.h"
+#include "ui/widgets/vqListViewCellNodeData.h"
 #include "features/classmoments/CClassMomentsActivityInfo.h"
 #include "features/classmoments/vqClassFeedCache.h"
 #include "features/classmoments/vqClassFeedItems.h"
@@ -21,6 +29,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -210,5 +219,103 @@ void BM_HundredthPageOfCellsAgainstTheFirst(benchmark::State& state) {
     state.counters["times_the_first_page"] = 1 / medians.speedup;
 }
 BENCHMARK(BM_HundredthPageOfCellsAgainstTheFirst)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+constexpr int kFeedPages = 2000;
+
+// Rows of given heights, each a label of the post's text in a node of that size: the plain list beside the
+// feed.
+class PlainRows : public vqListViewCellDelegate {
+public:
+    explicit PlainRows(std::vector<float> heights) : heights_(std::move(heights)) {}
+    float GetCellHeight(vqListViewCellNodeData* data) override { return heights_[static_cast<size_t>(data->GetId())]; }
+    cocos2d::CCNode* CreateCellNode(vqListViewCellNodeData* data) override {
+        cocos2d::CCNode* node = cocos2d::CCNode::create();
+        node->setContentSize(cocos2d::CCSize(1080, heights_[static_cast<size_t>(data->GetId())]));
+        node->addChild(cocos2d::CCLabelTTF::create("Sports day", "Microsoft YaHei", 32));
+        return node;
+    }
+    int CompareCellData(vqListViewCellNodeData*, vqListViewCellNodeData*) override { return 0; }
+
+private:
+    std::vector<float> heights_;
+};
+
+// The lists' clock, a frame on at each step, so that their release passes come as often as at 60 frames a
+// second however fast the frames are made here.
+int64_t g_feedNowMs = 1'800'000'000'000;
+int64_t FeedNow() { return g_feedNowMs; }
+
+// Scrolls from the top to the end at half a view a frame; the time of each frame.
+std::vector<double> ScrollToTheEnd(vqtest::EngineHarness& harness, CListView* list) {
+    std::vector<double> frames;
+    list->ScrollToBeginning(false);
+    harness.step();
+    while (list->getContentOffset().y < list->maxContainerOffset().y) {
+        const auto start = vqbench::FrameClock::now();
+        const float next = list->getContentOffset().y + list->getViewSize().height / 2;
+        list->setContentOffset(cocos2d::CCPoint(0, std::min(list->maxContainerOffset().y, next)), false);
+        g_feedNowMs += 17;
+        harness.step();
+        frames.push_back(vqbench::MsSince(start));
+    }
+    return frames;
+}
+
+void BM_FeedOfTenThousandPostsScrolled(benchmark::State& state) {
+    vqtest::EngineHarness harness;
+    cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(VQ_RES_DIR);
+    cocos2d::CCScene* scene = cocos2d::CCScene::create();
+    harness.director().runWithScene(scene);
+    harness.step();
+    CellTemplates templates;
+    if (!templates.load()) {
+        state.SkipWithError("the feed's layout lacks its cell templates");
+        return;
+    }
+    SetUiNowMsSource(&FeedNow);
+    std::vector<double> ours;
+    std::vector<double> plain;
+    double firstPageMs = 0;
+    double lastPageMs = 0;
+    for (auto _ : state) {
+        CListView* feed = MakeList(scene);
+        for (int page = 0; page < kFeedPages; ++page) {
+            const auto start = vqbench::FrameClock::now();
+            AppendPage(feed, templates, page);
+            if (page == 0)
+                firstPageMs = vqbench::MsSince(start);
+            if (page + 1 == kFeedPages)
+                lastPageMs = vqbench::MsSince(start);
+        }
+        harness.step();
+        const std::vector<double> frames = ScrollToTheEnd(harness, feed);
+        ours.insert(ours.end(), frames.begin(), frames.end());
+        std::vector<float> heights;
+        for (int i = 0; i < feed->GetCellCount(); ++i)
+            heights.push_back(feed->GetCellAt(i)->GetSize().height);
+        feed->removeFromParent();
+        cocos2d::CCPoolManager::sharedPoolManager()->pop();
+
+        PlainRows rows(std::move(heights));
+        CListView* peer = MakeList(scene);
+        peer->SetDelegate(&rows);
+        for (int i = 0; i < kFeedPages * 5; ++i)
+            peer->AddCell(vqListViewCellNodeData::createWithId(i));
+        peer->Reload();
+        harness.step();
+        const std::vector<double> peerFrames = ScrollToTheEnd(harness, peer);
+        plain.insert(plain.end(), peerFrames.begin(), peerFrames.end());
+        peer->removeFromParent();
+        harness.step();
+    }
+    state.counters["frame_ms_max"] = ours.empty() ? 0 : *std::max_element(ours.begin(), ours.end());
+    state.counters["frame_ms_p99"] = vqbench::P99(ours);
+    state.counters["plain_frame_ms_p99"] = vqbench::P99(plain);
+    state.counters["x_plain"] = vqbench::P99(plain) > 0 ? vqbench::P99(ours) / vqbench::P99(plain) : 0;
+    state.counters["first_page_ms"] = firstPageMs;
+    state.counters["last_page_ms"] = lastPageMs;
+    SetUiNowMsSource(nullptr);
+}
+BENCHMARK(BM_FeedOfTenThousandPostsScrolled)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

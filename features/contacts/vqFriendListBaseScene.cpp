@@ -152,6 +152,11 @@ vqFriendObject* vqFriendListBaseScene::RecordOf(vqListViewCellNodeData* data) {
     return data ? dynamic_cast<vqFriendObject*>(data) : nullptr;
 }
 
+bool vqFriendListBaseScene::CanReleaseCell(vqListViewCellNodeData* data, cocos2d::CCNode*) {
+    const vqFriendObject* record = RecordOf(data);
+    return record && record->rebuilding;
+}
+
 float vqFriendListBaseScene::GetCellHeight(vqListViewCellNodeData* data) {
     vqFriendObject* record = RecordOf(data);
     if (!record || !List())

@@ -57,7 +57,8 @@ public:
     cocos2d::CCNode* CreateCellNode(vqListViewCellNodeData* data) override;
     int CompareCellData(vqListViewCellNodeData* a, vqListViewCellNodeData* b) override;
     float MeasureCell(vqListViewCellNodeData* data, cocos2d::CCNode* node) override;
-    bool CanReleaseCell(vqListViewCellNodeData*, cocos2d::CCNode*) override { return false; }
+    // Only a row a refill rebuilds.
+    bool CanReleaseCell(vqListViewCellNodeData* data, cocos2d::CCNode*) override;
     static vqFriendObject* RecordOf(vqListViewCellNodeData* data);
 
 protected:

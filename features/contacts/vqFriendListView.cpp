@@ -106,17 +106,60 @@ vqFriendObject* vqFriendListView::RecordAt(int index) const {
 }
 
 void vqFriendListView::BeginFilling() {
-    RemoveAllCells();
-    m_nNextOrder = 0;
+    m_fill.clear();
     m_nLetterCount = 0;
 }
 
 float vqFriendListView::Append(int id, int kind) {
-    auto* record = new vqFriendObject(id, kind);
-    record->order = m_nNextOrder++;
-    AddCell(record, -1);
-    record->release();
+    m_fill.push_back({id, kind, 0});
     return RowHeight(kind);
+}
+
+void vqFriendListView::ApplyFill() {
+    const int before = GetCellCount();
+    const int after = static_cast<int>(m_fill.size());
+    const auto same = [this](int index, const Row& row) {
+        const vqFriendObject* record = RecordAt(index);
+        return record && record->id == row.id && record->kind == row.kind;
+    };
+    int kept = 0;
+    while (kept < before && kept < after && same(kept, m_fill[static_cast<size_t>(kept)]))
+        ++kept;
+    int keptAtEnd = 0;
+    while (keptAtEnd < before - kept && keptAtEnd < after - kept &&
+           same(before - 1 - keptAtEnd, m_fill[static_cast<size_t>(after - 1 - keptAtEnd)]))
+        ++keptAtEnd;
+    ReplaceRows(kept, before - kept - keptAtEnd, after - kept - keptAtEnd);
+    for (int i = 0; i < after; ++i) {
+        vqFriendObject* record = RecordAt(i);
+        record->order = i;
+        record->mark = m_fill[static_cast<size_t>(i)].mark;
+        // A kept row shows its user as the data now stand (a name or a picture may have come), in view too.
+        if (CListViewCellInfo* cell = GetCellAt(i); cell->IsLoaded()) {
+            record->rebuilding = true;
+            cell->UnloadNode();
+            record->rebuilding = false;
+        }
+    }
+}
+
+void vqFriendListView::ReplaceRows(int from, int removed, int added) {
+    // Rows move one by one in the middle of the list: past a few, building the list again costs less.
+    constexpr int kMostMovedRows = 64;
+    if (removed + added > kMostMovedRows) {
+        RemoveAllCells();
+        removed = 0;
+        added = static_cast<int>(m_fill.size());
+        from = 0;
+    }
+    for (int i = 0; i < removed; ++i)
+        RemoveCell(RecordAt(from));
+    for (int i = 0; i < added; ++i) {
+        const Row& row = m_fill[static_cast<size_t>(from + i)];
+        auto* record = new vqFriendObject(row.id, row.kind);
+        InsertCell(from + i, record, -1);
+        record->release();
+    }
 }
 
 float vqFriendListView::AddSpacer(int height) {
@@ -129,6 +172,7 @@ float vqFriendListView::AddSpacer(int height) {
 void vqFriendListView::EndFilling(float height) {
     if (m_nBottomSpacer != 0 && height > getViewSize().height - static_cast<float>(m_nBottomSpacer))
         AddSpacer(m_nBottomSpacer);
+    ApplyFill();
     CListView::Reload();
     ScrollToBeginning(false);
     if (m_pScene && m_pScene->QuickBar())
@@ -257,7 +301,7 @@ float vqFriendListView::AddLettered(const std::vector<Entry>& entries, bool sect
             kind = vqFriendObject::kFriendLastOfLetter;
         height += Append(entries[i].userId, kind);
         if (marked && std::find(marked->begin(), marked->end(), entries[i].userId) != marked->end())
-            RecordAt(GetCellCount() - 1)->mark = 1;
+            m_fill.back().mark = 1;
     }
     return height;
 }

@@ -45,6 +45,12 @@ private:
         std::string initials;
         int userId = 0;
     };
+    // A row of the filling being made, put in the list when the filling ends.
+    struct Row {
+        int id;
+        int kind;
+        int mark;
+    };
 
     void BeginFilling();
     void EndFilling(float zoneRowsHeight);
@@ -56,9 +62,12 @@ private:
     float AddLetterSections();
     float AddZoneRows(int zoneId, int mode);
     float AddLettered(const std::vector<Entry>& entries, bool sectionKinds, const std::vector<int>* marked);
+    // Puts the filling's rows in the list, keeping the rows that stand as they stood at its start and end.
+    void ApplyFill();
+    void ReplaceRows(int from, int removed, int added);
 
     vqFriendListBaseScene* m_pScene = nullptr;
-    int m_nNextOrder = 0;
+    std::vector<Row> m_fill;
     int m_nTopSpacer = 0;
     int m_nBottomSpacer = 0;
     char m_letters[kMaxLetters] = {};

@@ -37,4 +37,7 @@ public:
     int kind = kFriend;
     int mark = 0;
     int order = 0;
+    // Set while a refill that kept the row drops its node, so that it is built again from the data as they
+    // now stand; rows otherwise keep the nodes they were built with.
+    bool rebuilding = false;
 };

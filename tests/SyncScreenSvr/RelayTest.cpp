@@ -117,6 +117,17 @@ TEST_F(Relay, MessageToSeveralIdsReachesEachOnceAndARepeatedIdTwice) {
     EXPECT_TRUE(received("a").empty());
 }
 
+// Idle connections in the roll poll only when the round's shared wait found bytes for them.
+TEST_F(Relay, ClientsIdleThroughManyStepsHearTheNextMessageWithinAFewSteps) {
+    connect("a", "vqid_a");
+    connect("b", "vqid_b");
+    for (int step = 0; step < 200; ++step) {
+        vqRollRegistry::step();
+    }
+    ASSERT_TRUE(clients["a"].socket->sendMessage("vqid_b", 7, "payload", 7));
+    EXPECT_TRUE(syncTest::rollUntil([&] { return received("b").size() == 1; }, 10));
+}
+
 TEST_F(Relay, MessageNamingAClientAndTheServerReachesBothWithTheWholeList) {
     connect("a", "vqid_a");
     connect("b", "vqid_b");

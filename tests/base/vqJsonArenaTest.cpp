@@ -1,5 +1,6 @@
 #include "base/vqJson.h"
 #include "base/vqJsonArena.h"
+#include "base/vqJsonKeptHugeBlocks.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,32 @@ TEST(JsonWriteArena, ARecordWrittenOnOneThreadKeepsWritingWhileAnotherDropsWhatI
     }
     dropper.join();
     EXPECT_STREQ(record.getString("name", ""), "written again");
+}
+
+// A large tree's huge blocks wait for the next large tree once it is dropped, up to a bound, so a client
+// reading large replies again and again does not fault its huge pages in every time.
+TEST(JsonReadArena, HugeBlocksOfDroppedTreesWaitForTheNextWithinABound) {
+    constexpr size_t kPiece = size_t{3} << 20;  // one block of its own, past a huge page
+    const size_t before = vqJsonKeptHugeBlocks::Shared().bytes();
+    std::vector<vqJsonArena*> arenas;
+    for (int i = 0; i < 40; ++i) {
+        vqJsonArena* arena = vqJsonArena::create(0);
+        ASSERT_NE(arena->allocate(kPiece), nullptr);
+        arenas.push_back(arena);
+    }
+    for (vqJsonArena* arena : arenas) {
+        arena->finishReading();
+        arena->release();
+    }
+    const size_t kept = vqJsonKeptHugeBlocks::Shared().bytes();
+    EXPECT_GT(kept, before);
+    EXPECT_LE(kept, vqJsonKeptHugeBlocks::kMostBytes);
+    vqJsonArena* next = vqJsonArena::create(0);
+    ASSERT_NE(next->allocate(kPiece), nullptr);
+    EXPECT_LT(vqJsonKeptHugeBlocks::Shared().bytes(), kept) << "the next tree takes a kept block";
+    next->finishReading();
+    next->release();
+    EXPECT_EQ(vqJsonKeptHugeBlocks::Shared().bytes(), kept);
 }
 
 }  // namespace

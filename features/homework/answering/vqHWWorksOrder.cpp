@@ -4,6 +4,7 @@
 #include "runtime/vqTextUtilities.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 
 namespace {
@@ -32,6 +33,36 @@ std::vector<size_t> OrderBy(const std::vector<vqHWWorksOrder::Work>& works, bool
     return StableOrder(keys, ascending);
 }
 
+// Initials of up to eight bytes each packed into one word, first byte highest: words then order as the
+// texts do byte by byte (no initial is a NUL byte, so a text that is the start of another comes first).
+// False when some text does not fit.
+bool PackInitials(const std::vector<std::string>& initials, std::vector<uint64_t>* words) {
+    words->reserve(initials.size());
+    for (const std::string& text : initials) {
+        if (text.size() > sizeof(uint64_t))
+            return false;
+        uint64_t word = 0;
+        for (size_t i = 0; i < sizeof(uint64_t); ++i) {
+            const auto byte = i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
+            if (i < text.size() && byte == 0)
+                return false;
+            word = word << 8 | byte;
+        }
+        words->push_back(word);
+    }
+    return true;
+}
+
+// By the names' initials, compared as one word each where every name's initials fit one.
+std::vector<size_t> OrderByName(const std::vector<vqHWWorksOrder::Work>& works, bool ascending) {
+    std::vector<std::string> initials;
+    initials.reserve(works.size());
+    for (const vqHWWorksOrder::Work& work : works)
+        initials.push_back(vqHWWorksOrder::InitialsOf(work.uid));
+    std::vector<uint64_t> words;
+    return PackInitials(initials, &words) ? StableOrder(words, ascending) : StableOrder(initials, ascending);
+}
+
 }  // namespace
 
 std::string vqHWWorksOrder::InitialsOf(int uid) {
@@ -43,8 +74,7 @@ std::vector<size_t> vqHWWorksOrder::Sort(const std::vector<Work>& works, int key
         case kPercent:
             return OrderBy<float>(works, ascending, [](const Work& work) { return work.percent; });
         case kName:
-            return OrderBy<std::string>(works, ascending,
-                                        [](const Work& work) { return InitialsOf(work.uid); });
+            return OrderByName(works, ascending);
         default:
             return OrderBy<int64_t>(works, ascending, [](const Work& work) { return work.submitTime; });
     }

@@ -26,6 +26,7 @@
 #include "base/vqJson.h"
 #include "engine/core/ui/Label.h"
 #include "ui/widgets/CListViewCellInfo.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
 
@@ -309,6 +310,71 @@ TEST_F(ContactList, TheNewFriendsEntryReloadsOnlyWhenItsLookOrItsCountCanChange)
         screen->RefreshNewFriends();
         EXPECT_FLOAT_EQ(list->getContentOffset().y, c.reloads ? top : scrolled) << c.what;
     }
+}
+
+// A refill keeps the rows that stand where they stood: what it lists must be what a new list lists.
+TEST_F(ContactList, ARefillListsWhatANewListOfTheSameFriendsLists) {
+    std::vector<std::string> many;
+    for (char letter = 'C'; letter <= 'L'; ++letter)
+        for (char second = 'A'; second <= 'J'; ++second)
+            many.push_back(std::string(1, letter) + second);
+    struct Case {
+        const char* what;
+        std::vector<Friend> after;
+        std::vector<std::string> moreInitials;
+    } cases[] = {
+        {"the same friends", {{1, "AA"}, {2, "AB"}, {3, "BA"}}, {}},
+        {"a friend more within a letter", {{1, "AA"}, {2, "AB"}, {4, "AC"}, {3, "BA"}}, {}},
+        {"the last of its letter gone with its heading", {{1, "AA"}, {2, "AB"}}, {}},
+        {"the first gone", {{2, "AB"}, {3, "BA"}}, {}},
+        {"a friend starred", {{1, "AA", 0, 1}, {2, "AB"}, {3, "BA"}}, {}},
+        {"a hundred friends more than moved one by one", {{1, "AA"}, {2, "AB"}, {3, "BA"}}, many},
+        {"nobody left", {}, {}},
+    };
+    for (const Case& c : cases) {
+        const auto befriend = [&] {
+            clearFriends();
+            addFriends(c.after);
+            addWithInitials(c.moreInitials, 500);
+        };
+        clearFriends();
+        addFriends({{1, "AA"}, {2, "AB"}, {3, "BA"}});
+        vqFriendListScene* screen = open();
+        ASSERT_NE(screen, nullptr);
+        vqFriendListView* list = screen->List();
+        befriend();
+        list->ReloadContactList();
+        harness.step();
+        const std::vector<Row> refilled = sections(list);
+        const int refilledCount = list->GetCellCount();
+        for (int i = 0; i < refilledCount; ++i)
+            EXPECT_EQ(list->RecordAt(i)->order, i) << c.what;
+        befriend();
+        vqFriendListScene* fresh = open();
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_EQ(refilled, sections(fresh->List())) << c.what;
+        EXPECT_EQ(refilledCount, fresh->List()->GetCellCount()) << c.what;
+    }
+}
+
+TEST_F(ContactList, ARowKeptByARefillShowsTheFriendsNameAsItNowStands) {
+    addFriends({{1, "AA"}, {2, "AB"}});
+    vqFriendListScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    vqFriendListView* list = screen->List();
+    const int index = rowIndexOfKind(list, Kind::kFriendLast, 2);
+    ASSERT_GE(index, 0);
+    const auto shownName = [&] {
+        list->LoadCellAt(index);
+        auto* row = dynamic_cast<vqFriendPanelItem*>(list->GetNodeAt(index));
+        auto* name = row ? FindChildAs<CLCText>(row->content, "_UserNickName") : nullptr;
+        return name ? name->GetDisplayText() : std::string("(no name shown)");
+    };
+    EXPECT_EQ(shownName(), "user2");
+    session.friends.back()->m_strUserName = "Zed";
+    list->ReloadContactList();
+    harness.step();
+    EXPECT_EQ(shownName(), "Zed");
 }
 
 // The picker's zone fillings: friends marked when they are members, or the members by initials without
