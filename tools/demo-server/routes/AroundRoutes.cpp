@@ -97,8 +97,8 @@ bool isManager(DemoContext& context) {
 std::string visibility(DemoContext& context, DbValues* values) {
     if (isManager(context))
         return "";
-    values->insert(values->end(), {context.userId, context.userId, context.userId});
-    return " AND ((tag & 1) != 0 AND (tag & 16) = 0 OR user_id = ? OR owner_id = ? OR seller_id = ?)";
+    values->insert(values->end(), {kPublic, kDeleted, context.userId, context.userId, context.userId});
+    return " AND ((tag & ?) != 0 AND (tag & ?) = 0 OR user_id = ? OR owner_id = ? OR seller_id = ?)";
 }
 
 struct Search {
