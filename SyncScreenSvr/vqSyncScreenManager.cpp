@@ -1,5 +1,7 @@
 #include "SyncScreenSvr/vqSyncScreenManager.h"
 
+#include "SyncScreenSvr/net/vqRollReadiness.h"
+
 #include "SyncScreenSvr/core/vqBaseThread.h"
 #include "SyncScreenSvr/core/vqRollRegistry.h"
 #include "SyncScreenSvr/http/vqSyncHttpServer.h"
@@ -109,6 +111,7 @@ void vqSyncScreenManager::deinit() {
         }
     }
     vqRollRegistry::teardown();
+    vqRollReadiness::release();
     // The file store of this library's copy of the file layer goes too, so the host may unload us.
     vq_mem_file_release();
 }

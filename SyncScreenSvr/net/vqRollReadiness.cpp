@@ -56,10 +56,19 @@ struct Watches {
     }
 };
 
-// Never destroyed: sockets may close while the process ends.
+// Not destroyed with the statics (sockets may close while the process ends), but given back when the
+// library is shut down, so that an unloaded copy leaves nothing behind.
+Watches*& instance() {
+    static Watches* watches = nullptr;
+    return watches;
+}
+
 Watches& watches() {
-    static auto* instance = new Watches;
-    return *instance;
+    Watches*& made = instance();
+    if (!made) {
+        made = new Watches;
+    }
+    return *made;
 }
 
 }  // namespace
@@ -91,7 +100,8 @@ bool vqRollReadiness::mayBeReady(int handle) {
 }
 
 void vqRollReadiness::forget(int handle) {
-    if (handle < 0) {
+    // Nothing is watched before the first roll step or after the release.
+    if (handle < 0 || !instance()) {
         return;
     }
     Watches& all = watches();
@@ -108,4 +118,16 @@ void vqRollReadiness::forget(int handle) {
         }
     }
     entry = Watch{};
+}
+
+void vqRollReadiness::release() {
+    Watches*& made = instance();
+    if (!made) {
+        return;
+    }
+    if (made->epoll >= 0) {
+        ::close(made->epoll);
+    }
+    delete made;
+    made = nullptr;
 }

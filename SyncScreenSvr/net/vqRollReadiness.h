@@ -12,4 +12,7 @@ public:
     // Stops watching handle. Called before the handle is closed, so that a later socket given the same
     // number is watched afresh.
     static void forget(int handle);
+    // Stops watching every handle and gives back what the watching holds; the library's shut-down calls it
+    // once its connections are closed.
+    static void release();
 };

@@ -62,7 +62,9 @@ class BenchTable(unittest.TestCase):
                 self.assertIn(figure, row)
                 self.assertIn(verdict, row)
         self.assertIn("12000", rows["Speed, x curl"])  # the peer's figure
-        self.assertEqual(out.count("not measured"), 2)
+        self.assertEqual(sum(1 for row in rows.values() if "measured" in row), 2)
+        # After the whole table, the missed goals are counted: three not met and two not measured of six.
+        self.assertIn("goals not met or not measured: 5 of 6", out)
 
 
 if __name__ == "__main__":
