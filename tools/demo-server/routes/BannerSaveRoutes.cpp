@@ -21,7 +21,10 @@ constexpr size_t kMaxImage = 1024;
 bool Contains(vqJson* object, const char* list, int64_t id) {
     std::vector<vqJsonNode*>* ids = object ? object->getArray(list) : nullptr;
     return ids && std::any_of(ids->begin(), ids->end(),
-                              [id](vqJsonNode* node) { return node && node->getNumberAsInt64() == id; });
+                              [id](vqJsonNode* node) {
+                              return node && (node->kind == vqJsonNode::kInt || node->kind == vqJsonNode::kInt64) &&
+                                     node->getNumberAsInt64() == id;
+                          });
 }
 
 // The organisation record gives the place when it administers it or manages the banner app there.
