@@ -89,6 +89,8 @@ public:
     vqJson* GetCommentConfig(int appId) override;
     bool RefreshUserAssets() override;
     const vqBannerInfo::vqBannerGroupInfo* GetMainBannerGroup() override;
+    // The banners of the user's schools and area, asked again whenever the zones change.
+    void RequestBanners() override;
     bool IsCommerceEnabled() override;
     bool IsOldHomework() override;
     int GetZoneListSchoolId() override;
@@ -98,8 +100,6 @@ public:
 protected:
     // The stores of this part end the session; the owner calls it before any store goes.
     void EndUserStores();
-    // The banners of the user's schools and area, asked again whenever the zones change.
-    void RequestBanners();
 
 private:
     void RefreshCounters();
