@@ -7,7 +7,7 @@
 #include "features/mysetup/zonebanner/vqZoneBannerSave.h"
 #include "runtime/vqEventIds.h"
 #include "testing/RecordingPlatform.h"
-#include "tests/features/mysetup/MySetupPageFixture.h"
+#include "tests/features/mysetup/BannerUploadFixture.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCImage.h"
 
@@ -22,40 +22,51 @@ using EditImageScene = vqMySetupHomeScene::EditImageScene;
 
 constexpr const char* kCurrentImage = "https://files.school.test/banner-501.png";
 
-// A teacher who runs North School (county 440106), whose current banner has no link.
+// The user runs North School (county 440106) with the banner power.
+void runNorthSchool(vqtest::FakeSessionData& session) {
+    CAreaInfo* province = session.addArea(44, 1, "P");
+    CAreaInfo* city = session.addArea(4401, 2, "C", province);
+    session.addArea(440106, 3, "K", city);
+    CGroupInfo* school = session.addZone(501, 101);
+    school->m_nProvince = 44;
+    school->m_nCity = 4401;
+    school->m_nCounty = 440106;
+    school->m_strZoneName = "North School";
+    session.powers[vqZoneBannerScope::kAppId] = {{}, {501}};
+}
+
+vqBannerInfo::vqBannerGroupInfo schoolBanner(const char* link, const char* image) {
+    vqBannerInfo::vqBannerGroupInfo group;
+    group.type = 0;
+    vqBannerItem item;
+    item.province = 44;
+    item.city = 4401;
+    item.county = 440106;
+    item.schoolId = 501;
+    item.linkUrl = link;
+    item.image = image;
+    group.items.push_back(item);
+    return group;
+}
+
+EditImageScene* runningEditor() {
+    cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    return dynamic_cast<EditImageScene*>(static_cast<cocos2d::CCNode*>(scene->getChildren()->objectAtIndex(0)));
+}
+
+// A teacher who runs North School.
 class ZoneBannerEditor : public vqtest::MySetupPageFixture {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1002, "Li")));
-        CAreaInfo* province = session.addArea(44, 1, "P");
-        CAreaInfo* city = session.addArea(4401, 2, "C", province);
-        session.addArea(440106, 3, "K", city);
-        CGroupInfo* school = session.addZone(501, 101);
-        school->m_nProvince = 44;
-        school->m_nCity = 4401;
-        school->m_nCounty = 440106;
-        school->m_strZoneName = "North School";
-        session.powers[vqZoneBannerScope::kAppId] = {{}, {501}};
+        runNorthSchool(session);
         api.on("POST", vqZoneBannerSave::kPath, vqtest::jsonReply(R"({"result":0})"));
         below = harness.director().getRunningScene();
     }
-    void withCurrentBanner(const char* link, const char* image) {
-        vqBannerInfo::vqBannerGroupInfo group;
-        group.type = 0;
-        vqBannerItem item;
-        item.province = 44;
-        item.city = 4401;
-        item.county = 440106;
-        item.schoolId = 501;
-        item.linkUrl = link;
-        item.image = image;
-        group.items.push_back(item);
-        session.mainBanners = group;
-    }
+    void withCurrentBanner(const char* link, const char* image) { session.mainBanners = schoolBanner(link, image); }
     void open() {
         ASSERT_NO_FATAL_FAILURE(push(EditImageScene::scene()));
-        cocos2d::CCScene* scene = harness.director().getRunningScene();
-        page = dynamic_cast<EditImageScene*>(static_cast<cocos2d::CCNode*>(scene->getChildren()->objectAtIndex(0)));
+        page = runningEditor();
         ASSERT_NE(page, nullptr);
         link = dynamic_cast<CLCEdit*>(named("label_1"));
         ASSERT_NE(link, nullptr);
@@ -233,6 +244,58 @@ TEST_F(ZoneBannerEditor, APasteIntoTheLinkIsCleanedAndBounded) {
     link->event.Fire(CLCEdit::kEventPasteAddress, nullptr, nullptr);
     EXPECT_EQ(std::string(link->GetText()).size(), 20001u);
     EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@richedit_paste_overflow"});
+}
+
+// A cropped picture goes up when the page saves, and the record names the upload; a failed upload saves
+// nothing and keeps the page.
+class ZoneBannerUpload : public vqtest::BannerUploadFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(startUploads(vqtest::SessionUser::teacher(1002, "Li")));
+        runNorthSchool(session);
+        session.mainBanners = schoolBanner("https://old", kCurrentImage);
+        api.on("POST", vqZoneBannerSave::kPath, vqtest::jsonReply(R"({"result":0})"));
+        ASSERT_NO_FATAL_FAILURE(push(EditImageScene::scene()));
+        page = runningEditor();
+        ASSERT_NE(page, nullptr);
+    }
+    std::vector<vqtest::RecordedRequest> saves() const { return api.requestsTo(vqZoneBannerSave::kPath); }
+
+    EditImageScene* page = nullptr;
+};
+
+TEST_F(ZoneBannerUpload, ACroppedPictureIsUploadedThenConfirmedAndSaved) {
+    EXPECT_TRUE(page->SaveReturnedImage(2, nullptr, nullptr, nullptr)) << "other kinds are not the banner's";
+    EXPECT_TRUE(page->GetUploadName().empty());
+    ASSERT_TRUE(page->SaveReturnedImage(1, picked(0x40), nullptr, nullptr));
+    const std::string name = page->GetUploadName();
+    EXPECT_EQ(name.rfind("imfile:", 0), 0u) << name;
+    auto* preview = dynamic_cast<CLCImage*>(named("Image_12"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_NE(preview->path, kCurrentImage) << "the picked picture shows";
+    tapLater("Button_4_0_0");
+    EXPECT_TRUE(page->IsUploading());
+    ASSERT_TRUE(waitFor([&] { return page->GetConfirmation() != nullptr; }));
+    EXPECT_FALSE(dialogs.waitingShown);
+    EXPECT_TRUE(saves().empty()) << "the record waits for the confirmation";
+    tapLater("button_ok");
+    ASSERT_TRUE(waitFor([&] { return !dialogs.boxes.empty(); }));
+    ASSERT_EQ(saves().size(), 1u);
+    EXPECT_EQ(saves()[0].formValue("bimg"), name);
+    EXPECT_EQ(saves()[0].formValue("burl"), "https://old");
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@mysetup_update_banner_success"});
+}
+
+TEST_F(ZoneBannerUpload, AFailedUploadSavesNothing) {
+    keys.setKeys(vqStorageKeys{store.endpoint(), kStoreId, "not-the-secret", kStoreToken});
+    ASSERT_TRUE(page->SaveReturnedImage(1, picked(0xC0), nullptr, nullptr));
+    tapLater("Button_4_0_0");
+    ASSERT_TRUE(waitFor([&] { return !page->IsUploading() && !dialogs.boxes.empty(); }));
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_mysetup_upload_toppic_false"});
+    EXPECT_FALSE(dialogs.waitingShown);
+    EXPECT_EQ(page->GetConfirmation(), nullptr);
+    EXPECT_TRUE(saves().empty());
+    EXPECT_EQ(runningEditor(), page) << "the page stays";
 }
 
 }  // namespace
