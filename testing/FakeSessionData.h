@@ -75,7 +75,7 @@ public:
     const vqBannerInfo::vqBannerGroupInfo* GetMainBannerGroup() override {
         return mainBanners ? &*mainBanners : nullptr;
     }
-    void RequestBanners() override { calls.push_back("request banners"); }
+    void RequestBannerList() override { calls.push_back("request banners"); }
     bool ReadFriendListFor(cocos2d::CCObject* target, SEL_vqCallBack callback) override;
     CAreaInfo* GetArea(int areaId) override;
     bool LoadAreaList(bool) override;

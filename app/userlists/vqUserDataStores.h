@@ -89,8 +89,7 @@ public:
     vqJson* GetCommentConfig(int appId) override;
     bool RefreshUserAssets() override;
     const vqBannerInfo::vqBannerGroupInfo* GetMainBannerGroup() override;
-    // The banners of the user's schools and area, asked again whenever the zones change.
-    void RequestBanners() override;
+    void RequestBannerList() override { RequestBanners(); }
     bool IsCommerceEnabled() override;
     bool IsOldHomework() override;
     int GetZoneListSchoolId() override;
@@ -100,6 +99,8 @@ public:
 protected:
     // The stores of this part end the session; the owner calls it before any store goes.
     void EndUserStores();
+    // The banners of the user's schools and area, asked again whenever the zones change.
+    void RequestBanners();
 
 private:
     void RefreshCounters();

@@ -365,7 +365,7 @@ void EditImageScene::onSaved(bool accepted) {
     if (!accepted)
         return;
     m_strCurrentImage = m_bClearing ? std::string() : m_strUploadName;
-    GetSessionDataServices().RequestBanners();
+    GetSessionDataServices().RequestBannerList();
     GetDialogServices().ShowMsgBox("@mysetup_update_banner_success", nullptr, kMsgBoxOk | kMsgBoxSuccessIcon, this,
                                    msgbox_selector(EditImageScene::onClosingBox));
 }
