@@ -33,9 +33,10 @@ protected:
 TEST_F(DemoZoneBanner, ASchoolAdministratorSavesANewBannerForTheSchool) {
     ASSERT_TRUE(vqtest::DemoObjectStore::startTransfers());
     ASSERT_TRUE(signIn("teacher.li", "teach123"));
-    // Reading the zones brings the powers the settings home and the editor look at.
+    // Reading the zones brings the powers and the school the settings home and the editor look at.
     stores->ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores->HoldsAppPower(vqZoneBannerScope::kAppId); }));
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return stores->HoldsAppPower(vqZoneBannerScope::kAppId) && stores->FindZone(501) != nullptr; }));
     ASSERT_TRUE(app->ShowMainScene());
     harness.step();
     ASSERT_TRUE(app->SwitchHomeTab(3));

@@ -1,14 +1,13 @@
 #include "features/mysetup/home/vqMySetupBanner.h"
 
-#include "features/mysetup/home/vqMySetupPictureUpload.h"
-
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqAvatarChooser.h"
 #include "app/public/vqKeyValueStore.h"
+#include "engine/core/ui/Widget.h"
+#include "features/mysetup/home/vqMySetupPictureUpload.h"
 #include "runtime/vqApiServerServices.h"
 #include "runtime/vqDialogServices.h"
-#include "runtime/vqEventIds.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/content/CLCImage.h"
 
@@ -95,9 +94,9 @@ void vqMySetupBanner::onChoice(int choice) {
     if (choice == vqAvatarChooser::kClear)
         store("");
     else if (choice == vqAvatarChooser::kTakePhoto)
-        m_pPage->OnTakePhotoClicked(nullptr, vqEvents::kClicked);
+        m_pPage->OnTakePhotoClicked(nullptr, ui::TOUCH_EVENT_ENDED);
     else if (choice == vqAvatarChooser::kPickPicture)
-        m_pPage->OnPickImageClicked(nullptr, vqEvents::kClicked);
+        m_pPage->OnPickFileStorageClicked(nullptr, ui::TOUCH_EVENT_ENDED);
 }
 
 void vqMySetupBanner::closeMenu() {
@@ -124,11 +123,12 @@ bool vqMySetupBanner::SavePicked(void* image) {
 
 bool vqMySetupBanner::UploadFile(const std::string& path) {
     const std::string reference = vqMySetupPictureUpload::CopyForUpload(path);
+    // Set first: an upload may end within its start.
+    m_strUploaded = reference;
     if (reference.empty() || !m_pUpload->Start(reference)) {
         tellFailed();
         return false;
     }
-    m_strUploaded = reference;
     return true;
 }
 

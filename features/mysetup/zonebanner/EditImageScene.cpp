@@ -8,6 +8,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/ui/Widget.h"
 #include "features/mysetup/home/vqMySetupPictureUpload.h"
 #include "features/mysetup/zonebanner/vqZoneBannerLinkPaste.h"
 #include "features/mysetup/zonebanner/vqZoneBannerSave.h"
@@ -220,9 +221,9 @@ void EditImageScene::onMenuChoice(int choice) {
                                               {{"@btntxt_ok", vqAnswers::kOk}, {"@btntxt_cancel", vqAnswers::kCancel}},
                                               this, msgbox_selector(EditImageScene::onClearAnswered));
     else if (choice == vqAvatarChooser::kTakePhoto)
-        OnTakePhotoClicked(nullptr, vqEvents::kClicked);
+        OnTakePhotoClicked(nullptr, ui::TOUCH_EVENT_ENDED);
     else if (choice == vqAvatarChooser::kPickPicture)
-        OnPickImageClicked(nullptr, vqEvents::kClicked);
+        OnPickFileStorageClicked(nullptr, ui::TOUCH_EVENT_ENDED);
 }
 
 void EditImageScene::onClearAnswered(int, int buttonId, void*, void*) {

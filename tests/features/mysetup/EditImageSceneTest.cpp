@@ -7,6 +7,7 @@
 #include "features/mysetup/zonebanner/vqZoneBannerSave.h"
 #include "runtime/vqEventIds.h"
 #include "testing/RecordingPlatform.h"
+#include "testing/RecordingWebViews.h"
 #include "tests/features/mysetup/BannerUploadFixture.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCImage.h"
@@ -230,6 +231,24 @@ TEST_F(ZoneBannerEditor, ClearingSendsAnEmptyLinkAndPicture) {
     EXPECT_EQ(saves()[0].formValue("burl"), "");
     EXPECT_EQ(saves()[0].formValue("bimg"), "");
     EXPECT_EQ(saves()[0].formValue("sch"), "501");
+}
+
+// The menu's photo and picture ask for the camera and for the stored pictures, whose answers crop.
+TEST_F(ZoneBannerEditor, TheMenuTakesAPhotoOrPicksAStoredPicture) {
+    vqtest::RecordingWebViews webViews;
+    vqtest::ScopedService<vqWebViewServices> webViewsRegistered{webViews};
+    ASSERT_NO_FATAL_FAILURE(open());
+    const std::pair<const char*, const char*> cases[] = {{"Button_3", "camera"}, {"Button_4", "write_external_storage"}};
+    for (const auto& [button, permission] : cases) {
+        SCOPED_TRACE(button);
+        webViews.screenPermissions.clear();
+        tapLater("Panel_97");
+        ASSERT_NE(page->GetMenu(), nullptr);
+        // The page's back button has the menu's photo button's name.
+        tapLater(button, page->GetMenu());
+        EXPECT_EQ(page->GetMenu(), nullptr);
+        EXPECT_EQ(webViews.screenPermissions, std::vector<std::string>{permission});
+    }
 }
 
 // A pasted address has its tabs made spaces; a very long one is cut and the user told.
