@@ -72,6 +72,10 @@ public:
     bool ReadZoneListFor(cocos2d::CCObject* target, SEL_vqCallBack callback) override;
     void ReadFriendList() override { calls.push_back("read friends"); }
     void RequestGiftCount() override { calls.push_back("request gift count"); }
+    const vqBannerInfo::vqBannerGroupInfo* GetMainBannerGroup() override {
+        return mainBanners ? &*mainBanners : nullptr;
+    }
+    void RequestBannerList() override { calls.push_back("request banners"); }
     bool ReadFriendListFor(cocos2d::CCObject* target, SEL_vqCallBack callback) override;
     CAreaInfo* GetArea(int areaId) override;
     bool LoadAreaList(bool) override;
@@ -173,6 +177,7 @@ public:
     std::vector<std::string> presentWords;
     int presentWordSaves = 0;
     std::optional<vqBureauRecord> bureau;
+    std::optional<vqBannerInfo::vqBannerGroupInfo> mainBanners;
     std::vector<vqFriendRequest> friendRequests;
     std::map<int, std::pair<std::string, std::string>> rules;
     cocos2d::CCObject* ruleTarget = nullptr;  // not held

@@ -203,6 +203,8 @@ public:
     }
     // The main group of the user's banners; null without one.
     virtual const vqBannerInfo::vqBannerGroupInfo* GetMainBannerGroup() { return nullptr; }
+    // Asks the banners of the user's schools and area again, after one of them was changed.
+    virtual void RequestBannerList() {}
     // The server's commerce switch of the session's client switches.
     virtual bool IsCommerceEnabled() { return false; }
     // The server's "oldhomework" switch: the earlier homework design and publishing stay on.

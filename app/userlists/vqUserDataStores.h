@@ -89,6 +89,7 @@ public:
     vqJson* GetCommentConfig(int appId) override;
     bool RefreshUserAssets() override;
     const vqBannerInfo::vqBannerGroupInfo* GetMainBannerGroup() override;
+    void RequestBannerList() override { RequestBanners(); }
     bool IsCommerceEnabled() override;
     bool IsOldHomework() override;
     int GetZoneListSchoolId() override;

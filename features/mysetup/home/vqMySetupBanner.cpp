@@ -4,13 +4,10 @@
 #include "app/public/vqAppSession.h"
 #include "app/public/vqAvatarChooser.h"
 #include "app/public/vqKeyValueStore.h"
-#include "app/public/vqUploadBatchRun.h"
-#include "engine/core/CCImage.h"
-#include "runtime/CUploadTask.h"
+#include "engine/core/ui/Widget.h"
+#include "features/mysetup/home/vqMySetupPictureUpload.h"
 #include "runtime/vqApiServerServices.h"
-#include "runtime/vqAppFolderServices.h"
 #include "runtime/vqDialogServices.h"
-#include "runtime/vqEventIds.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/content/CLCImage.h"
 
@@ -64,15 +61,17 @@ vqMySetupBanner* vqMySetupBanner::create(CEasyScene* page, CLCImage* picture, in
     auto* banner = new vqMySetupBanner();
     banner->m_pPage = page;
     banner->m_pPicture = picture;
-    banner->m_nAppId = uploadAppId;
+    banner->m_pUpload =
+        vqMySetupPictureUpload::create(uploadAppId, [banner](bool uploaded) { banner->onUploaded(uploaded); });
+    banner->m_pUpload->retain();
     banner->m_strDefault = picture->path;
     banner->autorelease();
     return banner;
 }
 
 vqMySetupBanner::~vqMySetupBanner() {
-    drop();
     closeMenu();
+    CC_SAFE_RELEASE(m_pUpload);
 }
 
 bool vqMySetupBanner::IsShowable(const std::string& value) {
@@ -95,9 +94,9 @@ void vqMySetupBanner::onChoice(int choice) {
     if (choice == vqAvatarChooser::kClear)
         store("");
     else if (choice == vqAvatarChooser::kTakePhoto)
-        m_pPage->OnTakePhotoClicked(nullptr, vqEvents::kClicked);
+        m_pPage->OnTakePhotoClicked(nullptr, ui::TOUCH_EVENT_ENDED);
     else if (choice == vqAvatarChooser::kPickPicture)
-        m_pPage->OnPickImageClicked(nullptr, vqEvents::kClicked);
+        m_pPage->OnPickFileStorageClicked(nullptr, ui::TOUCH_EVENT_ENDED);
 }
 
 void vqMySetupBanner::closeMenu() {
@@ -118,54 +117,26 @@ float vqMySetupBanner::ClipAspectRatio() const {
 }
 
 bool vqMySetupBanner::SavePicked(void* image) {
-    auto* picture = static_cast<CCImage*>(image);
-    const std::string path = GetAppFolderServices().MakeTempName(".jpg");
-    return picture && !path.empty() && picture->saveToFile(path.c_str()) && UploadFile(path);
+    const std::string path = vqMySetupPictureUpload::SaveCropped(image);
+    return !path.empty() && UploadFile(path);
 }
 
-// Other clients read the value: it names the copy in the client's store, never a local path.
 bool vqMySetupBanner::UploadFile(const std::string& path) {
-    std::string name;
-    int size = 0;
-    if (path.empty() || !GetAppFolderServices().DupFileToDownloadDir(path, &name, &size, "imfile", false)) {
-        tellFailed();
-        return false;
-    }
-    return upload(vqUploadBatchRun::CopiedFileReference(name));
-}
-
-bool vqMySetupBanner::upload(const std::string& reference) {
-    drop();
-    CUploadTask* task = CUploadTask::create();
-    if (!task || !task->Init(reference.c_str(), m_nAppId, 0, "", 1, 0, 0)) {
-        tellFailed();
-        return false;
-    }
-    task->retain();
-    m_pTask = task;
+    const std::string reference = vqMySetupPictureUpload::CopyForUpload(path);
+    // Set first: an upload may end within its start.
     m_strUploaded = reference;
-    task->SetHandler(this, event_selector(vqMySetupBanner::onTaskEvent), nullptr);
-    // A start that fails may have reported it already, which dropped the task.
-    if (!task->Start() && m_pTask == task) {
-        drop();
+    if (reference.empty() || !m_pUpload->Start(reference)) {
         tellFailed();
         return false;
     }
-    showWaiting();
     return true;
 }
 
-bool vqMySetupBanner::onTaskEvent(int id, void*, void* task, void*) {
-    if (task != m_pTask || (id != CBackgroundTask::kDone && id != CBackgroundTask::kFailed))
-        return true;
-    drop();
-    if (id == CBackgroundTask::kFailed) {
-        GetDialogServices().HideWaitingBox();
+void vqMySetupBanner::onUploaded(bool uploaded) {
+    if (uploaded)
+        store(m_strUploaded);
+    else
         tellFailed();
-        return true;
-    }
-    store(m_strUploaded);
-    return true;
 }
 
 void vqMySetupBanner::store(const std::string& value) {
@@ -194,12 +165,6 @@ void vqMySetupBanner::tellFailed() {
     GetDialogServices().ShowMsgBox("@msg_mysetup_upload_toppic_false", nullptr, kMsgBoxFailIcon, nullptr, nullptr);
 }
 
-void vqMySetupBanner::drop() {
-    if (!m_pTask)
-        return;
-    CUploadTask* task = m_pTask;
-    m_pTask = nullptr;
-    task->SetHandler(nullptr, nullptr, nullptr);
-    task->Cancel();
-    task->release();
+bool vqMySetupBanner::IsUploading() const {
+    return m_pUpload->IsRunning();
 }

@@ -7,8 +7,8 @@
 
 class CEasyScene;
 class CLCImage;
-class CUploadTask;
 class vqAvatarChooser;
+class vqMySetupPictureUpload;
 
 // The personal banner of the settings home: the user's "LobbyLogo_<uid>_1", replaced from the picture
 // menu by a cropped photo or picture that is uploaded and then stored, or reset to the layout's picture.
@@ -34,7 +34,7 @@ public:
     bool UploadFile(const std::string& path);
     cocos2d::CCSize ClipSize() const;
     float ClipAspectRatio() const;
-    bool IsUploading() const { return m_pTask != nullptr; }
+    bool IsUploading() const;
     const std::string& GetDefaultPicture() const { return m_strDefault; }
 
     void onValueStored(int result, void* userData, const char* text);
@@ -44,17 +44,14 @@ private:
     void onChoice(int choice);
     void closeMenu();
     void store(const std::string& value);
-    bool upload(const std::string& reference);
-    bool onTaskEvent(int id, void* p1, void* task, void* userData);
-    void drop();
+    void onUploaded(bool uploaded);
     static void tellFailed();
 
     CEasyScene* m_pPage = nullptr;
     CLCImage* m_pPicture = nullptr;
-    int m_nAppId = 0;
     std::string m_strDefault;
     std::string m_strUploaded;  // the reference of the last upload, stored once it finished
     std::string m_strPending;   // the value being written
     vqAvatarChooser* m_pMenu = nullptr;  // retained while open
-    CUploadTask* m_pTask = nullptr;      // retained while it runs
+    vqMySetupPictureUpload* m_pUpload = nullptr;  // retained
 };

@@ -35,6 +35,7 @@
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "features/mysetup/system/vqMySetupSystemScene.h"
 #include "features/mysetup/system/vqUpdatePackageDownload.h"
+#include "features/mysetup/zonebanner/EditImageScene.h"
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqKeyValueStore.h"
@@ -76,6 +77,7 @@ constexpr int kLoginNameChanged = 1001;
 constexpr int kCouponsAppId = 1295;
 constexpr int kLobbyAppId = 11;
 constexpr int kZoneBannerAppId = 1144;
+constexpr const char* kZoneBannerRow = "Button_100";
 // The asset currencies the page shows.
 constexpr int kCoins = 2;
 constexpr int kGoldCoins = 3;
@@ -152,7 +154,7 @@ constexpr Row kRows[] = {
     {"Button_87", Keep::CodesAllowed, "@mysetup_authoriz_code"},
     {"Button_renzheng", Keep::NotFamily, "@mysetup_teacher_auth"},
     {"Panel_18", Keep::Always, nullptr},
-    {"Button_100", Keep::ZoneBanner, "@mysetup_zone_banner", button("@mysetup_btn_mdftopimage")},
+    {kZoneBannerRow, Keep::ZoneBanner, "@mysetup_zone_banner", button("@mysetup_btn_mdftopimage")},
     {"Button_87_1", Keep::Always, "@mysetup_system_settings", userClick("@msg_homepage_mysetupSetup")},
     {"Panel_18_1", Keep::Always, nullptr},
     {"pingj", Keep::DefaultLaunch, "@mysetup_evaluate"},
@@ -895,6 +897,8 @@ CCScene* vqMySetupHomeScene::createRowScene(const char* name) {
         return vqMySetupAccountScene::scene();
     if (std::strcmp(name, kQRCodeRow) == 0)
         return SceneHolding(MyQRcodeScene::create());
+    if (std::strcmp(name, kZoneBannerRow) == 0)
+        return EditImageScene::scene();
     return nullptr;
 }
 

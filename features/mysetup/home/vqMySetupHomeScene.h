@@ -24,6 +24,8 @@ public:
     class vqMySetupAccountScene;
     // The signed-in user's QR code.
     class MyQRcodeScene;
+    // The banner of the area or school the user manages.
+    class EditImageScene;
     // Binding the account to the outside messenger, and ending the binding.
     class WeixinBindScene;
     class WeixinUnBindScene;

@@ -25,7 +25,8 @@ constexpr const char* kMySetupTexts =
     R"("teacher_certif_checking":"Checking","teacher_certif_no":"Not certified","teacher_certif_fail":"Refused",)"
     R"("news_unknow_gender":"Unknown","mysetup_phone":"Phone","mysetup_pad":"Pad","mysetup_meanwhile":" all",)"
     R"("mysetup_online":" online","mysetup_targeted_push":"Targeted push","mysetup_loading":"Measuring...",)"
-    R"("mysetup_cache_file_size":"Cache %s"},)"
+    R"("mysetup_cache_file_size":"Cache %s","mysetup_banner_prompt":"Banner of %s",)"
+    R"("mysetup_banner_clearprompt":"Remove the banner of %s?","mysetup_update_banner_prompt":"Save for %s?"},)"
     R"("MsgStrings":{"msg_feature_not_in_version":"%s: not in this version","msg_mysetup_newest_version":"newest %d",)"
     R"("msg_mysetup_is_updateversion":"update %d to %d"}})";
 

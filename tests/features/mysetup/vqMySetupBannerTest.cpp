@@ -1,34 +1,19 @@
 #include "features/mysetup/home/vqMySetupBanner.h"
 
-#include "app/public/CResourceRef.h"
 #include "app/public/vqAvatarChooser.h"
-#include "engine/core/CCImage.h"
 #include "features/mysetup/home/vqMySetupHomeScene.h"
-#include "runtime/CBackgroundThread.h"
 #include "runtime/CURI.h"
-#include "runtime/vqAppFolderServices.h"
-#include "runtime/vqUploadCache.h"
-#include "testing/FakeObjectStore.h"
-#include "testing/ScopedStorageKeys.h"
-#include "tests/features/mysetup/MySetupPageFixture.h"
+#include "tests/features/mysetup/BannerUploadFixture.h"
 #include "ui/widgets/content/CLCImage.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
 constexpr int kMe = 42;
-constexpr const char* kStoreId = "banner-id";
-constexpr const char* kStoreSecret = "banner-secret";
-constexpr const char* kStoreToken = "banner-token";
 constexpr const char* kAccepted = R"({"result":0})";
 constexpr const char* kRefused = R"({"result":-3,"msg":"refused"})";
 
@@ -54,21 +39,11 @@ TEST(MySetupBannerValue, OnlyAWebAddressOrAnUploadedCopyIsShown) {
 }
 
 // The settings home's banner, uploaded to the loopback object store and written to the key-value store.
-class MySetupBanner : public vqtest::MySetupPageFixture {
+class MySetupBanner : public vqtest::BannerUploadFixture {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::pupil(kMe, "Pip")));
-        ASSERT_NO_FATAL_FAILURE(makeLoginFolders(kMe));
-        // The per-login temporary folder, which a login makes.
-        std::filesystem::create_directories(std::filesystem::path(GetAppFolderServices().MakeTempName(".jpg")).parent_path());
-        keys.setKeys(vqStorageKeys{store.endpoint(), kStoreId, kStoreSecret, kStoreToken});
-        api.on("POST", "/rest/upload_notify/onfileuploaded.ashx", vqtest::jsonReply(kAccepted));
+        ASSERT_NO_FATAL_FAILURE(startUploads(vqtest::SessionUser::pupil(kMe, "Pip")));
         api.on("POST", "/ssp/kv/pset.ashx", vqtest::jsonReply(kAccepted));
-        CBackgroundThread::DestroyBackgroundThread();
-        auto uploads = std::make_unique<vqUploadCache>();
-        std::string key;
-        uploads->SetTransport("", store.resolveList({CResourceRef("imfile", "any.jpg").GetStorageLocation(&key, 0)}));
-        CBackgroundThread::CreateBackgroundThread(nullptr, std::move(uploads));
         CURI uri("vqstudent://app");
         ASSERT_NO_FATAL_FAILURE(push(vqMySetupHomeScene::scene(&uri)));
         cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
@@ -77,27 +52,6 @@ protected:
         ASSERT_NE(home->GetBanner(), nullptr);
         picture = dynamic_cast<CLCImage*>(named("Image_7"));
         ASSERT_NE(picture, nullptr);
-    }
-    void TearDown() override { CBackgroundThread::DestroyBackgroundThread(); }
-    cocos2d::CCImage* picked(unsigned char grey) {
-        cocos2d::image::Pixels pixels;
-        pixels.width = 40;
-        pixels.height = 20;
-        pixels.rgba.assign(40 * 20 * 4, grey);
-        auto* image = new cocos2d::CCImage();
-        image->autorelease();
-        EXPECT_TRUE(image->initWithPixels(pixels, false));
-        return image;
-    }
-    bool waitFor(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            harness.step(0);
-            std::this_thread::yield();
-        }
-        return true;
     }
     std::vector<std::string> written() const {
         std::vector<std::string> values;
@@ -108,8 +62,6 @@ protected:
     void answerWrites(const char* reply) { api.on("POST", "/ssp/kv/pset.ashx", vqtest::jsonReply(reply)); }
     bool idle() { return !home->GetBanner()->IsUploading() && !dialogs.waitingShown; }
 
-    vqtest::FakeObjectStore store{kStoreId, kStoreSecret, kStoreToken};
-    vqtest::ScopedStorageKeys keys;
     vqMySetupHomeScene* home = nullptr;
     CLCImage* picture = nullptr;
 };

@@ -47,6 +47,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddPeopleRoutes(router);
     AddContactRoutes(router);
     AddUserListRoutes(router);
+    AddBannerSaveRoutes(router);
     AddSubscribedAppRoutes(router);
     AddAroundRoutes(router);
     AddAppListRoutes(router);

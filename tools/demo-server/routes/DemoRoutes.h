@@ -57,6 +57,7 @@ void AddPolicyRoutes(DemoRouter& router);
 void AddPeopleRoutes(DemoRouter& router);
 void AddContactRoutes(DemoRouter& router);
 void AddUserListRoutes(DemoRouter& router);
+void AddBannerSaveRoutes(DemoRouter& router);
 void AddSubscribedAppRoutes(DemoRouter& router);
 void AddAroundRoutes(DemoRouter& router);
 void AddAppListRoutes(DemoRouter& router);
