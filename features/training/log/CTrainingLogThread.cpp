@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -24,11 +25,12 @@ constexpr int kClassForm = 201;
 constexpr int kParentsForm = 302;
 
 CTrainingLogThread* gThread = nullptr;
-int64_t (*gClock)() = nullptr;
+// Set by tests on the UI thread while the worker reads it.
+std::atomic<int64_t (*)()> gClock{nullptr};
 
 int64_t NowMs() {
-    if (gClock)
-        return gClock();
+    if (int64_t (*clock)() = gClock.load())
+        return clock();
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -77,7 +79,7 @@ void CTrainingLogThread::Shutdown() {
 }
 
 void CTrainingLogThread::SetClockSource(int64_t (*source)()) {
-    gClock = source;
+    gClock.store(source);
 }
 
 CTrainingLogThread::CTrainingLogThread() = default;
