@@ -18,6 +18,7 @@
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/controls/vqCountBar.h"
 #include "ui/widgets/nodes/CDownloadImageNode.h"
+#include "ui/widgets/nodes/vqNodeRow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,14 +48,6 @@ struct Look {
     ccColor3B date{102, 102, 102};
     ccColor3B counts{117, 117, 117};
 };
-
-float Width(CCNode* node) {
-    return node ? node->getContentSize().width * node->getScaleX() : 0;
-}
-
-float Height(CCNode* node) {
-    return node ? node->getContentSize().height * node->getScaleY() : 0;
-}
 
 CVQLabelTTF* Label(const std::string& text, float size, float width, bool bold, const ccColor3B& colour) {
     CVQLabelTTF* label =
@@ -160,7 +153,7 @@ bool MakeParts(CBlogInfo* blog, const Look& look, float width, float s, Parts* p
     if (!parts->writer || !parts->time)
         return false;
     if (look.card && !blog->label_image.empty()) {
-        const float side = Height(parts->time);
+        const float side = vqShownHeight(parts->time);
         parts->label = Picture(blog->label_image, 3.5f * side, side, 0, 0);
     }
     const std::string views = vqBlogCellLayout::ViewCountText(blog->cnt_view);
@@ -176,10 +169,10 @@ bool MakeParts(CBlogInfo* blog, const Look& look, float width, float s, Parts* p
         for (CCNode* node : {static_cast<CCNode*>(parts->views), static_cast<CCNode*>(parts->flower),
                              static_cast<CCNode*>(parts->recommend)})
             if (node)
-                room -= Width(node) + (node == parts->views ? g : h);
+                room -= vqShownWidth(node) + (node == parts->views ? g : h);
         if (!blog->location_text.empty()) {
             parts->location = Label(blog->location_text, look.noteFont, 0, false, look.note);
-            if (parts->location && Width(parts->location) > room && room > 0)
+            if (parts->location && vqShownWidth(parts->location) > room && room > 0)
                 parts->location = CreateEllipsisLabel(blog->location_text.substr(0, kMaxText).c_str(), false,
                                                       look.noteFont, room);
             if (parts->location) {
@@ -239,16 +232,16 @@ void Place(CCNode* parent, CCNode* node, float x, float y) {
 CCLayerColor* Arrange(CBlogInfo* blog, const Look& look, const Parts& parts, float width, float s) {
     const float g = 40 * s;
     const float h = g / 2;
-    const float writerLine = Height(parts.writer) + h + Height(parts.time);
-    const float header = std::max(look.avatar, look.card ? writerLine : Height(parts.writer));
-    const float secondLine = look.card ? std::max({Height(parts.location), Height(parts.views),
-                                                   Height(parts.flower), Height(parts.recommend)})
+    const float writerLine = vqShownHeight(parts.writer) + h + vqShownHeight(parts.time);
+    const float header = std::max(look.avatar, look.card ? writerLine : vqShownHeight(parts.writer));
+    const float secondLine = look.card ? std::max({vqShownHeight(parts.location), vqShownHeight(parts.views),
+                                                   vqShownHeight(parts.flower), vqShownHeight(parts.recommend)})
                                        : 0;
-    const float textBlock = std::max(Height(parts.headline) + (parts.summary ? h + Height(parts.summary) : 0),
-                                     Height(parts.cover));
+    const float textBlock = std::max(vqShownHeight(parts.headline) + (parts.summary ? h + vqShownHeight(parts.summary) : 0),
+                                     vqShownHeight(parts.cover));
     const float bottomRow =
-        look.card ? Height(parts.counts) : std::max(Height(parts.counts), Height(parts.time));
-    const float stripHeight = Height(parts.strip);
+        look.card ? vqShownHeight(parts.counts) : std::max(vqShownHeight(parts.counts), vqShownHeight(parts.time));
+    const float stripHeight = vqShownHeight(parts.strip);
     // The card's second line lies within its header, under the writer's.
     const float total = g + header + (!look.card && secondLine > 0 ? h + secondLine : 0) + g + textBlock + g +
                         bottomRow + g + (look.card ? stripHeight : 0) + (look.card ? 0 : stripHeight);
@@ -259,12 +252,12 @@ CCLayerColor* Arrange(CBlogInfo* blog, const Look& look, const Parts& parts, flo
     const float textX = look.card ? g : 2 * g + look.avatar;
     Place(layer, parts.avatar, g, top - look.avatar);
     const float writerX = g + look.avatar + h;
-    const float writerY = top - Height(parts.writer);
+    const float writerY = top - vqShownHeight(parts.writer);
     Place(layer, parts.writer, writerX, writerY);
     if (look.card) {
-        const float timeX = writerX + Width(parts.writer) + h;
+        const float timeX = writerX + vqShownWidth(parts.writer) + h;
         Place(layer, parts.time, timeX, writerY);
-        Place(layer, parts.label, timeX + Width(parts.time) + h, writerY);
+        Place(layer, parts.label, timeX + vqShownWidth(parts.time) + h, writerY);
     }
     // The view count and the marks stand at the right end of the writer's line (compact) or the second.
     float markY = look.card ? writerY - h - secondLine : writerY;
@@ -273,25 +266,25 @@ CCLayerColor* Arrange(CBlogInfo* blog, const Look& look, const Parts& parts, flo
                          static_cast<CCNode*>(parts.recommend)}) {
         if (!node)
             continue;
-        right -= Width(node);
+        right -= vqShownWidth(node);
         Place(layer, node, right, markY);
         right -= h;
     }
     if (look.card)
         Place(layer, parts.location, writerX, markY);
     top -= header + g;
-    Place(layer, parts.headline, textX, top - Height(parts.headline));
+    Place(layer, parts.headline, textX, top - vqShownHeight(parts.headline));
     if (parts.summary)
-        Place(layer, parts.summary, textX, top - Height(parts.headline) - h - Height(parts.summary));
+        Place(layer, parts.summary, textX, top - vqShownHeight(parts.headline) - h - vqShownHeight(parts.summary));
     if (parts.cover)
-        Place(layer, parts.cover, look.card ? width - g - Width(parts.cover) : width - g - Width(parts.cover),
-              top - Height(parts.cover));
+        Place(layer, parts.cover, look.card ? width - g - vqShownWidth(parts.cover) : width - g - vqShownWidth(parts.cover),
+              top - vqShownHeight(parts.cover));
     top -= textBlock + g;
     const float rowY = top - bottomRow;
-    Place(layer, parts.counts, width - g - Width(parts.counts),
-          rowY + (bottomRow - Height(parts.counts)) / 2);
+    Place(layer, parts.counts, width - g - vqShownWidth(parts.counts),
+          rowY + (bottomRow - vqShownHeight(parts.counts)) / 2);
     if (!look.card)
-        Place(layer, parts.time, textX, rowY + (bottomRow - Height(parts.time)) / 2);
+        Place(layer, parts.time, textX, rowY + (bottomRow - vqShownHeight(parts.time)) / 2);
     if (look.card)
         Place(layer, parts.strip, 0, 0);
     if (blog->tag & CBlogInfo::kDeletedByManager) {

@@ -12,6 +12,7 @@
 #include "ui/common/vqDisplayNodes.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/nodes/CDownloadImageNode.h"
+#include "ui/widgets/nodes/vqNodeRow.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -35,13 +36,6 @@ constexpr size_t kMaxText = 2000;
 
 int gFingerprints = 0;
 
-float Width(CCNode* node) {
-    return node ? node->getContentSize().width * node->getScaleX() : 0;
-}
-float Height(CCNode* node) {
-    return node ? node->getContentSize().height * node->getScaleY() : 0;
-}
-
 CVQLabelTTF* Label(const std::string& text, float size, float width, bool bold, const ccColor3B& colour) {
     CVQLabelTTF* label = CVQLabelTTF::create(
         text.substr(0, kMaxText).c_str(), CLCBase::kControlFont, size, CCSize(width, 0), kCCTextAlignmentLeft,
@@ -57,28 +51,6 @@ CCSprite* Icon(const char* path, float height) {
     if (icon && icon->getContentSize().height > 0)
         icon->setScale(height / icon->getContentSize().height);
     return icon;
-}
-
-// Lays the nodes side by side, centred on one line, gap apart; the layer is as high as the highest.
-CCLayer* Row(std::initializer_list<CCNode*> nodes, float gap) {
-    float width = 0;
-    float height = 0;
-    for (CCNode* node : nodes)
-        if (node) {
-            width += (width > 0 ? gap : 0) + Width(node);
-            height = std::max(height, Height(node));
-        }
-    CCLayer* row = CCLayer::create();
-    row->setContentSize(CCSize(width, height));
-    float x = 0;
-    for (CCNode* node : nodes)
-        if (node) {
-            node->setAnchorPoint(ccp(0, 0.5f));
-            node->setPosition(ccp(x, height / 2));
-            row->addChild(node);
-            x += Width(node) + gap;
-        }
-    return row;
 }
 
 }  // namespace
@@ -131,11 +103,11 @@ CCNode* CMoocRec::CreatePriceNode(int kind, int priceCents, float fontSize, bool
                                      : FormatNumber(priceCents / 100.0) + GetRscString("@common_yuan");
         label = Label(text, fontSize, 0, false, colour);
     }
-    CCLayer* badge = Row({label, Icon(iconPath, 1.5f * fontSize)}, fontSize / 2);
+    CCLayer* badge = vqNodeRow({label, Icon(iconPath, 1.5f * fontSize)}, fontSize / 2);
     if (strikeOut && label) {
-        CCLayerColor* line = CCLayerColor::create(ccc4(colour.r, colour.g, colour.b, 100), Width(label),
+        CCLayerColor* line = CCLayerColor::create(ccc4(colour.r, colour.g, colour.b, 100), vqShownWidth(label),
                                                   4 * GetScreenStateServices().GetDesignScale());
-        line->setPosition(ccp(label->getPositionX(), badge->getContentSize().height / 2 - Height(line) / 2));
+        line->setPosition(ccp(label->getPositionX(), badge->getContentSize().height / 2 - vqShownHeight(line) / 2));
         badge->addChild(line);
     }
     return badge;
@@ -150,8 +122,8 @@ CCNode* CMoocRec::buildInfoRow(float fontSize) {
         Icon("ui/Mooc/ticon.png", fontSize), Label(course->teacher.name, fontSize, 0, false, kAbstract),
         Icon("ui/Mooc/cnt.png", fontSize),   Label(lessons, fontSize, 0, false, kAbstract),
         Icon("ui/Mooc/xin.png", fontSize),   Label(views, fontSize, 0, false, kAbstract)};
-    return Row({Row({parts[0], parts[1]}, fontSize / 3), Row({parts[2], parts[3]}, fontSize / 3),
-                Row({parts[4], parts[5]}, fontSize / 3)},
+    return vqNodeRow({vqNodeRow({parts[0], parts[1]}, fontSize / 3), vqNodeRow({parts[2], parts[3]}, fontSize / 3),
+                vqNodeRow({parts[4], parts[5]}, fontSize / 3)},
                fontSize * 1.5f);
 }
 
@@ -172,7 +144,7 @@ bool CMoocRec::BuildContent() {
     CCNode* listPrice = kind != CMoocInfo::kPriceList
                             ? CreatePriceNode(CMoocInfo::kPriceList, course->costPrice, kFontSize * s, true)
                             : nullptr;
-    const float priceWidth = std::max(Width(badge), Width(listPrice));
+    const float priceWidth = std::max(vqShownWidth(badge), vqShownWidth(listPrice));
     const float textWidth = std::max(1.0f, width - margin - photoSize - priceWidth - margin - gap);
     CVQLabelTTF* title = Label(course->title, kFontSize * s, textWidth, true, kTitle);
     CVQLabelTTF* abstract =
@@ -183,10 +155,10 @@ bool CMoocRec::BuildContent() {
         !photo->InitWithColour(CCSize(photoSize, photoSize), course->teacher.img.c_str(), course->teacher.w,
                                course->teacher.h, kPhotoPlaceholder))
         return false;
-    const float titleBlock = Height(title) + (abstract ? gap + Height(abstract) : 0);
-    const float priceBlock = Height(badge) + (listPrice ? gap + Height(listPrice) : 0);
+    const float titleBlock = vqShownHeight(title) + (abstract ? gap + vqShownHeight(abstract) : 0);
+    const float priceBlock = vqShownHeight(badge) + (listPrice ? gap + vqShownHeight(listPrice) : 0);
     const float height =
-        2 * margin + std::max(photoSize, std::max(titleBlock, priceBlock)) + gap + Height(info);
+        2 * margin + std::max(photoSize, std::max(titleBlock, priceBlock)) + gap + vqShownHeight(info);
 
     CCLayerColor* background = CCLayerColor::create(ccc4(255, 255, 255, 255), width, height);
     const float top = height - margin;
@@ -208,16 +180,16 @@ bool CMoocRec::BuildContent() {
     background->addChild(title);
     if (abstract) {
         abstract->setAnchorPoint(ccp(0, 1));
-        abstract->setPosition(ccp(2 * gap + photoSize, top - Height(title) - gap));
+        abstract->setPosition(ccp(2 * gap + photoSize, top - vqShownHeight(title) - gap));
         background->addChild(abstract);
     }
     info->setPosition(ccp(2 * gap + photoSize, margin));
     background->addChild(info);
-    badge->setPosition(ccp(width - gap - Width(badge), top - Height(badge)));
+    badge->setPosition(ccp(width - gap - vqShownWidth(badge), top - vqShownHeight(badge)));
     background->addChild(badge);
     if (listPrice) {
         listPrice->setPosition(
-            ccp(width - gap - Width(listPrice), top - Height(badge) - gap - Height(listPrice)));
+            ccp(width - gap - vqShownWidth(listPrice), top - vqShownHeight(badge) - gap - vqShownHeight(listPrice)));
         background->addChild(listPrice);
     }
     addChild(background);

@@ -15,6 +15,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/controls/CLCClickList.h"
 #include "ui/widgets/nodes/CDownloadImageNode.h"
+#include "ui/widgets/nodes/vqNodeRow.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -32,13 +33,6 @@ constexpr int kTouchEnded = 2;
 // Texts longer than this are cut before they are laid out.
 constexpr size_t kMaxText = 2000;
 
-float Width(CCNode* node) {
-    return node ? node->getContentSize().width * node->getScaleX() : 0;
-}
-float Height(CCNode* node) {
-    return node ? node->getContentSize().height * node->getScaleY() : 0;
-}
-
 CVQLabelTTF* Label(const std::string& text, float size, float width, const ccColor3B& colour) {
     CVQLabelTTF* label =
         CVQLabelTTF::create(text.substr(0, kMaxText).c_str(), CLCBase::kControlFont, size, CCSize(width, 0),
@@ -46,29 +40,6 @@ CVQLabelTTF* Label(const std::string& text, float size, float width, const ccCol
     if (label)
         label->setColor(colour);
     return label;
-}
-
-// The nodes side by side, vertically centred in a row as high as the highest, gap apart.
-CCLayer* Row(std::initializer_list<CCNode*> nodes, float gap) {
-    float width = 0;
-    float height = 0;
-    for (CCNode* node : nodes)
-        if (node) {
-            width += (width > 0 ? gap : 0) + Width(node);
-            height = std::max(height, Height(node));
-        }
-    CCLayer* row = CCLayer::create();
-    row->setContentSize(CCSize(width, height));
-    float x = 0;
-    for (CCNode* node : nodes)
-        if (node) {
-            node->ignoreAnchorPointForPosition(false);
-            node->setAnchorPoint(ccp(0, 0.5f));
-            node->setPosition(ccp(x, height / 2));
-            row->addChild(node);
-            x += Width(node) + gap;
-        }
-    return row;
 }
 
 }  // namespace
@@ -116,7 +87,7 @@ CCNode* CTrainingRec::buildRatingRow(float fontSize) const {
         FormatRscString(&text, "@tr_s_scnt", stars.count);
         count = Label(text, fontSize, 0, kName);
     }
-    return Row({rating, count}, gap);
+    return vqNodeRow({rating, count}, gap);
 }
 
 CLCClickList* CTrainingRec::tagList(CCArray* words, unsigned count, float width, float fontSize) const {
@@ -160,8 +131,8 @@ CCNode* CTrainingRec::buildTagRow(float width, float fontSize) const {
 
 CCNode* CTrainingRec::buildGiftLine(const std::string& text, const char* badge, float width, float fontSize) const {
     CCNode* frame = MakeFramedLabel(badge, 0.7f * fontSize, kBadge);
-    const float textWidth = std::max(1.0f, width - Width(frame) - gap);
-    return Row({frame, Label(text, fontSize, textWidth, kText)}, gap);
+    const float textWidth = std::max(1.0f, width - vqShownWidth(frame) - gap);
+    return vqNodeRow({frame, Label(text, fontSize, textWidth, kText)}, gap);
 }
 
 bool CTrainingRec::BuildContent() {
@@ -193,7 +164,7 @@ bool CTrainingRec::BuildContent() {
             stack->AddNode(buildGiftLine(record->gift, "@tr_s_lgift", column, f));
     }
     CCLayer* text = stack->BuildLayer(gap / 2, 0, nullptr);
-    const float height = std::max(posterSize.height, Height(text));
+    const float height = std::max(posterSize.height, vqShownHeight(text));
     CCLayerColor* content = CCLayerColor::create(ccc4(255, 255, 255, 255), width, height);
     poster->ignoreAnchorPointForPosition(false);
     poster->setAnchorPoint(ccp(0, 1));

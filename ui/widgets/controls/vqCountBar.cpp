@@ -5,6 +5,7 @@
 #include "runtime/vqValueFormats.h"
 #include "ui/common/CVQLabelTTF.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/nodes/vqNodeRow.h"
 
 #include <algorithm>
 #include <string>
@@ -13,14 +14,6 @@
 using namespace cocos2d;
 
 namespace {
-
-float Width(CCNode* node) {
-    return node->getContentSize().width * node->getScaleX();
-}
-
-float Height(CCNode* node) {
-    return node->getContentSize().height * node->getScaleY();
-}
 
 CCNode* Icon(const char* path, float height) {
     CCSprite* icon = CCSprite::create(path);
@@ -61,8 +54,8 @@ CCNode* CreateCountBar(const vqCountBarItems& items) {
     float height = 0;
     for (size_t i = 0; i < nodes.size(); ++i) {
         // A pair's icon and count stand close; pairs stand apart.
-        width += Width(nodes[i]) + (i + 1 < nodes.size() ? gap * (i % 2 == 0 ? 1 : 3) : 0);
-        height = std::max(height, Height(nodes[i]));
+        width += vqShownWidth(nodes[i]) + (i + 1 < nodes.size() ? gap * (i % 2 == 0 ? 1 : 3) : 0);
+        height = std::max(height, vqShownHeight(nodes[i]));
     }
     CCLayer* bar = CCLayer::create();
     bar->setContentSize(CCSize(width, height));
@@ -71,7 +64,7 @@ CCNode* CreateCountBar(const vqCountBarItems& items) {
         nodes[i]->setAnchorPoint(ccp(0, 0.5f));
         nodes[i]->setPosition(ccp(x, height / 2));
         bar->addChild(nodes[i]);
-        x += Width(nodes[i]) + gap * (i % 2 == 0 ? 1 : 3);
+        x += vqShownWidth(nodes[i]) + gap * (i % 2 == 0 ? 1 : 3);
     }
     return bar;
 }
