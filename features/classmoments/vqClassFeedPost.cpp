@@ -16,6 +16,9 @@ std::unique_ptr<vqClassFeedPost> vqClassFeedPost::Read(vqJson* post) {
     static constexpr std::string_view kKeys[kFields] = {"row_id",       "user_id",      "class_id",
                                                         "in_time",      "thumb_up_num", "thumb_up_list",
                                                         "comments_num", "category",     "content_value"};
+    // A page's element that is no object reads as no post.
+    if (!post)
+        return nullptr;
     vqJsonNode* fields[kFields];
     post->findNodes(kKeys, kFields, fields);
     const int64_t author = vqClassFeed::IdOf(fields[kAuthor]);

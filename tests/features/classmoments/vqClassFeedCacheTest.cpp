@@ -83,6 +83,15 @@ TEST(ClassFeedCache, PostsAreFoundByRowAndEntriesTakenOutByWhatTheirItemsHold) {
     EXPECT_EQ(43, cache.ItemAt(2)->getInt("row_id", 0));
 }
 
+// A page's element that is no object (a number, a string) is no post and leaves the cache as it was.
+TEST(ClassFeedCache, AnElementThatIsNoObjectIsNoPost) {
+    auto reply = Document(R"({"v":{"v1":[7,"x",null]}})");
+    vqClassFeedCache cache;
+    for (vqJsonNode* node : *reply->getObject("v", false)->getArray("v1"))
+        cache.Append(vqClassFeedPost::Read(node->getObject()));
+    EXPECT_EQ(nullptr, cache.ItemAt(0));
+}
+
 // A post's item is written from what the post kept, after its reply is gone.
 TEST(ClassFeedCache, APostsItemIsWrittenAfterItsReplyIsGone) {
     vqClassFeedCache cache;
