@@ -21,6 +21,7 @@
 #include "ui/widgets/controls/CLCText.h"
 #include "engine/core/CCDirector.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace cocos2d;
@@ -147,9 +148,14 @@ void CNewArtShowInfo::BuildAuthorLine(CLCBase* panel) {
         names->event.SetHandler(this, event_selector(CNewArtShowInfo::OnUserLineEvent), nullptr);
         userLine = names;
         userLine->retain();
-        names->setPosition(placeholder->getPosition());
-        placeholder->removeFromParent();
         names->Build();
+        // Centred on the placeholder's line and kept inside the panel: the line is opaque and
+        // taller than its text, so placed by its foot it covered the bottom of the work above.
+        const float middle = placeholder->getPositionY() + placeholder->getContentSize().height / 2;
+        const float top = panel->getContentSize().height - names->getContentSize().height;
+        names->setPosition(placeholder->getPositionX(),
+                           std::max(0.0f, std::min(top, middle - names->getContentSize().height / 2)));
+        placeholder->removeFromParent();
         panel->addChild(names);
     }
     if (auto* avatar = Child<CLCImage>(panel, "_userImage"))

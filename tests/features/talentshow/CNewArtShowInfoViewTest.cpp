@@ -9,9 +9,11 @@
 #include "features/talentshow/view/FormatArtShowTime.h"
 #include "runtime/vqEventIds.h"
 #include "testing/PinnedLocalTime.h"
+#include "testing/RecordingNames.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/content/CLCUserInfo.h"
 #include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/content/CLCVoice.h"
 #include "ui/widgets/content/CLCVoiceImage.h"
@@ -157,6 +159,29 @@ TEST_F(ArtShowWorkView, TheCommentBarShowsTheShortPublishTime) {
     ASSERT_NE(nullptr, work);
     ASSERT_FALSE(comments.blocks.empty());
     EXPECT_EQ("09:05", comments.blocks.back().publishTime);
+}
+
+// The names line is opaque: reaching above its panel it covered the foot of the work above. It sits
+// beside the avatar's middle.
+TEST_F(ArtShowWorkView, TheAuthorLineStaysInsideItsPanel) {
+    vqtest::RecordingNames known;
+    known.names[vqtest::RecordingNames::Key(2002, false)] = "Qiu Pupil";
+    known.names[vqtest::RecordingNames::Key(601, true)] = "Junior 1, Class 2";
+    CNewArtShowInfo* work = only(WorkJson(7, "", talentshow_test::kPhoto));
+    ASSERT_NE(nullptr, work);
+    CLCBase* panel = work->cell->FindByName("Panel_37_0_1_2");
+    ASSERT_NE(nullptr, panel);
+    CLCUserInfo* names = nullptr;
+    cocos2d::CCArray* children = panel->getChildren();
+    for (unsigned i = 0; children && i < children->count() && !names; ++i)
+        names = dynamic_cast<CLCUserInfo*>(children->objectAtIndex(i));
+    ASSERT_NE(nullptr, names);
+    CLCBase* avatar = panel->FindByName("_userImage");
+    ASSERT_NE(nullptr, avatar);
+    const cocos2d::CCRect line = names->boundingBox();
+    EXPECT_GE(line.getMinY(), 0);
+    EXPECT_LE(line.getMaxY(), panel->getContentSize().height);
+    EXPECT_NEAR(avatar->boundingBox().getMidY(), line.getMidY(), 1);
 }
 
 TEST_F(ArtShowWorkView, ARedFlowerIsGivenOnceAndTheAwardMarksTheWork) {
