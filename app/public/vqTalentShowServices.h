@@ -4,9 +4,11 @@
 
 namespace cocos2d {
 class CCNode;
+class CCObject;
 class CCScene;
 }
 class CLCBase;
+class CLCListView;
 class vqJson;
 
 // The talent show's and the blogs' cells, reading screens and editors that other subsystems show. Until they
@@ -16,9 +18,10 @@ public:
     static constexpr const char* kServiceName = "vqTalentShowServices";
     virtual ~vqTalentShowServices() = default;
 
-    // The cell of a found talent-show item (a "talent" row) made from the cell template for a list of that
-    // width; null when the row makes none.
-    virtual cocos2d::CCNode* MakeArtShowCell(vqJson* /*row*/, CLCBase* /*cellTemplate*/, float /*width*/) {
+    // Appends the cells of a found talent-show work (a "talent" row, in the form the show lists its works)
+    // to list from the cell template; the work's record, which the caller holds while its cells show, or
+    // null when the row makes none.
+    virtual cocos2d::CCObject* MakeArtShowCell(vqJson* /*row*/, CLCListView* /*list*/, CLCBase* /*cellTemplate*/) {
         return nullptr;
     }
     // The cell of a blog record; null when the record makes none.

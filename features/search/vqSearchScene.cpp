@@ -384,8 +384,10 @@ void vqSearchScene::OnSearchReply(int status, vqHttpResponse* response, void* us
         return;
     vqJson* data = reply->getObject("data", false);
     const int rows = data && data->getArray("rows") ? static_cast<int>(data->getArray("rows")->size()) : 0;
-    if (m_nBegin == 0 && m_pList->listView)
+    if (m_nBegin == 0 && m_pList->listView) {
         m_pList->listView->RemoveAllCells();
+        m_artShowWorks.clear();
+    }
     m_nBegin += rows;
     if (m_nAppId == vqSearch::kBlogApp && rows > 0 && RequestBlogs(data)) {
         m_bMorePages = rows >= kPageSize;
@@ -400,10 +402,9 @@ void vqSearchScene::OnSearchReply(int status, vqHttpResponse* response, void* us
 }
 
 void vqSearchScene::AddTalentRows(vqJson* data) {
-    const float width = m_pList->getContentSize().width;
     for (vqJson* row : ObjectsOf(data ? data->getArray("rows") : nullptr)) {
-        if (CCNode* cell = GetTalentShowServices().MakeArtShowCell(row, m_pArtShowTemplate, width)) {
-            m_pList->AddItem(cell, -1);
+        if (CCObject* work = GetTalentShowServices().MakeArtShowCell(row, m_pList, m_pArtShowTemplate)) {
+            m_artShowWorks.append(work);
             ++m_nLoaded;
         }
     }

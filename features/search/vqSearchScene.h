@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CCRetained.h"
 #include "features/search/public/vqSearchScreens.h"
 #include "ui/scene/CEasyScene.h"
 
@@ -90,6 +91,7 @@ private:
     CLCBase* m_pRowTemplate = nullptr;     // retained
     CLCBase* m_pHeader = nullptr;          // retained
     CLCBase* m_pArtShowTemplate = nullptr;  // retained
+    cocos2d::CCRetainedList<cocos2d::CCObject> m_artShowWorks;  // the records behind the listed works
     std::vector<CLCButton*> m_chips;
     std::map<CLCButton*, std::string> m_chipKeywords;  // the whole word behind each chip
     // The search the replies belong to; the rows its server returned so far (the next "Begin"); the cells

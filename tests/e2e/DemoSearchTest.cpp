@@ -9,6 +9,7 @@
 #include "testing/ScopedSourceResources.h"
 #include "tests/e2e/DemoSessionFixture.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCListView.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,10 @@ namespace {
 // The features' cells, named after what they were made from.
 class FoundItems : public vqTalentShowServices, public vqClassMomentsServices {
 public:
-    cocos2d::CCNode* MakeArtShowCell(vqJson* row, CLCBase*, float width) override {
-        return keep("talent " + std::to_string(row->getInt("id", 0)), width);
+    cocos2d::CCObject* MakeArtShowCell(vqJson* row, CLCListView* list, CLCBase*) override {
+        cocos2d::CCNode* cell = keep("talent " + std::to_string(row->getInt("talent_id", 0)), 0);
+        list->AddItem(cell, -1);
+        return cell;
     }
     cocos2d::CCNode* MakeBlogCell(vqJson* record, float width) override {
         return keep("blog " + std::to_string(record->getInt("id", 0)), width);

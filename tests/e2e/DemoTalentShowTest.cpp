@@ -1,6 +1,8 @@
 #include "app/zones/vqZoneList.h"
 #include "app/public/vqTalentShowServices.h"
 #include "base/vqJson.h"
+#include "features/search/public/vqSearchScreens.h"
+#include "features/search/vqSearchScene.h"
 #include "features/talentshow/home/vqNewArtShowScene.h"
 #include "features/talentshow/publish/vqNewArtShowEditScene.h"
 #include "runtime/vqEventIds.h"
@@ -17,6 +19,7 @@
 #include "ui/widgets/nodes/vqDownloadImageNodeProvider.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/popups/CGradeMenubar.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +151,25 @@ TEST_F(DemoTalentShow, APupilPublishesAPhotoAndTheShowListsItOnReturn) {
     EXPECT_EQ(2002, newest->user_id);
     EXPECT_EQ(104, newest->type);
     EXPECT_EQ("601", platform.db().selectOne("SELECT class_id FROM talent WHERE title = 'My kite'", {}, ""));
+}
+
+// Ben searches the show for a word of a title: the platform's found work is drawn as the show draws its
+// works, with its author line, picture and title.
+TEST_F(DemoTalentShow, ASearchListsTheFoundWorkInTheShowsOwnCell) {
+    ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    vqSearchScene* search = vqSearch::OpenSearch(CNewArtShowInfo::kAppId, 0);
+    ASSERT_NE(search, nullptr);
+    harness.step();
+    search->GetInput()->SetText("Autumn");
+    search->Search();
+    ASSERT_TRUE(harness.stepUntil([&] { return search->GetLoadedCount() > 0; }));
+    EXPECT_EQ(1, search->GetLoadedCount());
+    CLCListView* results = search->GetResultList();
+    ASSERT_NE(nullptr, results);
+    EXPECT_NE(nullptr, vqtest::FindNamed(results, "Panel_37_0_1_2")) << "the author line";
+    auto* title = dynamic_cast<CLCText*>(vqtest::FindNamed(results, "Label_36"));
+    ASSERT_NE(nullptr, title);
+    EXPECT_EQ("Autumn leaves", title->GetDisplayText());
 }
 
 }  // namespace

@@ -32,10 +32,12 @@ namespace {
 // The features' cells: one plain node per item, recording what each was made from.
 class RecordingCells : public vqTalentShowServices, public vqClassMomentsServices {
 public:
-    cocos2d::CCNode* MakeArtShowCell(vqJson* row, CLCBase* cellTemplate, float width) override {
+    cocos2d::CCObject* MakeArtShowCell(vqJson* row, CLCListView* list, CLCBase* cellTemplate) override {
         made.push_back(std::string("talent:") + row->getString("title", ""));
         hadTemplate = cellTemplate != nullptr;
-        return cell(width);
+        cocos2d::CCNode* node = cell(list->getContentSize().width);
+        list->AddItem(node, -1);
+        return node;
     }
     cocos2d::CCNode* MakeBlogCell(vqJson* record, float width) override {
         made.push_back(std::string("blog:") + record->getString("title", ""));

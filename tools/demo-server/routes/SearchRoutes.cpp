@@ -1,13 +1,14 @@
-// The full-text search of the talent show, class moments and blogs, and the blog records the blog search
-// hands on. Whatever the query says, only the three known tables are searched, deleted items never show,
-// private blogs only to their writer and a class's moments only to its members; the words go into fixed
-// statements as bound values.
+// The full-text search of the talent show (its works as the talent list gives them), class moments and
+// blogs, and the blog records the blog search hands on. Whatever the query says, only the three known
+// tables are searched, deleted items never show, private blogs only to their writer and a class's moments
+// only to its members; the words go into fixed statements as bound values.
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
+#include "tools/demo-server/routes/DemoTalentWorks.h"
 
 #include <algorithm>
 #include <string>
@@ -73,6 +74,16 @@ DemoReply Rows(const DbRows& rows, const std::vector<DemoColumn>& columns) {
     return JsonReply(body);
 }
 
+// Found works in the form the talent list gives them, so that the show's own cells are made of them.
+DemoReply Works(const DbRows& rows, const std::string& baseUrl) {
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    data->setEmptyArray("rows");
+    for (const DbRow& row : rows)
+        data->appendObjectToArray("rows", TalentWorkJson(row, baseUrl), true);
+    return JsonReply(body);
+}
+
 DemoReply search(const DemoRequest& request, DemoContext& context) {
     vqJson query;
     if (!query.parse(request.body.c_str()))
@@ -89,12 +100,13 @@ DemoReply search(const DemoRequest& request, DemoContext& context) {
     const int64_t count = std::clamp<int64_t>(query.getInt64("Count", 5), 1, kMaxCount);
     const std::string table = query.getString("TableName", "");
     const std::string pattern = ContainsPattern(asked.keyword);
-    if (table == "talent") {
-        return Rows(context.db.select("SELECT id, user_id, title, create_time FROM talent WHERE del = 0 AND "
-                                      "title LIKE ? ESCAPE '\\' ORDER BY id DESC LIMIT ? OFFSET ?",
-                                      {pattern, count, begin}),
-                    {{"id", DemoColumn::Int}, {"user_id", DemoColumn::Int}, {"title"}, {"create_time"}});
-    }
+    if (table == "talent")
+        return Works(context.db.select((std::string("SELECT ") + kTalentWorkColumns + " FROM " + kTalentWorkTables +
+                                        " WHERE t.del = 0 AND t.content <> '' AND t.title LIKE ? ESCAPE '\\' "
+                                        "ORDER BY t.id DESC LIMIT ? OFFSET ?")
+                                           .c_str(),
+                                       {pattern, count, begin}),
+                     context.baseUrl);
     if (table == "classroom_content") {
         if (!IsClassMember(context, asked.classId))
             return ErrorReply(kResultNotAllowed, "Only the class's members search its moments.");

@@ -10,10 +10,10 @@
 #include "tools/demo-server/routes/DemoClassSpaceCalls.h"
 #include "tools/demo-server/routes/DemoDocuments.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
+#include "tools/demo-server/routes/DemoTalentWorks.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,10 +29,6 @@ constexpr int kGiftRefused = 600;
 constexpr size_t kMaxContentBytes = 64u << 10;
 constexpr size_t kMaxSubKeyBytes = 80;
 constexpr int64_t kMaxId = INT32_MAX;
-constexpr const char* kWorkColumns =
-    "t.id, t.user_id, t.proxy_user_id, t.class_id, COALESCE(c.school_id, 0), t.type, t.star, t.cnt_comment, "
-    "t.is_award, t.content, t.create_time";
-
 bool IsWorkType(int64_t type) {
     return (type >= 101 && type <= 112) || type == 199;
 }
@@ -52,23 +48,6 @@ bool isParentOf(DemoContext& context, int64_t childId) {
 }
 
 // The clock reading of a stored time counted as if it were UTC, as the talent service sends "in_time".
-int64_t clockReading(const std::string& text) {
-    struct tm clock {};
-    return strptime(text.c_str(), "%Y-%m-%d %H:%M:%S", &clock) ? static_cast<int64_t>(timegm(&clock)) : 0;
-}
-
-vqJson* workJson(const DbRow& row, const std::string& baseUrl) {
-    auto* work = new vqJson();
-    const char* numbers[] = {"talent_id", "user_id", "proxy_user_id", "class_id", "school_id",
-                             "type",      "star",    "cnt_comment",   "is_award"};
-    for (size_t i = 0; i < std::size(numbers); ++i)
-        work->setInt64(numbers[i], DemoDatabase::toInt(row[i]));
-    work->setStdString("talent_content", WithBaseUrl(row[9], baseUrl));
-    if (const int64_t at = clockReading(row[10]))
-        work->setInt64("in_time", at);
-    return work;
-}
-
 struct Filter {
     std::string where;
     DbValues values;
@@ -132,9 +111,8 @@ DemoReply listWorks(const DemoRequest& request, DemoContext& context) {
     if (!filter)
         return ErrorReply(kResultBadRequest, "A filter is a number.");
     // The paging bounds are numbers checked here, written into the statement as such.
-    const std::string sql = std::string("SELECT ") + kWorkColumns +
-                            " FROM talent t LEFT JOIN classes c ON c.id = t.class_id LEFT JOIN schools s ON "
-                            "s.id = c.school_id WHERE t.del = 0 AND t.content <> ''" +
+    const std::string sql = std::string("SELECT ") + kTalentWorkColumns + " FROM " + kTalentWorkTables +
+                            " WHERE t.del = 0 AND t.content <> ''" +
                             filter->where + " ORDER BY t.id DESC LIMIT " + std::to_string(paging->size) +
                             " OFFSET " + std::to_string(paging->offset());
     vqJson body;
@@ -143,8 +121,8 @@ DemoReply listWorks(const DemoRequest& request, DemoContext& context) {
     data->setEmptyArray("list");
     data->setEmptyArray("ut");
     for (const DbRow& row : context.db.select(sql.c_str(), filter->values)) {
-        data->appendObjectToArray("list", workJson(row, context.baseUrl), true);
-        data->appendObjectToArray("ut", workJson(row, context.baseUrl), true);
+        data->appendObjectToArray("list", TalentWorkJson(row, context.baseUrl), true);
+        data->appendObjectToArray("ut", TalentWorkJson(row, context.baseUrl), true);
     }
     return JsonReply(body);
 }
