@@ -1,10 +1,13 @@
 #include "features/mall/vqMallRegistration.h"
 
+#include "features/mall/lottery/vqLotteryHomeScene.h"
 #include "features/mall/payment/vqVorinScene.h"
 #include "ui/widgets/popups/vqMySetupServices.h"
 
 vqMallRegistration::vqMallRegistration()
-    : vqFeatureRegistration("mall"), m_payment(kPaymentAppId, CreatePaymentEntry) {}
+    : vqFeatureRegistration("mall"),
+      m_payment(kPaymentAppId, CreatePaymentEntry),
+      m_lottery(kLotteryAppId, CreateLotteryEntry) {}
 
 cocos2d::CCScene* vqMallRegistration::CreatePaymentEntry(const vqAppEntry& entry) {
     if (entry.entry == "vqVorinScene::create")
@@ -12,5 +15,11 @@ cocos2d::CCScene* vqMallRegistration::CreatePaymentEntry(const vqAppEntry& entry
                                    entry.numbers.empty() ? 0 : entry.numbers.front());
     if (cocos2d::CCScene* scene = GetMySetupServices().CreatePaymentEntryScene(entry.entry, entry.numbers))
         return scene;
+    return vqAppEntryFactories::CreatePlaceholder(entry);
+}
+
+cocos2d::CCScene* vqMallRegistration::CreateLotteryEntry(const vqAppEntry& entry) {
+    if (entry.entry == "vqLotteryHomeScene::scene")
+        return vqLotteryHomeScene::scene(entry.params);
     return vqAppEntryFactories::CreatePlaceholder(entry);
 }

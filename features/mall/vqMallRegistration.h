@@ -2,20 +2,26 @@
 
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqFeatureRegistration.h"
+#include "features/mall/lottery/vqLotteryProvider.h"
+#include "runtime/vqServiceSlot.h"
 
 namespace cocos2d {
 class CCScene;
 }
 
 // The mall while it is registered: the payment app 1048, whose payment entry opens the points-payment
-// scene and whose other entries the personal settings serve.
+// scene and whose other entries the personal settings serve, and the lottery of app 1122 with its wheel.
 class vqMallRegistration : public vqFeatureRegistration {
 public:
     static constexpr int kPaymentAppId = 1048;
+    static constexpr int kLotteryAppId = 1122;
 
     vqMallRegistration();
     static cocos2d::CCScene* CreatePaymentEntry(const vqAppEntry& entry);
+    static cocos2d::CCScene* CreateLotteryEntry(const vqAppEntry& entry);
 
 private:
     vqAppEntryRegistration m_payment;
+    vqAppEntryRegistration m_lottery;
+    vqRegisteredProvider<vqLotteryProvider, vqLotteryServices> m_wheel;
 };

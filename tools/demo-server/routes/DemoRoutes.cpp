@@ -134,6 +134,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddHomeworkOutboxRoutes(router);
     AddClassMomentsRoutes(router);
     AddTalentRoutes(router);
+    AddLotteryRoutes(router);
     AddCampaignRoutes(router);
     AddMomentsRoutes(router);
     AddForeignTeacherRoutes(router);

@@ -972,3 +972,20 @@ CREATE TABLE teacher_certifications (user_id INTEGER PRIMARY KEY REFERENCES user
 -- "CID"); the chat server's central side trades it for the room's key, which lets that user into the room.
 CREATE TABLE live_chat_tickets (cid INTEGER PRIMARY KEY, token TEXT NOT NULL, user_id INTEGER NOT NULL,
   live_id TEXT NOT NULL, room_key TEXT NOT NULL UNIQUE, UNIQUE (token, live_id));
+-- The lottery: a lottery runs from starttime to endtime (seconds) and sells tickets for salecoins gold coins,
+-- at most salenum at once (0 for the client's three); a prize of type 0 is nothing, 1 goods, 2 coins gold
+-- coins, with lavenum left. A ticket with wintype 0 is not drawn; a drawn one names its prize, and its state
+-- is 0 nothing to deliver, 1 goods waiting for the details, 2 done. The details of a goods prize's delivery.
+CREATE TABLE lotteries (id INTEGER PRIMARY KEY, name TEXT NOT NULL, describe TEXT NOT NULL DEFAULT '',
+  starttime INTEGER NOT NULL, endtime INTEGER NOT NULL, salecoins INTEGER NOT NULL DEFAULT 100,
+  salenum INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE lottery_prizes (id INTEGER PRIMARY KEY, lottery_id INTEGER NOT NULL REFERENCES lotteries(id),
+  name TEXT NOT NULL, describe TEXT NOT NULL DEFAULT '', type INTEGER NOT NULL DEFAULT 0,
+  totalnum INTEGER NOT NULL DEFAULT 0, pernum INTEGER NOT NULL DEFAULT 1, lavenum INTEGER NOT NULL DEFAULT 0,
+  preimage TEXT NOT NULL DEFAULT '', detimage TEXT NOT NULL DEFAULT '', coins INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE lottery_tickets (id INTEGER PRIMARY KEY, lottery_id INTEGER NOT NULL REFERENCES lotteries(id),
+  user_id INTEGER NOT NULL REFERENCES users(id), source INTEGER NOT NULL DEFAULT 1,
+  describe TEXT NOT NULL DEFAULT '', intime INTEGER NOT NULL DEFAULT 0, wintype INTEGER NOT NULL DEFAULT 0,
+  drawtime INTEGER NOT NULL DEFAULT 0, prize_id INTEGER NOT NULL DEFAULT 0, state INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE lottery_deliveries (ticket_id INTEGER PRIMARY KEY REFERENCES lottery_tickets(id),
+  name TEXT NOT NULL, phone TEXT NOT NULL, address TEXT NOT NULL, remark TEXT NOT NULL DEFAULT '');
