@@ -93,8 +93,10 @@ bool vqLotteryHomeScene::init() {
     auto* root = static_cast<CLCBase*>(rootControl);
     m_pWinList = dynamic_cast<CLCListView*>(root->FindByName("ListView_16"));
     m_pWinRow = m_pWinList ? CLCBase::TakeOut(m_pWinList->FindByName("Panel_60")) : nullptr;
-    if (!m_pWinList || !m_pWinRow || !root->FindByName("go") || !root->FindByName("Image_46"))
+    if (!m_pWinList || !m_pWinRow || !m_pWinList->listView || !root->FindByName("go") || !root->FindByName("Image_46"))
         return false;
+    // At most a hundred rows, all measured: the scroll runs over the list's whole height.
+    m_pWinList->listView->measureAll = true;
     for (int i = 0; i < static_cast<int>(std::size(kButtons)); ++i) {
         if (auto* button = dynamic_cast<CLCButton*>(root->FindByName(kButtons[i]))) {
             button->SetDisabled(i != kBack);
@@ -326,7 +328,7 @@ void vqLotteryHomeScene::onWinListReply(int status, vqHttpResponse* response, vo
     if (!list)
         return;
     const float viewHeight = list->getViewSize().height;
-    const float contentHeight = list->getContainer() ? list->getContainer()->getContentSize().height : 0;
+    const float contentHeight = list->getContentSize().height;
     list->setContentOffset(CCPoint(0, viewHeight - contentHeight), false);
     if (contentHeight > viewHeight) {
         m_bScrolling = true;
@@ -361,10 +363,10 @@ void vqLotteryHomeScene::addWinner(int userId, int prizeId) {
 
 void vqLotteryHomeScene::onScrollTick(float) {
     CListView* list = m_pWinList->listView;
-    if (!list || !list->getContainer())
+    if (!list)
         return;
     const float viewHeight = list->getViewSize().height;
-    const float contentHeight = list->getContainer()->getContentSize().height;
+    const float contentHeight = list->getContentSize().height;
     float y = list->getContentOffset().y + m_pWinRow->getContentSize().height / kRowsPerSecondSteps;
     if (y > 0)
         y = viewHeight - contentHeight;
