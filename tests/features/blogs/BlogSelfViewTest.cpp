@@ -1,0 +1,162 @@
+#include "features/blogs/records/CBlogParam.h"
+#include "features/blogs/scene/CBlogListScene.h"
+#include "features/blogs/self/CBlogCoverFlowUserInfo.h"
+#include "features/blogs/self/CBlogSelfView.h"
+#include "features/blogs/self/CBlogShowUserList.h"
+#include "tests/features/blogs/BlogTestSupport.h"
+
+#include "app/public/CAreaInfo.h"
+#include "app/public/CFriendUserInfo.h"
+#include "app/public/CGroupInfo.h"
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppSession.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCLayerColor.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/CCSprite.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/SignedInScreenFixture.h"
+#include "testing/TestAppBase.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vqtest::SessionUser;
+
+constexpr const char* kTexts =
+    R"({"RscStrings":{"blog_title":"Blogs","common_de":"'s ","blog_self_open":"public blogs",
+    "blog_self_private":"private blogs","wrong_range_favorite":"Favourites","blog_self_school":"My school",
+    "blog_self_all":"blogs","blog_u_title_interest":"Following","blog_u_title_fans":"Fans",
+    "blog_u_interest_cnt":"Following %d writers","blog_u_fans_cnt":"%d fans"},"MsgStrings":{}})";
+
+// An own page on a running scene, its counters answered by the loopback server.
+class BlogSelfPage : public vqtest::SignedInScreenFixture {
+protected:
+    void start(const SessionUser& user) {
+        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, user, kTexts));
+        server.on("POST", "/rest/blog/gettalent.ashx", vqtest::jsonReply(blogtest::Page("")));
+        server.on("POST", "/Users/Labels", vqtest::jsonReply(R"({"result":0,"data":[]})"));
+        session.addArea(440000, 1, "Guangdong");
+        session.addArea(440100, 2, "Guangzhou", session.GetArea(440000));
+        session.addArea(440106, 3, "Tianhe", session.GetArea(440100));
+        session.addArea(110000, 1, "Beijing");
+        session.addArea(110105, 3, "Chaoyang", session.GetArea(110000));
+        runScene();
+    }
+    // A class zone of the school in that area.
+    CGroupInfo* classZone(int id, int school, int province, int city, int county, int form = 201) {
+        CGroupInfo* zone = session.addZone(id, form, school);
+        zone->m_nSchoolId = school;
+        zone->m_nProvince = province;
+        zone->m_nCity = city;
+        zone->m_nCounty = county;
+        return zone;
+    }
+    // A child in the class, and that class's parents group when the school is given.
+    void child(int id, int classId, int school) {
+        session.addFriend(id, CFriendUserInfo::kRelModeClass)->m_nClassId = classId;
+        session.children = true;
+        if (school != 0)
+            classZone(9000 + classId, school, 440000, 440100, 440106, 302)->m_nParentZoneId = classId;
+    }
+    CBlogSelfView* open(const CBlogParam* param = nullptr) {
+        CBlogSelfView* page = CBlogSelfView::create();
+        EXPECT_NE(page, nullptr);
+        if (!page || !page->InitView(cocos2d::CCSize(1080, 1600), param))
+            return nullptr;
+        cocos2d::CCDirector::sharedDirector()->getRunningScene()->addChild(page);
+        harness.steps(2);
+        return page;
+    }
+    std::vector<int> entryUsers(CBlogSelfView* page) {
+        std::vector<int> users;
+        for (CBlogCoverFlowUserInfo* entry : page->GetEntries())
+            users.push_back(entry->user_id);
+        return users;
+    }
+    // The page's rows of counts as "caption=count", top-down.
+    std::vector<std::string> rows(CBlogSelfView* page) {
+        std::vector<std::string> shown;
+        for (int i = 0; i < page->GetCellCount(); ++i) {
+            auto* row = dynamic_cast<CLCText*>(page->GetNodeAt(i));
+            if (row && row->layoutOrder >= CBlogCoverFlowUserInfo::kFirstRowGroup)
+                shown.push_back(row->caption + "=" + row->text);
+        }
+        return shown;
+    }
+    std::string tile(CBlogSelfView* page, int kind) {
+        cocos2d::CCLabelTTF* label = page->GetCounterLabels().labels[kind - 1].get();
+        return label ? label->getString() : "(none)";
+    }
+    // The filter of the blog list screen now running; null when another screen runs.
+    const CBlogParam* shownQuery() {
+        cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+        auto* list = scene ? dynamic_cast<CBlogListScene*>(scene->getUserObject()) : nullptr;
+        return list ? list->GetRecord() : nullptr;
+    }
+    bool summariesAnswered(size_t count) {
+        return harness.stepUntil([&] {
+            return server.requestsTo(CBlogSelfView::kSummaryPath).size() +
+                       server.requestsTo(CBlogSelfView::kAreaSummaryPath).size() >=
+                   count;
+        });
+    }
+    std::vector<std::string> summaryQueries() {
+        std::vector<std::string> asked;
+        for (const vqtest::RecordedRequest& request : server.requests()) {
+            if (request.path == CBlogSelfView::kSummaryPath || request.path == CBlogSelfView::kAreaSummaryPath)
+                asked.push_back(request.path.substr(request.path.rfind('/') + 1) + "?" + request.query);
+        }
+        return asked;
+    }
+
+    vqtest::FakeHttpServer server;
+    vqtest::TestAppBase app;
+};
+
+struct EntriesCase {
+    const char* name;
+    SessionUser user;
+    int children;  // of class 601 with its parents group; a parent has one more of class 602 without
+    bool query;
+    std::vector<int> users;
+    int startUser;  // 0: the carousel's own start
+};
+
+class BlogSelfEntries : public BlogSelfPage, public ::testing::WithParamInterface<EntriesCase> {};
+
+TEST_P(BlogSelfEntries, FollowTheQueryOrTheUsersRoleAndChildren) {
+    const EntriesCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(start(c.user));
+    for (int i = 0; i < c.children; ++i)
+        child(2101 + i, 601, 501);
+    if (c.user.role == 2)
+        child(2199, 602, 0);
+    CBlogParam query;
+    query.user_id = 2077;
+    CBlogSelfView* page = open(c.query ? &query : nullptr);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(entryUsers(page), c.users);
+    EXPECT_EQ(page->GetStartEntry() ? page->GetStartEntry()->user_id : 0, c.startUser);
+    EXPECT_EQ(page->GetNewButton() != nullptr, !c.query);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roles, BlogSelfEntries,
+    ::testing::Values(EntriesCase{"a query names its writer", SessionUser::pupil(2001), 0, true, {2077}, 0},
+                      EntriesCase{"a pupil is alone", SessionUser::pupil(2001), 0, false, {2001}, 0},
+                      EntriesCase{"a parents children without the one lacking a parents group",
+                                  SessionUser::parent(3001), 2, false, {2101, 2102}, 0},
+                      EntriesCase{"a teacher between his children", SessionUser::teacher(1001), 3, false,
+                                  {2101, 1001, 2102, 2103}, 1001},
+                      EntriesCase{"a teacher without children", SessionUser::teacher(1001), 0, false, {1001},
+                                  1001}),
+    [](const ::testing::TestParamInfo<EntriesCase>& info) { return "Case" + std::to_string(info.index); });
+
+}  // namespace
