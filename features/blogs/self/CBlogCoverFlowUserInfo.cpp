@@ -93,6 +93,8 @@ CCNode* CBlogCoverFlowUserInfo::BuildCoverNode() {
     if (!layer)
         return nullptr;
     layer->setContentSize(size);
+    // The carousel centres its items by their anchor.
+    layer->ignoreAnchorPointForPosition(false);
     layer->setUserObject(this);
     const std::string name = GetNameServices().GetDisplayName(user_id, false, true, nullptr);
     if (CCNode* button = MakeStdButtonNode(300, name.c_str(), kDark, 5, 0.8f * s)) {
@@ -106,9 +108,8 @@ CCNode* CBlogCoverFlowUserInfo::BuildCoverNode() {
         avatar->SetUserLogo(user_id, false);
         avatar->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(user_id)));
         avatar->Build();
-        avatar->ignoreAnchorPointForPosition(false);
-        avatar->setAnchorPoint(ccp(0, 1));
-        avatar->setPosition(ccp((size.width - 180 * s) / 2, size.height - 10 * s));
+        // Placed by its lower left corner: its top 10 units below the node's.
+        avatar->setPosition(ccp((size.width - 180 * s) / 2, size.height - 10 * s - 180 * s));
         layer->addChild(avatar);
     }
     return layer;

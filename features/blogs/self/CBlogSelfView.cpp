@@ -33,14 +33,8 @@ namespace {
 constexpr int kTouchEnded = 2;
 constexpr int kOpacityTags[] = {100, 101, 102};
 
-// A class summary's reply belongs to one class of one entry.
-struct ClassAsked {
-    CBlogCoverFlowUserInfo* entry;
-    int classId;
-};
-
-void DropClassAsked(void* data) {
-    delete static_cast<ClassAsked*>(data);
+void DropAsked(void* data) {
+    delete static_cast<CBlogSelfView::SummaryAsked*>(data);
 }
 
 int OwnUserId() {
@@ -82,6 +76,7 @@ bool CBlogSelfView::InitView(CCSize viewSize, const CBlogParam* param) {
         initialised = true;
     }
     vqApp::CancelRequestsOf(this);
+    pending.clear();
     BuildEntries(param);
     return BuildPage(param);
 }
@@ -149,6 +144,8 @@ void CBlogSelfView::AddCoverFlow() {
     flow->backgroundImage = "ui/blog/bg.jpg";
     flow->layerColor = ccc3(255, 255, 255);
     flow->setOpacity(255);
+    flow->rowColor = ccc3(255, 255, 255);
+    flow->rowOpacity = 255;
     for (CBlogCoverFlowUserInfo* entry : entries)
         flow->images->addObject(entry);
     const float bandWidth = std::max(2.0f, 4 * s);
@@ -212,10 +209,8 @@ bool CBlogSelfView::RequestSummary(CBlogCoverFlowUserInfo* entry) {
     for (size_t i = 0; i < entry->class_ids.size(); ++i) {
         if (i < entry->class_counts.size() && entry->class_counts[i] != CBlogCoverFlowUserInfo::kUnknown)
             continue;
-        const std::string url =
-            std::string(kSummaryPath) + "?zone_id=" + std::to_string(entry->class_ids[i]) + "&act=2";
-        client->RequestOwned(url.c_str(), this, httpresponse_selector(CBlogSelfView::OnClassSummary),
-                             new ClassAsked{entry, entry->class_ids[i]}, DropClassAsked);
+        SendSummary(std::string(kSummaryPath) + "?zone_id=" + std::to_string(entry->class_ids[i]) + "&act=2",
+                    httpresponse_selector(CBlogSelfView::OnClassSummary), entry, entry->class_ids[i]);
         asked = true;
     }
     const struct {
@@ -247,21 +242,26 @@ bool CBlogSelfView::RequestSummary(CBlogCoverFlowUserInfo* entry) {
     return true;
 }
 
-void CBlogSelfView::SendSummary(const std::string& url, SEL_HttpResponse handler, CBlogCoverFlowUserInfo* entry) {
-    if (CVQHttpClient* client = vqApp::GetApiClient())
-        client->Request(url.c_str(), this, handler, entry);
+void CBlogSelfView::SendSummary(const std::string& url, SEL_HttpResponse handler, CBlogCoverFlowUserInfo* entry,
+                                int classId) {
+    CVQHttpClient* client = vqApp::GetApiClient();
+    // A counter on its way is not asked again: its reply fills it.
+    if (!client || !pending.insert({entry, url}).second)
+        return;
+    if (!client->RequestOwned(url.c_str(), this, handler, new SummaryAsked{entry, classId, url}, DropAsked))
+        pending.erase({entry, url});
 }
 
-CBlogCoverFlowUserInfo* CBlogSelfView::TakeReply(int status, vqHttpResponse* response, void* entry,
+CBlogCoverFlowUserInfo* CBlogSelfView::TakeReply(int status, vqHttpResponse* response, const SummaryAsked& asked,
                                                  vqJson** data) {
-    auto* asked = static_cast<CBlogCoverFlowUserInfo*>(entry);
-    if (std::find(entries.begin(), entries.end(), asked) == entries.end())
+    pending.erase({asked.entry, asked.url});
+    if (std::find(entries.begin(), entries.end(), asked.entry) == entries.end())
         return nullptr;
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
     if (!reply)
         return nullptr;
     *data = reply->getObject("data", false);
-    return asked;
+    return asked.entry;
 }
 
 void CBlogSelfView::ShowIfCurrent(CBlogCoverFlowUserInfo* entry) {
@@ -274,17 +274,18 @@ bool CBlogSelfView::IsOwnEntry(const CBlogCoverFlowUserInfo* entry) const {
 }
 
 void CBlogSelfView::OnUserSummary(int status, vqHttpResponse* response, void* userData) {
+    const std::unique_ptr<SummaryAsked> asked(static_cast<SummaryAsked*>(userData));
     vqJson* data = nullptr;
-    if (CBlogCoverFlowUserInfo* entry = TakeReply(status, response, userData, &data)) {
+    if (CBlogCoverFlowUserInfo* entry = TakeReply(status, response, *asked, &data)) {
         entry->TakeUserSummary(data, IsOwnEntry(entry));
         ShowIfCurrent(entry);
     }
 }
 
 void CBlogSelfView::OnClassSummary(int status, vqHttpResponse* response, void* userData) {
-    const std::unique_ptr<ClassAsked> asked(static_cast<ClassAsked*>(userData));
+    const std::unique_ptr<SummaryAsked> asked(static_cast<SummaryAsked*>(userData));
     vqJson* data = nullptr;
-    CBlogCoverFlowUserInfo* entry = asked ? TakeReply(status, response, asked->entry, &data) : nullptr;
+    CBlogCoverFlowUserInfo* entry = TakeReply(status, response, *asked, &data);
     if (!entry)
         return;
     const int count = CBlogCoverFlowUserInfo::ReadCount(data, "cnt_pub");
@@ -297,32 +298,36 @@ void CBlogSelfView::OnClassSummary(int status, vqHttpResponse* response, void* u
 }
 
 void CBlogSelfView::OnSchoolSummary(int status, vqHttpResponse* response, void* userData) {
+    const std::unique_ptr<SummaryAsked> asked(static_cast<SummaryAsked*>(userData));
     vqJson* data = nullptr;
-    if (CBlogCoverFlowUserInfo* entry = TakeReply(status, response, userData, &data)) {
+    if (CBlogCoverFlowUserInfo* entry = TakeReply(status, response, *asked, &data)) {
         entry->school_count = CBlogCoverFlowUserInfo::ReadCount(data, "cnt_pub");
         ShowIfCurrent(entry);
     }
 }
 
 void CBlogSelfView::OnCountySummary(int status, vqHttpResponse* response, void* userData) {
+    const std::unique_ptr<SummaryAsked> asked(static_cast<SummaryAsked*>(userData));
     vqJson* data = nullptr;
-    if (CBlogCoverFlowUserInfo* entry = TakeReply(status, response, userData, &data)) {
+    if (CBlogCoverFlowUserInfo* entry = TakeReply(status, response, *asked, &data)) {
         entry->county_count = CBlogCoverFlowUserInfo::ReadCount(data, "cnt_pub");
         ShowIfCurrent(entry);
     }
 }
 
 void CBlogSelfView::OnCitySummary(int status, vqHttpResponse* response, void* userData) {
+    const std::unique_ptr<SummaryAsked> asked(static_cast<SummaryAsked*>(userData));
     vqJson* data = nullptr;
-    if (CBlogCoverFlowUserInfo* entry = TakeReply(status, response, userData, &data)) {
+    if (CBlogCoverFlowUserInfo* entry = TakeReply(status, response, *asked, &data)) {
         entry->city_count = CBlogCoverFlowUserInfo::ReadCount(data, "cnt_pub");
         ShowIfCurrent(entry);
     }
 }
 
 void CBlogSelfView::OnProvinceSummary(int status, vqHttpResponse* response, void* userData) {
+    const std::unique_ptr<SummaryAsked> asked(static_cast<SummaryAsked*>(userData));
     vqJson* data = nullptr;
-    if (CBlogCoverFlowUserInfo* entry = TakeReply(status, response, userData, &data)) {
+    if (CBlogCoverFlowUserInfo* entry = TakeReply(status, response, *asked, &data)) {
         entry->province_count = CBlogCoverFlowUserInfo::ReadCount(data, "cnt_pub");
         ShowIfCurrent(entry);
     }

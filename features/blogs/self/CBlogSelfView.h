@@ -5,7 +5,9 @@
 #include "runtime/CVQHttpClient.h"
 #include "ui/widgets/CListView.h"
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct CBlogParam;
@@ -21,6 +23,12 @@ public:
     static std::vector<CBlogSelfView*> s_liveViews;
     static constexpr const char* kSummaryPath = "/rest/blog/summary.ashx";
     static constexpr const char* kAreaSummaryPath = "/rest/blog/areasummary";
+    // What a counter's request asked, freed by its reply.
+    struct SummaryAsked {
+        CBlogCoverFlowUserInfo* entry;
+        int classId;
+        std::string url;
+    };
 
     static CBlogSelfView* create();
     ~CBlogSelfView() override;
@@ -64,9 +72,11 @@ private:
     bool OnDraftEvent(int id, void* p1, void* p2, void* userData);
     void OnTileTapped(int position);
     void OnRowTapped(CCNode* node);
-    void SendSummary(const std::string& url, SEL_HttpResponse handler, CBlogCoverFlowUserInfo* entry);
+    void SendSummary(const std::string& url, SEL_HttpResponse handler, CBlogCoverFlowUserInfo* entry,
+                     int classId = 0);
     // The entry the reply belongs to when it is good and the entry is still the page's; else null.
-    CBlogCoverFlowUserInfo* TakeReply(int status, vqHttpResponse* response, void* entry, vqJson** data);
+    CBlogCoverFlowUserInfo* TakeReply(int status, vqHttpResponse* response, const SummaryAsked& asked,
+                                      vqJson** data);
     void ShowIfCurrent(CBlogCoverFlowUserInfo* entry);
     bool IsOwnEntry(const CBlogCoverFlowUserInfo* entry) const;
 
@@ -76,6 +86,8 @@ private:
     bool initialised = false;
     bool loaded = false;
     vqBlogCounterLabels labels;
+    // The counters' requests on their way, by entry and address.
+    std::set<std::pair<CBlogCoverFlowUserInfo*, std::string>> pending;
     // The count rows and bands now in the list (the entries keep the rows).
     std::vector<cocos2d::CCNode*> rows;
     cocos2d::CCRetained<CDraftMngBlog> draft_mng;

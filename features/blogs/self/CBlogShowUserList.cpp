@@ -8,6 +8,7 @@
 #include "base/vqJsonNode.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/ui/Layout.h"
 #include "features/blogs/self/CBlogUserInfo.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "runtime/CVQHttpClient.h"
@@ -84,7 +85,10 @@ bool CBlogShowUserList::init() {
     if (GetListedUserId() == 0 || !CCommonScene::init())
         return false;
     SetTitle(follows_user != 0 ? "@blog_u_title_interest" : "@blog_u_title_fans");
-    setColor(ccWHITE);
+    if (auto* root = dynamic_cast<ui::Layout*>(layoutRoot)) {
+        root->setBackGroundColor(ccc3(255, 255, 255));
+        root->setBackGroundColorOpacity(255);
+    }
     list = CListView::create();
     if (!list || !list->InitWithViewSize(mainSize, CListView::kDirectionVertical, 0))
         return false;
@@ -185,15 +189,18 @@ bool CBlogShowUserList::AddUsers(vqJson* reply) {
     return true;
 }
 
-bool CBlogShowUserList::OnListEvent(int id, void* p1, void*, void*) {
+bool CBlogShowUserList::OnListEvent(int id, void* p1, void* p2, void*) {
     if (id == CListView::kShowNext) {
         LoadPage(false);
         return true;
     }
-    if (id == CListView::kRowTapped) {
-        if (auto* cell = dynamic_cast<CBlogUserInfo*>(static_cast<CCNode*>(p1)))
-            cell->OnItemTouch(cell, kTouchNodeTapped);
-        return true;
-    }
-    return false;
+    if (id != CListView::kRowTapped)
+        return false;
+    auto* cell = dynamic_cast<CBlogUserInfo*>(static_cast<CCNode*>(p1));
+    const auto* location = static_cast<const CCPoint*>(p2);
+    if (cell && location && cell->HitsFollowIcon(*location))
+        cell->OnFollowIconTouched(cell, kTouchNodeTapped);
+    else if (cell)
+        cell->OnItemTouch(cell, kTouchNodeTapped);
+    return true;
 }

@@ -77,6 +77,7 @@ const char* CBlogUserInfo::IconPath() const {
 }
 
 bool CBlogUserInfo::BuildContent() {
+    followIcon = nullptr;
     if (follow_state < 0 || follow_state > kMutual)
         return false;
     const float s = GetScreenStateServices().GetDesignScale();
@@ -109,11 +110,19 @@ bool CBlogUserInfo::BuildContent() {
         icon->setAnchorPoint(ccp(1, 0.5f));
         icon->setPosition(ccp(width, height / 2));
         layer->addChild(icon);
-        AddTouchNode(icon, this, touchnode_selector(CBlogUserInfo::OnFollowIconTouched), true);
     }
+    followIcon = icon;
     addChild(layer);
     contentNode = layer;
     return true;
+}
+
+bool CBlogUserInfo::HitsFollowIcon(const CCPoint& location) const {
+    if (!followIcon || !followIcon->getParent())
+        return false;
+    const CCPoint local = followIcon->convertToNodeSpace(location);
+    const CCSize size = followIcon->getContentSize();
+    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
 }
 
 void CBlogUserInfo::OnItemTouch(CCNode* node, int phase) {

@@ -24,6 +24,8 @@ public:
     void OnFollowIconTouched(cocos2d::CCNode* node, int phase);
     void OnFollowReply(int status, vqHttpResponse* response, void* userData);
 
+    // A tap of the list at that point (world space) falls on the follow icon.
+    bool HitsFollowIcon(const cocos2d::CCPoint& location) const;
     // The icon the cell shows; null for none.
     const char* IconPath() const;
     bool IsFollowRequestOut() const { return follow_out; }
@@ -37,4 +39,5 @@ public:
 private:
     CBlogUserInfo() = default;
     bool follow_out = false;
+    cocos2d::CCNode* followIcon = nullptr;  // a child of the content
 };

@@ -15,12 +15,15 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/CCSprite.h"
 #include "testing/FakeHttpServer.h"
+#include "testing/RecordingNames.h"
+#include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -116,6 +119,8 @@ protected:
         return asked;
     }
 
+    vqtest::RecordingNames names;
+    vqtest::ScopedService<vqNameServices> namesRegistered{names};
     vqtest::FakeHttpServer server;
     vqtest::TestAppBase app;
 };
@@ -158,5 +163,76 @@ INSTANTIATE_TEST_SUITE_P(
                       EntriesCase{"a teacher without children", SessionUser::teacher(1001), 0, false, {1001},
                                   1001}),
     [](const ::testing::TestParamInfo<EntriesCase>& info) { return "Case" + std::to_string(info.index); });
+
+// The counters of a pupil's own page (class 601 of school 501, Guangzhou's Tianhe) as the replies give them.
+struct CountersCase {
+    const char* name;
+    bool own;  // the page shows the signed-in pupil, else the writer 2077 a query names
+    std::string userData;
+    std::vector<std::string> rows;
+    std::vector<std::string> tiles;  // flowers, recommended, visits, follows, fans
+};
+
+class BlogSelfCounters : public BlogSelfPage, public ::testing::WithParamInterface<CountersCase> {};
+
+TEST_P(BlogSelfCounters, ComeFromTheSummariesAndShowAsTheyStand) {
+    const CountersCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(start(SessionUser::pupil(2001)));
+    classZone(601, 501, 440000, 440100, 440106);
+    names.NameArrived(601, true, "Class 1");
+    server.on("GET", CBlogSelfView::kSummaryPath, [&](const vqtest::RecordedRequest& request) {
+        if (!request.queryValue("user_id").empty())
+            return vqtest::jsonReply(R"({"result":0,"data":)" + c.userData + "}");
+        return vqtest::jsonReply(request.queryValue("act") == "2" ? R"({"result":0,"data":{"cnt_pub":7}})"
+                                                                  : R"({"result":0,"data":{"cnt_pub":8}})");
+    });
+    server.on("GET", CBlogSelfView::kAreaSummaryPath, vqtest::jsonReply(R"({"result":0,"data":{"cnt_pub":12345}})"));
+    CBlogParam query;
+    query.user_id = 2077;
+    query.class_id = {601};
+    query.school_id = 501;
+    query.province = 440000;
+    query.city = 440100;
+    query.county = 440106;
+    CBlogSelfView* page = open(c.own ? nullptr : &query);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->GetCurrentEntry(), nullptr) << "the carousel brings its item to the front";
+    ASSERT_TRUE(harness.stepUntil([&] { return rows(page) == c.rows; })) << testing::PrintToString(rows(page));
+    std::vector<std::string> tiles;
+    for (int kind = 1; kind <= 5; ++kind)
+        tiles.push_back(tile(page, kind));
+    EXPECT_EQ(tiles, c.tiles);
+    std::vector<std::string> expected = {"summary.ashx?user_id=" + std::string(c.own ? "2001" : "2077"),
+                                         "summary.ashx?zone_id=601&act=2", "summary.ashx?zone_id=501&act=1",
+                                         "areasummary?area_id=440106&area_type=3",
+                                         "areasummary?area_id=440100&area_type=2"};
+    std::vector<std::string> asked = summaryQueries();
+    std::sort(expected.begin(), expected.end());
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, expected) << "each counter once, the province of an ordinary area not at all";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, BlogSelfCounters,
+    ::testing::Values(
+        CountersCase{"the own page adds the deleted blogs and reads the private and favourite counts",
+                     true,
+                     R"({"cnt_rh":1,"cnt_rec":2,"cnt_view":3,"cnt_pub":4,"cnt_follow":5,"cnt_fan":6,"cnt_del":2,)"
+                     R"("cnt_prv":9,"cnt_fav":10})",
+                     {"public blogs=6", "private blogs=9", "Favourites=10", "Class 1=7",
+                      "My school=8", "Tianhe=1.23", "Guangzhou=1.23"},
+                     {"1", "2", "3", "5", "6"}},
+        CountersCase{"another writer's page has no private or favourite row and no deleted blogs",
+                     false,
+                     R"({"cnt_rh":1,"cnt_rec":2,"cnt_view":3,"cnt_pub":4,"cnt_follow":5,"cnt_fan":6,"cnt_del":2,)"
+                     R"("cnt_prv":9,"cnt_fav":10})",
+                     {"public blogs=4", "Class 1=7", "My school=8", "Tianhe=1.23", "Guangzhou=1.23"},
+                     {"1", "2", "3", "5", "6"}},
+        CountersCase{"negative, text and missing counts stay unknown, huge ones are capped",
+                     true, R"({"cnt_rh":-1,"cnt_rec":"12","cnt_view":1e15,"cnt_pub":null})",
+                     {"public blogs=-", "private blogs=-", "Favourites=-", "Class 1=7",
+                      "My school=8", "Tianhe=1.23", "Guangzhou=1.23"},
+                     {"---", "---", "21.47", "---", "---"}}),
+    [](const ::testing::TestParamInfo<CountersCase>& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace
