@@ -235,4 +235,171 @@ INSTANTIATE_TEST_SUITE_P(
                      {"---", "---", "21.47", "---", "---"}}),
     [](const ::testing::TestParamInfo<CountersCase>& info) { return "Case" + std::to_string(info.index); });
 
+// A pupil's page with every counter answered, the pupil (2001) in front.
+class BlogSelfTaps : public BlogSelfPage {
+protected:
+    CBlogSelfView* openAnswered() {
+        start(SessionUser::pupil(2001));
+        classZone(601, 501, 110000, 0, 110105);
+        server.on("GET", CBlogSelfView::kSummaryPath,
+                  vqtest::jsonReply(R"({"result":0,"data":{"cnt_pub":1,"cnt_prv":1,"cnt_fav":1}})"));
+        server.on("GET", CBlogSelfView::kAreaSummaryPath, vqtest::jsonReply(R"({"result":0,"data":{"cnt_pub":2}})"));
+        CBlogSelfView* page = open();
+        const auto answered = [&] {
+            const std::vector<std::string> shown = rows(page);
+            return shown.size() == 7 && std::none_of(shown.begin(), shown.end(), [](const std::string& text) {
+                       return text.back() == '-';
+                   });
+        };
+        EXPECT_TRUE(page && harness.stepUntil(answered))
+            << (page ? testing::PrintToString(rows(page)) : "");
+        return page;
+    }
+    CLCBase* row(CBlogSelfView* page, int kind) {
+        for (int i = 0; i < page->GetCellCount(); ++i) {
+            auto* node = dynamic_cast<CLCBase*>(page->GetNodeAt(i));
+            if (node && node->layoutOrder >= CBlogCoverFlowUserInfo::kFirstRowGroup && node->layoutSubOrder == kind)
+                return node;
+        }
+        return nullptr;
+    }
+    CBlogShowUserList* shownUserList() {
+        cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+        return scene ? dynamic_cast<CBlogShowUserList*>(scene->getUserObject()) : nullptr;
+    }
+    void back() {
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.steps(2);
+    }
+};
+
+TEST_F(BlogSelfTaps, AMunicipalityKeepsItsProvinceRowAndHasNoCityRow) {
+    CBlogSelfView* page = openAnswered();
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(row(page, CBlogCoverFlowUserInfo::kRowProvince), nullptr);
+    EXPECT_EQ(row(page, CBlogCoverFlowUserInfo::kRowCity), nullptr);
+    EXPECT_NE(row(page, CBlogCoverFlowUserInfo::kRowCounty), nullptr);
+}
+
+TEST_F(BlogSelfTaps, EachTileAndRowOpensItsFilteredList) {
+    struct Case {
+        const char* name;
+        int tile;  // the position in the tile row, or -1
+        int row;   // the row kind, when no tile
+        int user;
+        int tag;
+        bool award;
+        std::vector<int> classes;
+        int school;
+        int county;
+        int province;
+    } const cases[] = {
+        {"red flowers", 0, 0, 2001, 0, true, {}, 0, 0, 0},
+        {"recommended", 2, 0, 2001, CBlogParam::kRecommended, false, {}, 0, 0, 0},
+        {"visits of the own blogs, private ones too", 4, 0, 2001, 3, false, {}, 0, 0, 0},
+        {"public", -1, CBlogCoverFlowUserInfo::kRowPublic, 2001, CBlogParam::kPublic, false, {}, 0, 0, 0},
+        {"private", -1, CBlogCoverFlowUserInfo::kRowPrivate, 2001, CBlogParam::kPrivate, false, {}, 0, 0, 0},
+        {"favourites", -1, CBlogCoverFlowUserInfo::kRowFavourites, 2001, CBlogParam::kFavourites, false, {}, 0,
+         0, 0},
+        {"class", -1, CBlogCoverFlowUserInfo::kRowClass, 0, CBlogParam::kPublic, false, {601}, 0, 0, 0},
+        {"school", -1, CBlogCoverFlowUserInfo::kRowSchool, 0, CBlogParam::kPublic, false, {}, 501, 0, 0},
+        {"county", -1, CBlogCoverFlowUserInfo::kRowCounty, 0, CBlogParam::kPublic, false, {}, 0, 110105, 0},
+        {"province", -1, CBlogCoverFlowUserInfo::kRowProvince, 0, CBlogParam::kPublic, false, {}, 0, 0, 110000},
+    };
+    CBlogSelfView* page = openAnswered();
+    ASSERT_NE(page, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.tile >= 0) {
+            page->OnCoverFlowEvent(3004, nullptr, reinterpret_cast<void*>(static_cast<intptr_t>(c.tile)), nullptr);
+        } else {
+            CLCBase* tapped = row(page, c.row);
+            ASSERT_NE(tapped, nullptr);
+            page->OnRowEvent(CListView::kRowTapped, tapped, nullptr, nullptr);
+        }
+        harness.steps(2);
+        const CBlogParam* query = shownQuery();
+        ASSERT_NE(query, nullptr);
+        EXPECT_EQ(query->user_id, c.user);
+        EXPECT_EQ(query->tag, c.tag);
+        EXPECT_EQ(query->award, c.award);
+        EXPECT_EQ(query->class_id, c.classes);
+        EXPECT_EQ(query->school_id, c.school);
+        EXPECT_EQ(query->county, c.county);
+        EXPECT_EQ(query->province, c.province);
+        back();
+    }
+}
+
+TEST_F(BlogSelfTaps, TheFollowsAndFansTilesOpenTheUserListsOfThePersonInFront) {
+    server.on("POST", CBlogShowUserList::kFollowsPath, vqtest::jsonReply(R"({"result":0,"total":0,"data":[]})"));
+    server.on("POST", CBlogShowUserList::kFansPath, vqtest::jsonReply(R"({"result":0,"total":0,"data":[]})"));
+    CBlogSelfView* page = openAnswered();
+    ASSERT_NE(page, nullptr);
+    for (int position : {6, 8}) {
+        SCOPED_TRACE(position);
+        page->OnCoverFlowEvent(3004, nullptr, reinterpret_cast<void*>(static_cast<intptr_t>(position)), nullptr);
+        harness.steps(2);
+        CBlogShowUserList* list = shownUserList();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetListedUserId(), 2001);
+        const char* path = position == 6 ? CBlogShowUserList::kFollowsPath : CBlogShowUserList::kFansPath;
+        ASSERT_TRUE(harness.stepUntil([&] { return !server.requestsTo(path).empty(); }));
+        EXPECT_EQ(server.requestsTo(path).back().formValue("user_id"), "2001");
+        back();
+    }
+    page->OnCoverFlowEvent(3004, nullptr, reinterpret_cast<void*>(static_cast<intptr_t>(1)), nullptr);
+    harness.steps(2);
+    EXPECT_EQ(shownUserList(), nullptr) << "a band between tiles opens nothing";
+}
+
+TEST_F(BlogSelfTaps, AChangedBlogMakesTheCountersUnknownAndTheNextEntryAsksAgain) {
+    CBlogSelfView* page = openAnswered();
+    ASSERT_NE(page, nullptr);
+    const size_t asked = summaryQueries().size();
+    CBlogSelfView::ResetAllSummaries();
+    EXPECT_EQ(page->GetCurrentEntry()->cnt_pub, CBlogCoverFlowUserInfo::kUnknown);
+    server.on("GET", CBlogSelfView::kSummaryPath, vqtest::jsonReply(R"({"result":0,"data":{"cnt_pub":9}})"));
+    page->onExit();
+    page->onEnter();
+    ASSERT_TRUE(harness.stepUntil([&] { return page->GetCurrentEntry()->cnt_pub == 9; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return summaryQueries().size() >= 2 * asked; }));
+    harness.steps(3);
+    EXPECT_EQ(summaryQueries().size(), 2 * asked) << "every counter once more";
+    page->onExit();
+    page->onEnter();
+    harness.steps(3);
+    EXPECT_EQ(summaryQueries().size(), 2 * asked) << "known counters are not asked at an entry";
+}
+
+TEST_F(BlogSelfTaps, AFailedSummaryLeavesTheCountersUnknown) {
+    start(SessionUser::pupil(2001));
+    server.on("GET", CBlogSelfView::kSummaryPath, vqtest::jsonReply(R"({"result":5,"msg":"busy"})"));
+    CBlogSelfView* page = open();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !server.requestsTo(CBlogSelfView::kSummaryPath).empty(); }));
+    harness.steps(5);
+    EXPECT_EQ(page->GetCurrentEntry()->cnt_pub, CBlogCoverFlowUserInfo::kUnknown);
+    EXPECT_EQ(tile(page, CBlogCoverFlowUserInfo::kFans), "---");
+}
+
+TEST(BlogCoverOpacity, OnlyTheNameAndAvatarTagsFadeWithTheDistanceFromTheMiddle) {
+    cocos2d::CCNode* root = cocos2d::CCNode::create();
+    cocos2d::CCLayerColor* tagged[3];
+    for (int i = 0; i < 3; ++i) {
+        tagged[i] = cocos2d::CCLayerColor::create(cocos2d::ccc4(0, 0, 0, 255), 10, 10);
+        tagged[i]->setTag(100 + i);
+        root->addChild(tagged[i]);
+    }
+    cocos2d::CCLayerColor* other = cocos2d::CCLayerColor::create(cocos2d::ccc4(0, 0, 0, 255), 10, 10);
+    other->setTag(103);
+    tagged[0]->addChild(other);
+    for (const auto& [p, opacity] : {std::pair<float, int>{0, 150}, {0.5f, 202}, {1, 255}}) {
+        CBlogSelfView::SetCoverOpacity(root, p);
+        for (cocos2d::CCLayerColor* node : tagged)
+            EXPECT_EQ(node->getOpacity(), opacity) << p;
+        EXPECT_EQ(other->getOpacity(), 255) << "another tag keeps its opacity";
+    }
+}
+
 }  // namespace
