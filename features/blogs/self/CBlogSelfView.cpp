@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <new>
 #include <string>
@@ -216,16 +217,17 @@ bool CBlogSelfView::RequestSummary(CBlogCoverFlowUserInfo* entry) {
     const struct {
         int id;
         int count;
+        const char* path;
         const char* query;
         SEL_HttpResponse handler;
     } others[] = {
-        {entry->school_id, entry->school_count, "?zone_id=%d&act=1",
+        {entry->school_id, entry->school_count, kSummaryPath, "?zone_id=%d&act=1",
          httpresponse_selector(CBlogSelfView::OnSchoolSummary)},
-        {entry->county, entry->county_count, "?area_id=%d&area_type=3",
+        {entry->county, entry->county_count, kAreaSummaryPath, "?area_id=%d&area_type=3",
          httpresponse_selector(CBlogSelfView::OnCountySummary)},
-        {entry->city, entry->city_count, "?area_id=%d&area_type=2",
+        {entry->city, entry->city_count, kAreaSummaryPath, "?area_id=%d&area_type=2",
          httpresponse_selector(CBlogSelfView::OnCitySummary)},
-        {entry->province, entry->province_count, "?area_id=%d&area_type=1",
+        {entry->province, entry->province_count, kAreaSummaryPath, "?area_id=%d&area_type=1",
          httpresponse_selector(CBlogSelfView::OnProvinceSummary)},
     };
     for (const auto& other : others) {
@@ -233,8 +235,7 @@ bool CBlogSelfView::RequestSummary(CBlogCoverFlowUserInfo* entry) {
             continue;
         char query[64];
         std::snprintf(query, sizeof query, other.query, other.id);
-        const bool school = other.handler == httpresponse_selector(CBlogSelfView::OnSchoolSummary);
-        SendSummary(std::string(school ? kSummaryPath : kAreaSummaryPath) + query, other.handler, entry);
+        SendSummary(std::string(other.path) + query, other.handler, entry);
         asked = true;
     }
     if (!asked)

@@ -19,6 +19,7 @@
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
+#include "ui/widgets/content/CLCCoverFlow.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
@@ -272,6 +273,46 @@ protected:
         harness.steps(2);
     }
 };
+
+TEST_F(BlogSelfTaps, TheTilesStandAtTheEvenPlacesOfTheRowWithBandsBetween) {
+    CBlogSelfView* page = openAnswered();
+    ASSERT_NE(page, nullptr);
+    auto* flow = dynamic_cast<CLCCoverFlow*>(page->GetNodeAt(0));
+    ASSERT_NE(flow, nullptr);
+    ASSERT_EQ(flow->rowNodes->count(), 9u);
+    for (int kind = 1; kind <= 5; ++kind) {
+        cocos2d::CCLabelTTF* label = page->GetCounterLabels().labels[kind - 1].get();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(flow->rowNodes->indexOfObject(label->getParent()), static_cast<unsigned int>(2 * (kind - 1)));
+    }
+}
+
+// A parent's page: the child in front, his counts without private ones, and his class's row opens the class.
+TEST_F(BlogSelfTaps, AParentsPageShowsTheChildsCountsAndOpensHisClass) {
+    start(SessionUser::parent(3001));
+    child(2101, 601, 501);
+    server.on("GET", CBlogSelfView::kSummaryPath, [](const vqtest::RecordedRequest& request) {
+        return vqtest::jsonReply(request.queryValue("user_id") == "2101"
+                                     ? R"({"result":0,"data":{"cnt_pub":4,"cnt_fan":1,"cnt_prv":6}})"
+                                     : R"({"result":0,"data":{"cnt_pub":2}})");
+    });
+    server.on("GET", CBlogSelfView::kAreaSummaryPath, vqtest::jsonReply(R"({"result":0,"data":{"cnt_pub":3}})"));
+    names.NameArrived(601, true, "Class 1");
+    CBlogSelfView* page = open();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->GetCurrentEntry(), nullptr);
+    EXPECT_EQ(page->GetCurrentEntry()->user_id, 2101);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return rows(page) == std::vector<std::string>{"public blogs=4", "Class 1=2", "My school=2", "Tianhe=3",
+                                                      "Guangzhou=3"};
+    })) << testing::PrintToString(rows(page));
+    EXPECT_EQ(tile(page, CBlogCoverFlowUserInfo::kFans), "1");
+    page->OnRowEvent(CListView::kRowTapped, row(page, CBlogCoverFlowUserInfo::kRowClass), nullptr, nullptr);
+    harness.steps(2);
+    ASSERT_NE(shownQuery(), nullptr);
+    EXPECT_EQ(shownQuery()->class_id, std::vector<int>{601});
+    EXPECT_EQ(shownQuery()->user_id, 0);
+}
 
 TEST_F(BlogSelfTaps, AMunicipalityKeepsItsProvinceRowAndHasNoCityRow) {
     CBlogSelfView* page = openAnswered();
