@@ -4,16 +4,15 @@
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppSession.h"
 #include "base/vqJson.h"
-#include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCSprite.h"
 #include "runtime/CVQHttpClient.h"
-#include "runtime/vqNameServices.h"
 #include "runtime/vqPersonInfoServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqScreenStateServices.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/content/CLCImage.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include <algorithm>
 #include <new>
@@ -84,10 +83,14 @@ bool CBlogUserInfo::BuildContent() {
     const float width = contentWidth > 0 ? contentWidth : layoutWidth;
     CCLayer* layer = CCLayer::create();
     CLCImage* avatar = CLCImage::create();
-    const std::string name = GetNameServices().GetDisplayName(opp_user_id, false, true, nullptr);
-    CCLabelTTF* label = CCLabelTTF::create(name.c_str(), "宋体", 35 * s);
+    // The name follows the nickname texts: a name fetched later shows when it arrives.
+    CLCText* label = CLCText::create();
     if (!layer || !avatar || !label)
         return false;
+    label->gap = label->borderGap = label->lrBorderGap = label->tbBorderGap = 0;
+    label->InitText("", 35 * s, 0, ccc3(33, 33, 33), 0);
+    label->SetNickName(opp_user_id, false, "%s");
+    label->Build();
     avatar->InitWithRect(CCSize(96 * s, 96 * s), CCPointZero, ccc3(240, 240, 240));
     avatar->SetUserLogo(opp_user_id, false);
     avatar->Build();
@@ -102,9 +105,7 @@ bool CBlogUserInfo::BuildContent() {
     avatar->setAnchorPoint(ccp(0, 0.5f));
     avatar->setPosition(ccp(0, height / 2));
     layer->addChild(avatar);
-    label->setColor(ccc3(33, 33, 33));
-    label->setAnchorPoint(ccp(0, 0.5f));
-    label->setPosition(ccp(gap + 96 * s, height / 2));
+    label->setPosition(ccp(gap + 96 * s, (height - label->getContentSize().height) / 2));
     layer->addChild(label);
     if (icon) {
         icon->setAnchorPoint(ccp(1, 0.5f));
