@@ -314,6 +314,31 @@ TEST_F(BlogSelfTaps, AParentsPageShowsTheChildsCountsAndOpensHisClass) {
     EXPECT_EQ(shownQuery()->user_id, 0);
 }
 
+// A writer's own page opened over the user's keeps its own tiles: neither page writes into the other's.
+TEST_F(BlogSelfTaps, EachPageFillsTheTilesItMade) {
+    start(SessionUser::pupil(2001));
+    server.on("GET", CBlogSelfView::kSummaryPath, [](const vqtest::RecordedRequest& request) {
+        return vqtest::jsonReply(request.queryValue("user_id") == "2001"
+                                     ? R"({"result":0,"data":{"cnt_pub":1,"cnt_fan":11}})"
+                                     : R"({"result":0,"data":{"cnt_pub":1,"cnt_fan":22}})");
+    });
+    CBlogSelfView* own = open();
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return tile(own, CBlogCoverFlowUserInfo::kFans) == "11"; }));
+    CBlogParam writer;
+    writer.user_id = 2077;
+    CBlogSelfView* other = open(&writer);
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return tile(other, CBlogCoverFlowUserInfo::kFans) == "22"; }));
+    EXPECT_EQ(tile(own, CBlogCoverFlowUserInfo::kFans), "11");
+    other->removeFromParent();
+    CBlogSelfView::ResetAllSummaries();
+    own->onExit();
+    own->onEnter();
+    ASSERT_TRUE(harness.stepUntil([&] { return own->GetCurrentEntry()->cnt_fan == 11; }));
+    EXPECT_EQ(tile(own, CBlogCoverFlowUserInfo::kFans), "11");
+}
+
 TEST_F(BlogSelfTaps, AMunicipalityKeepsItsProvinceRowAndHasNoCityRow) {
     CBlogSelfView* page = openAnswered();
     ASSERT_NE(page, nullptr);
