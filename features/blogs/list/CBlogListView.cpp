@@ -9,8 +9,8 @@
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
-#include "engine/core/CCSprite.h"
 #include "features/blogs/list/CBlogListSplitter.h"
+#include "features/blogs/list/vqBlogNewButton.h"
 #include "features/blogs/records/CBlogInfo.h"
 #include "features/news/public/vqNewsCommentMethods.h"
 #include "runtime/CVQHttpClient.h"
@@ -19,7 +19,6 @@
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqValueFormats.h"
-#include "ui/layers/CTouchLayer.h"
 #include "ui/scene/CDraftMng.h"
 #include "ui/scene/CEasyScene.h"
 
@@ -34,7 +33,6 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr int kParentRole = 2;
 constexpr int kTouchEnded = 2;
 
 int OwnUserId() {
@@ -111,25 +109,8 @@ bool CBlogListView::InitView(CCSize viewSize, int pageKind, bool withNewButton) 
 }
 
 void CBlogListView::AddNewButton() {
-    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
-    if (newButton || (user && user->m_nUserRole == kParentRole && !GetSessionDataServices().HasChildren()))
-        return;
-    const float s = GetScreenStateServices().GetDesignScale();
-    CCSprite* picture = CCSprite::create("images/ico/new.png");
-    CTouchLayer* layer = CTouchLayer::create();
-    if (!picture || !layer || picture->getContentSize().height <= 0)
-        return;
-    picture->setScale(128 * s / picture->getContentSize().height);
-    const CCSize size(picture->getContentSize().width * picture->getScaleX(), 128 * s);
-    picture->setAnchorPoint(ccp(0, 0));
-    layer->setContentSize(size);
-    layer->addChild(picture);
-    layer->setPosition(ccp((getContentSize().width - size.width) / 2, 30 * s));
-    layer->EnableTouchWithPriority(kNewButtonPriority);
-    layer->AddTouchNode(picture, this, touchnode_selector(CBlogListView::OnNewButton), true);
-    // Above the rows, not among them: the scroll view's own addChild would put it in the scrolled content.
-    CCLayer::addChild(layer, 101, 0);
-    newButton.reset(layer);
+    if (!newButton)
+        newButton.reset(vqBlogNewButton::Add(this, this, touchnode_selector(CBlogListView::OnNewButton)));
 }
 
 void CBlogListView::OnNewButton(CCNode* node, int phase) {
@@ -139,10 +120,7 @@ void CBlogListView::OnNewButton(CCNode* node, int phase) {
 
 // The blog editor is not in this version: a draft or a new blog chosen says so.
 bool CBlogListView::OnDraftEvent(int id, void*, void*, void*) {
-    if (id != CDraftMng::kEventOpenDraft)
-        return false;
-    vqAppEntryFactories::TellNotInThisVersion(GetRscString("@blog_edit_draft_new", ""));
-    return true;
+    return vqBlogNewButton::TellEditorMissing(id);
 }
 
 void CBlogListView::RequestPage(bool first) {

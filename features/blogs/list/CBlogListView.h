@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/CCRetained.h"
+#include "features/blogs/list/vqBlogNewButton.h"
 #include "features/blogs/records/CBlogParam.h"
 #include "ui/widgets/CListView.h"
 
@@ -20,7 +21,7 @@ public:
     static constexpr int kPageSize = 20;
     static constexpr const char* kListPath = "/rest/blog/gettalent.ashx";
     static constexpr const char* kLabelsPath = "/Users/Labels?appId=1093";
-    static constexpr int kNewButtonPriority = -201;
+    static constexpr int kNewButtonPriority = vqBlogNewButton::kPriority;
     // A reply adds at most this many items; a longer "data" array is cut.
     static constexpr int kMaxItemsPerReply = 200;
 

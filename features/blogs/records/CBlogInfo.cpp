@@ -11,6 +11,7 @@
 #include "features/blogs/list/CBlogListView.h"
 #include "features/blogs/list/vqBlogCellLayout.h"
 #include "features/blogs/records/vqBlogViewHistory.h"
+#include "features/blogs/self/CBlogSelfView.h"
 #include "features/blogs/show/CBlogShow.h"
 #include "runtime/CURI.h"
 #include "runtime/CVQHttpClient.h"
@@ -290,6 +291,8 @@ void CBlogInfo::CopyValues(const CBlogInfo* other) {
 bool CBlogInfo::NotifyChanged(CBlogInfo* blog, int change, int value, const CBlogInfo* other) {
     const int id = blog ? blog->talent_id : 0;
     bool found = false;
+    // The own-blog pages count again at their next entry.
+    CBlogSelfView::ResetAllSummaries();
     // A copy of the registry: a list may go while a change is applied.
     const std::vector<CBlogListView*> lists = CBlogListView::s_liveViews;
     for (CBlogListView* list : lists) {

@@ -11,6 +11,7 @@
 #include "features/blogs/list/CBlogListView.h"
 #include "features/blogs/records/CBlogInfo.h"
 #include "features/blogs/scene/vqBlogGradeRange.h"
+#include "features/blogs/self/CBlogSelfView.h"
 #include "features/search/public/vqSearchScreens.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqNameServices.h"
@@ -211,6 +212,13 @@ void CBlogListScene::AddChannelPages() {
 
 CCNode* CBlogListScene::CreatePage(int, int type, vqJson*) {
     const bool filtered = record && record->HasFilter();
+    if (type == kOwnPage) {
+        CBlogSelfView* own = CBlogSelfView::create();
+        if (!own || !own->InitView(mainSize, filtered ? record.get() : nullptr))
+            return nullptr;
+        own->setPosition(mainPosition);
+        return own;
+    }
     CBlogParam query;
     if (filtered) {
         query = *record;
@@ -227,12 +235,6 @@ CCNode* CBlogListScene::CreatePage(int, int type, vqJson*) {
             case kFollowedPage:
                 query.user_id = OwnUserId();
                 query.tag = CBlogParam::kFollowedWriters;
-                break;
-            case kOwnPage:
-                // The own-blog page with its counters is not built: the user's own blogs, all of them.
-                query.user_id = OwnUserId();
-                query.tag = CBlogParam::kPublic | CBlogParam::kPrivate;
-                query.is_self = true;
                 break;
             default:
                 return nullptr;

@@ -13,8 +13,8 @@ constexpr int kNotAllowed = 10301;
 constexpr int kNotFound = 10404;
 
 // The seeded blogs: 41 private of pupil01, 42 public of pupil02, 43 private of pupil03, 44 removed, 45
-// recommended of teacher.wang, 46 public of pupil03, 47 public of pupil04; pupil02 follows teacher.wang and
-// pupil03 collected 45.
+// recommended of teacher.wang, 46 public of pupil03, 47 public of pupil04; pupil02 and teacher.wang follow
+// each other, pupil03 follows pupil02 and collected 45.
 class DemoBlogRoutesTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(platform.started()); }

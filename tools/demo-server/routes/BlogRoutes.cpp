@@ -360,6 +360,7 @@ void AddBlogRoutes(DemoRouter& router) {
     router.add("GET", "/rest/blog/setaward.ashx", DemoAccess::Session, setAward);
     router.add("GET", "/rest/blog/uptag.ashx", DemoAccess::Session, upTag);
     router.add("GET", "/rest/blog/removetalent.ashx", DemoAccess::Session, removeBlog);
+    AddBlogSummaryRoutes(router);
 }
 
 }  // namespace demo
