@@ -1,5 +1,6 @@
 #include "features/mall/vqMallRegistration.h"
 
+#include "features/mall/around/vqAroundInfoScene.h"
 #include "features/mall/lottery/vqLotteryHomeScene.h"
 #include "features/mall/payment/vqVorinScene.h"
 #include "ui/widgets/popups/vqMySetupServices.h"
@@ -7,7 +8,8 @@
 vqMallRegistration::vqMallRegistration()
     : vqFeatureRegistration("mall"),
       m_payment(kPaymentAppId, CreatePaymentEntry),
-      m_lottery(kLotteryAppId, CreateLotteryEntry) {}
+      m_lottery(kLotteryAppId, CreateLotteryEntry),
+      m_around(vqAroundInfoScene::kAppId, CreateAroundEntry) {}
 
 cocos2d::CCScene* vqMallRegistration::CreatePaymentEntry(const vqAppEntry& entry) {
     if (entry.entry == "vqVorinScene::create")
@@ -21,5 +23,11 @@ cocos2d::CCScene* vqMallRegistration::CreatePaymentEntry(const vqAppEntry& entry
 cocos2d::CCScene* vqMallRegistration::CreateLotteryEntry(const vqAppEntry& entry) {
     if (entry.entry == "vqLotteryHomeScene::scene")
         return vqLotteryHomeScene::scene(entry.params);
+    return vqAppEntryFactories::CreatePlaceholder(entry);
+}
+
+cocos2d::CCScene* vqMallRegistration::CreateAroundEntry(const vqAppEntry& entry) {
+    if (entry.entry == "vqAroundInfoScene::scene")
+        return vqAroundInfoScene::scene();
     return vqAppEntryFactories::CreatePlaceholder(entry);
 }

@@ -10,7 +10,8 @@ class CCScene;
 }
 
 // The mall while it is registered: the payment app 1048, whose payment entry opens the points-payment
-// scene and whose other entries the personal settings serve, and the lottery of app 1122 with its wheel.
+// scene and whose other entries the personal settings serve, the lottery of app 1122 with its wheel, and the
+// around screen of app 1073.
 class vqMallRegistration : public vqFeatureRegistration {
 public:
     static constexpr int kPaymentAppId = 1048;
@@ -19,9 +20,11 @@ public:
     vqMallRegistration();
     static cocos2d::CCScene* CreatePaymentEntry(const vqAppEntry& entry);
     static cocos2d::CCScene* CreateLotteryEntry(const vqAppEntry& entry);
+    static cocos2d::CCScene* CreateAroundEntry(const vqAppEntry& entry);
 
 private:
     vqAppEntryRegistration m_payment;
     vqAppEntryRegistration m_lottery;
+    vqAppEntryRegistration m_around;
     vqRegisteredProvider<vqLotteryProvider, vqLotteryServices> m_wheel;
 };

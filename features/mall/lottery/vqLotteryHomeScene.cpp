@@ -1,6 +1,5 @@
 #include "features/mall/lottery/vqLotteryHomeScene.h"
 #include "features/mall/lottery/vqLotteryDrawResult.h"
-#include "features/mall/lottery/vqLotteryScreen.h"
 
 #include "app/public/CResourceRef.h"
 #include "app/public/vqAppClients.h"
@@ -10,7 +9,6 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "engine/core/CCCommon.h"
-#include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "runtime/CURI.h"
 #include "runtime/vqDialogServices.h"
@@ -36,9 +34,8 @@ constexpr int64_t kDaySeconds = 86400;
 constexpr int kRowsPerSecondSteps = 25;
 constexpr const char* kNotStarted = "@msg_lottery_erro_7002";
 
-// The back button, then the three that wait for the lottery: my tickets, exchange, rules.
-const char* const kButtons[] = {"Button_37", "Button_5", "Button_54", "Button_47"};
-constexpr int kBack = 0;
+// The buttons that wait for the lottery: my tickets, exchange, rules.
+const char* const kButtons[] = {"Button_5", "Button_54", "Button_47"};
 
 void* AsData(int value) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(value));
@@ -88,9 +85,9 @@ vqLotteryHomeScene::~vqLotteryHomeScene() {
 }
 
 bool vqLotteryHomeScene::init() {
-    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
+    if (!InitWithLayout(kLayout))
         return false;
-    auto* root = static_cast<CLCBase*>(rootControl);
+    CLCBase* root = Root();
     m_pWinList = dynamic_cast<CLCListView*>(root->FindByName("ListView_16"));
     m_pWinRow = m_pWinList ? CLCBase::TakeOut(m_pWinList->FindByName("Panel_60")) : nullptr;
     if (!m_pWinList || !m_pWinRow || !m_pWinList->listView || !root->FindByName("go") || !root->FindByName("Image_46"))
@@ -99,7 +96,7 @@ bool vqLotteryHomeScene::init() {
     m_pWinList->listView->measureAll = true;
     for (int i = 0; i < static_cast<int>(std::size(kButtons)); ++i) {
         if (auto* button = dynamic_cast<CLCButton*>(root->FindByName(kButtons[i]))) {
-            button->SetDisabled(i != kBack);
+            button->SetDisabled(true);
             button->event.SetHandler(this, event_selector(vqLotteryHomeScene::onButton), AsData(i));
         }
     }
@@ -123,10 +120,6 @@ bool vqLotteryHomeScene::onButton(int id, void*, void*, void* userData) {
     if (id != CLCButton::kEventClicked)
         return false;
     const int which = FromData(userData);
-    if (which == kBack) {
-        CCDirector::sharedDirector()->popScene();
-        return true;
-    }
     // The ticket screens come later: the user is told rather than left without an answer.
     auto* button = dynamic_cast<CLCButton*>(static_cast<CLCBase*>(rootControl)->FindByName(kButtons[which]));
     std::string text;
@@ -182,8 +175,8 @@ void vqLotteryHomeScene::onDrawInfoReply(int status, vqHttpResponse* response, v
         return;
     }
     auto* root = static_cast<CLCBase*>(rootControl);
-    for (int i = kBack + 1; i < static_cast<int>(std::size(kButtons)); ++i) {
-        if (auto* button = dynamic_cast<CLCButton*>(root->FindByName(kButtons[i])))
+    for (const char* name : kButtons) {
+        if (auto* button = dynamic_cast<CLCButton*>(root->FindByName(name)))
             button->SetDisabled(false);
     }
     makeDrawButton();

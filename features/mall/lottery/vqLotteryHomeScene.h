@@ -2,7 +2,7 @@
 
 #include "features/mall/lottery/vqLotteryInfo.h"
 #include "runtime/CVQHttpClient.h"
-#include "ui/scene/CEasyScene.h"
+#include "features/mall/lottery/vqLotteryScreen.h"
 
 #include <cstdint>
 #include <map>
@@ -21,7 +21,7 @@ class vqRotatePie;
 // The lottery of app 1122: a prize wheel with one sector per prize, the time left, the user's tickets and
 // the scrolling winners. A draw spends a ticket on the server, spins the wheel and stops it on the prize
 // the server drew.
-class vqLotteryHomeScene : public CEasyScene {
+class vqLotteryHomeScene : public vqLotteryScreen {
 public:
     static constexpr const char* kLayout = "ui/Lottery/cjhd.json";
     static constexpr const char* kWheelPicture = "ui/Lottery/zhuanpan.png";

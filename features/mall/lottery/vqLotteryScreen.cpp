@@ -46,6 +46,10 @@ void vqLotteryScreen::PopOnClick(const char* name) {
         button->event.SetHandler(this, event_selector(vqLotteryScreen::onPopButton), nullptr);
 }
 
+void vqLotteryScreen::keyBackClicked() {
+    Close();
+}
+
 void vqLotteryScreen::Close() {
     cocos2d::CCDirector::sharedDirector()->popScene();
 }

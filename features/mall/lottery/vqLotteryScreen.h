@@ -11,9 +11,12 @@ void ShowLotteryResultError(int result);
 // both cut with "..".
 void ShowLotteryPrize(CLCBase* root, const vqLotteryPrize& prize);
 
-// What the lottery's screens share: their layout as controls and the back button "Button_37" that pops
-// them.
+// What the lottery's screens share: their layout as controls, and the back button "Button_37" and the back
+// key that close them.
 class vqLotteryScreen : public CEasyScene {
+public:
+    void keyBackClicked() override;
+
 protected:
     bool InitWithLayout(const char* layout);
     CLCBase* Root() const;

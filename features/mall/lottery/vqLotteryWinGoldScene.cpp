@@ -30,10 +30,6 @@ void vqLotteryWinGoldScene::onEnter() {
     ShowLotteryPrize(Root(), *m_pPrize);
 }
 
-void vqLotteryWinGoldScene::keyBackClicked() {
-    Close();
-}
-
 void vqLotteryWinGoldScene::Close() {
     GetSessionDataServices().RefreshUserAssets();
     vqLotteryScreen::Close();

@@ -12,7 +12,6 @@ public:
     static cocos2d::CCScene* scene(const vqLotteryPrize* prize);
     bool init() override;
     void onEnter() override;
-    void keyBackClicked() override;
 
 protected:
     void Close() override;
