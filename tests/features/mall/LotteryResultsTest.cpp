@@ -74,3 +74,89 @@ TEST_F(LotteryGoodsPrize, GoodDetailsGoInTheFormAndTheThanksCloseTheScreen) {
 }
 
 }  // namespace
+
+#include "features/mall/lottery/vqLotteryBuyScene.h"
+#include "runtime/vqEventIds.h"
+#include "testing/ScopedService.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/popups/vqMySetupServices.h"
+
+namespace {
+
+class RecordingTopUp : public vqMySetupServices {
+public:
+    cocos2d::CCScene* CreateGoldCoinRechargeScene(int, bool) override {
+        ++opened;
+        return nullptr;
+    }
+    int opened = 0;
+};
+
+class LotteryTicketExchange : public lottery_test::LotteryFixture {
+protected:
+    vqLotteryBuyScene* openWith(int price, int limit, int gold) {
+        lottery.id = 5;
+        lottery.price = price;
+        lottery.limit = limit;
+        session.balances[vqLotteryBuyScene::kGoldCoins] = gold;
+        vqLotteryBuyScene* screen = vqLotteryBuyScene::create(&lottery);
+        if (!screen)
+            return nullptr;
+        cocos2d::CCDirector::sharedDirector()->pushScene(CEasyScene::SceneHolding(screen));
+        harness.steps(2);
+        return screen;
+    }
+    CLCCheckButton* box(const char* name) { return dynamic_cast<CLCCheckButton*>(named(name)); }
+
+    vqLotteryInfo lottery;
+};
+
+// With 250 gold coins at 100 a ticket the 1- and 2-ticket boxes check, the 3-ticket box says why not.
+TEST_F(LotteryTicketExchange, ABoxTheCoinsDoNotCoverStaysUnchecked) {
+    vqLotteryBuyScene* screen = openWith(100, 0, 250);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(box("CheckBox_56")->checked) << "the coins cover one ticket";
+    screen->onCountChecked(2);
+    EXPECT_FALSE(box("CheckBox_56")->checked);
+    EXPECT_TRUE(box("CheckBox_57")->checked);
+    dialogs.boxes.clear();
+    screen->onCountChecked(3);
+    ASSERT_EQ(1u, dialogs.boxes.size());
+    EXPECT_FALSE(box("CheckBox_58")->checked);
+    EXPECT_TRUE(box("CheckBox_57")->checked) << "the earlier choice stands";
+    RecordingTopUp topUp;
+    vqtest::ScopedService<vqMySetupServices> topUpRegistered{topUp};
+    dialogs.press(vqAnswers::kOk);
+    EXPECT_EQ(1, topUp.opened) << "getting more coins goes to the gold-coin page";
+}
+
+TEST_F(LotteryTicketExchange, ALimitOfOneLeavesOneBoxInTheMiddle) {
+    vqLotteryBuyScene* screen = openWith(100, 1, 500);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(box("CheckBox_57")->isVisible());
+    EXPECT_FALSE(box("CheckBox_58")->isVisible());
+    CLCCheckButton* one = box("CheckBox_56");
+    EXPECT_FLOAT_EQ(screen->getContentSize().width / 2, one->getPositionX() + one->getContentSize().width / 2);
+}
+
+TEST_F(LotteryTicketExchange, NothingIsSentWithoutACountAndAFailureKeepsTheBalance) {
+    vqLotteryBuyScene* screen = openWith(100, 0, 50);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(box("CheckBox_56")->checked);
+    dialogs.boxes.clear();
+    screen->onExchangeClicked();
+    harness.steps(3);
+    ASSERT_EQ(1u, dialogs.boxes.size());
+    EXPECT_TRUE(server.requestsTo("/lottery/exchangeticket").empty());
+
+    screen = openWith(100, 0, 150);
+    server.on("POST", "/lottery/exchangeticket", vqtest::jsonReply(R"({"result":7006})"));
+    screen->onExchangeClicked();
+    ASSERT_TRUE(harness.stepUntil([&] { return !server.requestsTo("/lottery/exchangeticket").empty(); }));
+    harness.steps(5);
+    EXPECT_EQ("1", server.requestsTo("/lottery/exchangeticket").back().formValue("count"));
+    EXPECT_EQ(150, screen->GetGoldCoins());
+    EXPECT_EQ("My gold coins: 150", shown("Label_68"));
+}
+
+}  // namespace
