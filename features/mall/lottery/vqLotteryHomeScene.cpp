@@ -2,6 +2,7 @@
 #include "engine/core/CCDirector.h"
 #include "features/mall/lottery/vqLotteryBuyScene.h"
 #include "features/mall/lottery/vqLotteryDrawResult.h"
+#include "features/mall/lottery/vqLotteryMyScene.h"
 #include "features/mall/lottery/vqLotteryRuleScene.h"
 
 #include "app/public/CResourceRef.h"
@@ -39,8 +40,8 @@ constexpr const char* kNotStarted = "@msg_lottery_erro_7002";
 
 // The buttons that wait for the lottery: my tickets, exchange, rules.
 const char* const kButtons[] = {"Button_5", "Button_54", "Button_47"};
+constexpr int kMyTickets = 0;
 constexpr int kExchange = 1;
-constexpr int kRules = 2;
 
 void* AsData(int value) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(value));
@@ -125,20 +126,15 @@ bool vqLotteryHomeScene::onButton(int id, void*, void*, void* userData) {
     if (id != CLCButton::kEventClicked)
         return false;
     const int which = FromData(userData);
-    vqLotteryScreen* screen = nullptr;
-    if (which == kExchange)
-        screen = vqLotteryBuyScene::create(&m_lottery);
-    else if (which == kRules)
-        screen = vqLotteryRuleScene::create(&m_lottery);
-    if (screen) {
-        CCDirector::sharedDirector()->pushScene(SceneHolding(screen));
-        return true;
-    }
-    // My tickets come later: the user is told rather than left without an answer.
-    auto* button = dynamic_cast<CLCButton*>(Root()->FindByName(kButtons[which]));
-    std::string text;
-    FormatMsgString(&text, "@msg_lottery_later", button && button->titleLabel ? button->titleLabel->getString() : "");
-    GetDialogServices().ShowMsgBox(text.c_str(), nullptr, kMsgBoxOk, nullptr, nullptr);
+    CCScene* scene = nullptr;
+    if (which == kMyTickets)
+        scene = vqLotteryMyScene::scene(&m_lottery, &m_prizes);
+    else if (which == kExchange)
+        scene = SceneHolding(vqLotteryBuyScene::create(&m_lottery));
+    else
+        scene = SceneHolding(vqLotteryRuleScene::create(&m_lottery));
+    if (scene)
+        CCDirector::sharedDirector()->pushScene(scene);
     return true;
 }
 

@@ -43,6 +43,36 @@ void vqLotteryPrize::Parse(vqJson& prize) {
     detimage = Text(prize, "detimage");
 }
 
+void vqLotteryTicket::Parse(vqJson& ticket) {
+    ticketid = ticket.getInt("ticketid", -1);
+    lotteryid = ticket.getInt("lotteryid", -1);
+    userid = ticket.getInt("userid", -1);
+    source = ticket.getInt("source", -1);
+    describe = Text(ticket, "describe");
+    intime = ticket.getInt("intime", -1);
+    wintype = ticket.getInt("wintype", -1);
+    drawtime = ticket.getInt64("drawtime", -1);
+    prizeid = ticket.getInt("prizeid", -1);
+    state = ticket.getInt("state", -1);
+}
+
+void ReadLotteryTickets(vqJson& data, int lotteryId, std::vector<vqLotteryTicket>* undrawn,
+                        std::vector<vqLotteryTicket>* drawn) {
+    undrawn->clear();
+    drawn->clear();
+    std::vector<vqJsonNode*>* list = data.getArray("tickets");
+    for (size_t i = 0; list && i < list->size() && i < kMaxLotteryTickets; ++i) {
+        vqJsonNode* node = (*list)[i];
+        if (!node || node->kind != vqJsonNode::kObject || !node->value.object)
+            continue;
+        vqLotteryTicket ticket;
+        ticket.Parse(*node->value.object);
+        if (ticket.lotteryid != lotteryId)
+            continue;
+        (ticket.wintype == 0 ? undrawn : drawn)->push_back(std::move(ticket));
+    }
+}
+
 bool ReadLotteryDrawInfo(vqJson& data, int lotteryId, std::mt19937& random, vqLotteryInfo* lottery,
                          std::vector<vqLotteryPrize>* prizes) {
     std::vector<vqLotteryPrize> read;

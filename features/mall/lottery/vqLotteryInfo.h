@@ -40,6 +40,28 @@ struct vqLotteryPrize {
     void Parse(vqJson& prize);
 };
 
+// One of the user's tickets; a ticket of win type 0 is not drawn yet. Every number -1 until read.
+struct vqLotteryTicket {
+    int ticketid = -1;
+    int lotteryid = -1;
+    int userid = -1;
+    int source = -1;
+    std::string describe;
+    int intime = -1;
+    int wintype = -1;
+    int64_t drawtime = -1;
+    int prizeid = -1;
+    int state = -1;
+
+    void Parse(vqJson& ticket);
+};
+
+// The tickets of "getticketlist"'s "data" that belong to the lottery, undrawn and drawn, in reply order; at
+// most kMaxLotteryTickets are read.
+inline constexpr size_t kMaxLotteryTickets = 1000;
+void ReadLotteryTickets(vqJson& data, int lotteryId, std::vector<vqLotteryTicket>* undrawn,
+                        std::vector<vqLotteryTicket>* drawn);
+
 // The lottery and prizes of a draw-info reply's "data"; false when it is no lottery a wheel can show
 // (prizes that are no list of objects, or more than a wheel has sectors). Prizes come in a fresh random
 // order, which places them on the wheel.

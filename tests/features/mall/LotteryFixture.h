@@ -21,7 +21,8 @@ namespace lottery_test {
 
 inline constexpr const char* kTexts = R"({"RscStrings":{"lottery_last_days":"%d days left",
   "lottery_last_time":"%02d:%02d:%02d left","lottery_surplus_tickets":"Tickets left: %d",
-  "lottery_have_finish":"Finished","lottery_win_something":"You won %s!","lottery_my_gold":"My gold coins: %d"},
+  "lottery_have_finish":"Finished","lottery_win_something":"You won %s!","lottery_my_gold":"My gold coins: %d",
+  "lottery_win_goods_info":"Deliver","lottery_win_finish":"Done"},
   "MsgStrings":{"msg_lottery_erro_7002":"Not started","msg_lottery_end":"Ended",
   "msg_lottery_not_enough_ticket":"No tickets","msg_lottery_erro_7003":"No ticket left",
   "msg_lottery_erro_other":"Code %d","msg_lottery_unknown_result":"Unreadable",

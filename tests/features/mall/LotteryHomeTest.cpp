@@ -240,7 +240,11 @@ TEST_F(LotteryHome, ComingBackRefreshesTheTicketsAndWinnersOnly) {
     const size_t counts = server.requestsTo("/lottery/getticketcount").size();
     const size_t wins = server.requestsTo("/lottery/getwinlist").size();
     tap("Button_58");
-    ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo("/lottery/getwinlist").size() > wins; }));
+    // Requests run side by side: each is waited for on its own.
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return server.requestsTo("/lottery/getwinlist").size() > wins &&
+               server.requestsTo("/lottery/getticketcount").size() > counts;
+    }));
     harness.steps(3);
     EXPECT_EQ(infos, server.requestsTo("/lottery/getlotterydrawinfo").size());
     EXPECT_EQ(counts + 1, server.requestsTo("/lottery/getticketcount").size());

@@ -160,3 +160,72 @@ TEST_F(LotteryTicketExchange, NothingIsSentWithoutACountAndAFailureKeepsTheBalan
 }
 
 }  // namespace
+
+#include "features/mall/lottery/vqLotteryMyScene.h"
+#include "ui/widgets/content/CLCListView.h"
+
+namespace {
+
+class LotteryMyTickets : public lottery_test::LotteryFixture {
+protected:
+    vqLotteryMyScene* openTickets() {
+        lottery.id = 5;
+        lottery.starttime = lottery_test::kNow;
+        lottery.endtime = lottery_test::kNow + 86400;
+        for (const auto& [id, type] : std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {3, 2}}) {
+            vqLotteryPrize& prize = prizes.emplace_back();
+            prize.prizeid = id;
+            prize.type = type;
+            prize.name = "Prize " + std::to_string(id);
+        }
+        cocos2d::CCScene* scene = vqLotteryMyScene::scene(&lottery, &prizes);
+        if (!scene)
+            return nullptr;
+        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+        auto* screen = static_cast<vqLotteryMyScene*>(scene->getUserData());
+        harness.stepUntil([&] { return !server.requestsTo("/lottery/getticketlist").empty(); });
+        harness.stepUntil([&] { return !dialogs.waitingShown; });
+        harness.steps(3);
+        return screen;
+    }
+    static std::string Ticket(int id, int lotteryId, int winType, int prizeId, int state) {
+        return R"({"ticketid":)" + std::to_string(id) + R"(,"lotteryid":)" + std::to_string(lotteryId) +
+               R"(,"wintype":)" + std::to_string(winType) + R"(,"prizeid":)" + std::to_string(prizeId) +
+               R"(,"state":)" + std::to_string(state) + R"(,"describe":"Gift","drawtime":1780272000})";
+    }
+
+    vqLotteryInfo lottery;
+    std::vector<vqLotteryPrize> prizes;
+};
+
+// Only this lottery's tickets show: the undrawn ones, and the drawn ones by state; a goods prize waiting for
+// its delivery opens the details, and a tap on them closes them.
+TEST_F(LotteryMyTickets, TheDrawnGoodsTicketOpensItsDeliveryDetails) {
+    server.on("POST", "/lottery/getticketlist",
+              vqtest::jsonReply(R"({"result":0,"data":{"tickets":[)" + Ticket(1, 5, 0, 0, 0) + "," +
+                                Ticket(2, 9, 0, 0, 0) + "," + Ticket(3, 5, 2, 2, 1) + "," + Ticket(4, 5, 2, 3, 2) +
+                                "," + Ticket(5, 5, 2, 77, 1) + "]}}"));
+    server.on("POST", "/lottery/getcashinfo",
+              vqtest::jsonReply(R"({"result":0,"data":{"cash":{"name":"Pia","phone":"13800001234","address":"2 Park Road"}}})"));
+    vqLotteryMyScene* screen = openTickets();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(1u, screen->GetUndrawn().size()) << "the other lottery's ticket is left out";
+    ASSERT_EQ(3u, screen->GetDrawn().size());
+    EXPECT_EQ(2, screen->GetDrawnList()->GetCellCount()) << "a prize the lottery does not have gets no row";
+    const auto state = [&](int row) {
+        auto* cell = CLCBase::AsControl(screen->GetDrawnList()->GetItemAt(row));
+        auto* text = cell ? dynamic_cast<CLCText*>(cell->FindByName("Label_35")) : nullptr;
+        return text ? text->GetDisplayText() : "(none)";
+    };
+    EXPECT_EQ("Deliver", state(0));
+    EXPECT_EQ("Done", state(1));
+    screen->onDeliveryTapped(3);
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->GetDeliveryPopup() != nullptr; }));
+    EXPECT_EQ("3", server.requestsTo("/lottery/getcashinfo").back().formValue("ticketid"));
+    EXPECT_EQ("2 Park Road", shown("shouhuodizhi"));
+    tap(screen->GetDeliveryPopup());
+    harness.steps(2);
+    EXPECT_EQ(nullptr, screen->GetDeliveryPopup());
+}
+
+}  // namespace
