@@ -123,6 +123,8 @@ void AddTimetableRoutes(DemoRouter& router);
 void AddGiftRoutes(DemoRouter& router);
 void AddClassBoardRoutes(DemoRouter& router);
 void AddNoticeRoutes(DemoRouter& router);
+// The bureau staff pages: role changes of a bureau's members.
+void AddBureauRoutes(DemoRouter& router);
 void AddOlderNoticeRoutes(DemoRouter& router);
 void AddCollectionRoutes(DemoRouter& router);
 void AddTextbookRoutes(DemoRouter& router);

@@ -1,0 +1,84 @@
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "testing/DemoPlatform.h"
+#include "testing/DemoPlatformUsers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr const char* kMembers = "/platform/bureau/getedumemberlist";
+constexpr const char* kRole = "/platform/bureau/changeedurole";
+constexpr const char* kExtendInfo = "/Platform/ExtendInfoManager/GetExtendInfoEdu";
+
+// The Tianhe bureau (440106): bureau.ma its administrator and member, teacher.wang and teacher.zhao its staff,
+// bureau.he an administrator of its organisation who is no member, teacher.li of the city's bureau.
+class DemoBureauRoutesTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(platform.started()); }
+    std::string eduRole(const char* userId) {
+        return platform.db().selectOne("SELECT edu_role FROM bureau_members WHERE area_id = 440106 AND user_id = ?",
+                                       {std::stoll(userId)});
+    }
+
+    vqtest::DemoPlatform platform;
+    vqtest::DemoPlatformUsers users{platform.baseUrl()};
+};
+
+TEST_F(DemoBureauRoutesTest, TheMemberListNamesEachMembersLoginAndBureauRole) {
+    vqJson reply;
+    ASSERT_EQ(0, users.as("bureau.ma").post(kMembers, {{"zone_id", "440106"}}, &reply));
+    bool found = false;
+    for (vqJsonNode* node : *reply.getObject("data", false)->getArray("members")) {
+        vqJson* member = node->value.object;
+        if (member->getInt("id", 0) == 1051) {
+            found = true;
+            EXPECT_STREQ("bureau.ma", member->getString("login_name", ""));
+            EXPECT_EQ(0x8000, member->getInt("user_role", 0));
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(DemoBureauRoutesTest, OnlyTheBureausManagersChangeRolesOfItsMembersToOneOfItsRoles) {
+    struct Case {
+        const char* what;
+        const char* login;
+        const char* zone;
+        const char* user;
+        const char* role;
+        int result;
+        const char* stored;
+    } const cases[] = {
+        {"a member who manages nothing", "teacher.wang", "440106", "1003", "8192", 10301, "0"},
+        {"a manager of another bureau", "teacher.li", "440106", "1003", "8192", 10301, "0"},
+        {"a person who is no member", "bureau.ma", "440106", "1012", "8192", 10404, ""},
+        {"a role that is no bureau role", "bureau.ma", "440106", "1003", "24576", 1, "0"},
+        {"the administrator", "bureau.ma", "440106", "1003", "16384", 0, "16384"},
+        {"back to an ordinary officer", "bureau.ma", "440106", "1003", "0", 0, "0"},
+        {"a manager of the organisation", "bureau.he", "440106", "1003", "8192", 0, "8192"},
+    };
+    for (const Case& c : cases) {
+        vqJson reply;
+        EXPECT_EQ(c.result, users.as(c.login).post(kRole, {{"zone_id", c.zone}, {"user_id", c.user},
+                                                           {"edu_role", c.role}},
+                                                   &reply))
+            << c.what;
+        EXPECT_EQ(c.stored, eduRole(c.user)) << c.what;
+    }
+}
+
+TEST_F(DemoBureauRoutesTest, AMembersCompletenessIsReadByColleaguesOnly) {
+    vqJson reply;
+    ASSERT_EQ(0, users.as("teacher.zhao").post(kExtendInfo, {{"UserId", "1051"}}, &reply));
+    vqJsonNode* first = reply.getObject("data", false)->getArray("Items")->front();
+    const float completeness = first->value.object->getFloat("user_completeness", -1);
+    EXPECT_GT(completeness, 0);
+    EXPECT_LE(completeness, 1);
+    EXPECT_NE(0, users.as("pupil02").post(kExtendInfo, {{"UserId", "1051"}}, &reply));
+    EXPECT_NE(0, users.as("teacher.li").post(kExtendInfo, {{"UserId", "1051"}}, &reply));
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+// The bureau staff pages: the change of a member's bureau role. A bureau is a doc_institutions bureau whose
+// id is its area's; its members are its bureau_members, its managers the organisation_staff owners and
+// administrators of its zone. Only managers change roles, and only of members of their own bureau.
+
+#include "base/vqJson.h"
+#include "tools/demo-server/DemoReplies.h"
+#include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoRoutes.h"
+
+#include <cstdint>
+#include <string>
+
+namespace demo {
+namespace {
+
+constexpr int64_t kOwnerBit = 2;
+constexpr int64_t kAdministratorBit = 4;
+constexpr int64_t kBureauMaster = 0x2000;
+constexpr int64_t kPartySecretary = 0x4000;
+constexpr int64_t kBureauAdministrator = 0x8000;
+
+bool isMemberOf(DemoContext& context, int64_t bureau, int64_t userId) {
+    return !context.db.selectOne("SELECT 1 FROM bureau_members WHERE area_id = ? AND user_id = ?", {bureau, userId})
+                .empty();
+}
+
+bool managesBureau(DemoContext& context, int64_t bureau) {
+    return !context.db
+                .selectOne("SELECT 1 FROM organisation_staff o JOIN doc_institutions i ON i.id = o.zone_id AND "
+                           "i.type = 1 WHERE o.zone_id = ? AND o.user_id = ? AND (o.role & ?) <> 0",
+                           {bureau, context.userId, kOwnerBit | kAdministratorBit})
+                .empty();
+}
+
+bool isBureauRole(int64_t role) {
+    return role == 0 || role == kBureauMaster || role == kPartySecretary || role == kBureauAdministrator;
+}
+
+// Form fields "zone_id" (the bureau), "user_id" and "edu_role" (exactly one role bit, or 0).
+DemoReply changeRole(const DemoRequest& request, DemoContext& context) {
+    const int64_t bureau = request.intParam("zone_id");
+    const int64_t userId = request.intParam("user_id");
+    const int64_t role = request.intParam("edu_role");
+    if (!managesBureau(context, bureau))
+        return ErrorReply(kResultNotAllowed, "Only the bureau's managers change its members' roles.");
+    if (!isMemberOf(context, bureau, userId))
+        return ErrorReply(kResultNotFound, "The person is no member of this bureau.");
+    if (!isBureauRole(role))
+        return ErrorReply(kResultBadRequest, "The role is none of the bureau's roles.");
+    context.db.run("UPDATE bureau_members SET edu_role = ? WHERE area_id = ? AND user_id = ?", {role, bureau, userId});
+    return OkReply();
+}
+
+}  // namespace
+
+void AddBureauRoutes(DemoRouter& router) {
+    router.add("POST", "/platform/bureau/changeedurole", DemoAccess::Session, changeRole);
+}
+
+}  // namespace demo
