@@ -77,6 +77,11 @@ void vqBureauTeacherMngScene::showMemberPanel(int status, void*) {
     if (auto* bar = FindChildAs<CLCProgress>(header, "ProgressBar_105"))
         bar->SetPercent(completeness == 0 ? 1 : completeness);
     SetUserLogoWithTap(header, "Image_65_0_1_0", userId);
+    // The picture covers its placeholder; the badge marks the user's own panel.
+    if (CLCBase* placeholder = header->FindByName("Image_65_0_0"))
+        placeholder->setVisible(false);
+    if (CLCBase* badge = header->FindByName("Image_65_1"))
+        badge->setVisible(IsMe(currentMember));
     SetChildText(header, "Label_44", currentMember->loginName);
     SetChildText(header, "Label_308", currentMember->name);
     panelList->RemoveAll();

@@ -151,6 +151,11 @@ bool vqBureauTeacherMngScene::TakeTemplates(CLCBase* root) {
     }
     CLCBase* name = button->FindByName(kNameLabel);
     CLCBase* badge = button->FindByName("Image_26_0");
+    // The name takes the width of its text, so the own badge can follow it.
+    if (auto* nameText = dynamic_cast<CLCText*>(name)) {
+        nameText->fixedSize = false;
+        nameText->SetText(nameText->text.c_str());
+    }
     badgeGap = 0.5f * (badge->getPositionX() - name->getPositionX() - name->getContentSize().width);
     Hold(meBadgeTemplate, CLCBase::TakeOut(badge));
     if (mode == kChildBureau) {

@@ -1,0 +1,127 @@
+#include "app/public/vqSchoolMgrContext.h"
+#include "app/zones/vqSessionDataStores.h"
+#include "app/zones/vqZoneList.h"
+#include "features/bureaumanage/home/vqBureauManagerScene.h"
+#include "features/bureaumanage/staff/vqBureauTeacherMngScene.h"
+#include "features/bureaumanage/vqBureauManagementRegistration.h"
+#include "features/schoolmgr/public/vqSchoolMgrHelpers.h"
+#include "features/schoolmgr/public/vqSchoolMgrTeacherInfo.h"
+#include "features/schoolmgr/public/vqUserInfo.h"
+#include "features/schoolmgr/vqSchoolManagementRegistration.h"
+#include "testing/SignedInScreenFixture.h"
+#include "tests/e2e/DemoNoticesShell.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/CListViewCellInfo.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/vqListViewCellNodeData.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+// bureau.ma, staff and administrator of the Tianhe bureau holding the bureau-management app for its area,
+// opens app 1138 against the demo platform with the real management rule.
+class DemoBureauManager : public vqtest::DemoNoticesShell {
+protected:
+    DemoBureauManager() {
+        const char* source = std::getenv("VQ_SOURCE_DIR");
+        std::ifstream tables(std::string(source ? source : ".") + "/res/TextTables.json");
+        installTextTables(std::string(std::istreambuf_iterator<char>(tables), {}).c_str());
+    }
+    vqBureauManagerScene* openAsBureauStaff() {
+        EXPECT_TRUE(signIn("bureau.ma", "bureau123"));
+        stores->ReadZoneList();
+        EXPECT_TRUE(harness.stepUntil([&] {
+            return stores->Zones().GetSchoolId() == 440106 && stores->HoldsAppPower(1138) && GetManagedArea(1);
+        }));
+        EXPECT_NE(nullptr, openApp(vqBureauManagerScene::kAppId));
+        auto* home = running<vqBureauManagerScene>();
+        EXPECT_NE(nullptr, home) << "app 1138 opens the bureau manager home";
+        return home;
+    }
+    static bool listed(const std::vector<std::string>& rows, const char* name) {
+        return std::find(rows.begin(), rows.end(), name) != rows.end();
+    }
+    // The shown row of the member; null while its node is not made.
+    static CLCBase* rowOf(vqBureauTeacherMngScene* page, const std::string& name) {
+        const auto& rows = page->Rows();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].type != vqBureauTeacherMngScene::kMemberRow || rows[i].member->name != name)
+                continue;
+            vqListViewCellNodeData* data = page->GetListView()->GetCellAt(static_cast<int>(i));
+            return data && data->GetCellInfo() ? CLCBase::AsControl(data->GetCellInfo()->GetNode()) : nullptr;
+        }
+        return nullptr;
+    }
+    static std::string textOf(CLCBase* root, const char* name) {
+        auto* label = root ? dynamic_cast<CLCText*>(root->FindByName(name)) : nullptr;
+        return label ? label->text : "";
+    }
+    std::string storedRole(int userId) {
+        return platform.db().selectOne("SELECT edu_role FROM bureau_members WHERE area_id = 440106 AND user_id = ?",
+                                       {userId});
+    }
+
+    vqSchoolManagementRegistration schoolManagement;
+    vqBureauManagementRegistration bureauManagement;
+};
+
+// The home shows the bureau and the menu of a level-1 user holding app 1138 but not the banner app; the
+// staff list shows the bureau's members, and the member panel changes a colleague's role on the platform.
+TEST_F(DemoBureauManager, TheStaffOpensTheBureauHomeAndChangesAColleaguesRoleFromTheMemberPanel) {
+    vqBureauManagerScene* home = openAsBureauStaff();
+    ASSERT_NE(nullptr, home);
+    EXPECT_EQ("Tianhe Education Bureau", home->GetTitleLabel()->text);
+    EXPECT_EQ(1, vqSchoolMgrContext::getInstance().GetAccessLevel()) << "the app's power in the bureau's area";
+    const std::vector<std::string> rows = home->ListedRows();
+    EXPECT_TRUE(listed(rows, "Panel_2")) << "the staff";
+    EXPECT_TRUE(listed(rows, "qunzhu")) << "a holder of app 1138 keeps the custom groups";
+    EXPECT_FALSE(listed(rows, "Panel_4")) << "the authorisation is for full administrators";
+    EXPECT_FALSE(listed(rows, "Panel_1")) << "the banner picture is for holders of app 1144";
+    EXPECT_FALSE(listed(rows, "Panel_1_1")) << "a county has no lower-level bureaus";
+
+    tapNode(vqtest::FindNamed(home->GetList(), "Panel_2"));
+    auto* staff = running<vqBureauTeacherMngScene>();
+    ASSERT_NE(nullptr, staff);
+    ASSERT_TRUE(harness.stepUntil([&] { return staff->GetTeacherInfo()->membersLoaded(); }));
+    CLCBase* zhao = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] { return (zhao = rowOf(staff, "Zhao Lan")) != nullptr; }));
+    ASSERT_NE(nullptr, rowOf(staff, "Ma Lin"));
+    EXPECT_EQ("Bureau administrator", textOf(rowOf(staff, "Ma Lin"), "Label_96_0"));
+    EXPECT_EQ("Officer", textOf(zhao, "Label_96_0"));
+
+    tapNode(zhao->FindByName("Button_27"));
+    ASSERT_TRUE(harness.stepUntil([&] { return staff->GetPanelList()->GetCellCount() > 0; }));
+    CLCBase* header = CLCBase::AsControl(staff->GetPanelList()->listView->GetNodeAt(0));
+    EXPECT_EQ("teacher.zhao", textOf(header, "Label_44"));
+    EXPECT_NE(std::string::npos, textOf(header, "Label_44_0").find('%')) << "the profile completeness";
+
+    tapNode(vqtest::FindNamed(staff->GetPanelList(), "Panel_69"));
+    ASSERT_TRUE(staff->GetRoleList()->isVisible()) << "a manager opens the roles";
+    tapNode(staff->GetRoleList()->FindByName("Panel_12"));
+    ASSERT_TRUE(harness.stepUntil([&] { return storedRole(1003) == "8192"; })) << "the platform made the change";
+    ASSERT_TRUE(harness.stepUntil([&] { return !staff->IsRoleChangePending(); }));
+    EXPECT_EQ(0x2000, staff->GetCurrentMember()->userRole);
+    ASSERT_TRUE(harness.stepUntil([&] { return textOf(rowOf(staff, "Zhao Lan"), "Label_96_0") == "Bureau director"; }));
+}
+
+// A pupil opening app 1138 is told the app is for bureau staff, and the home closes.
+TEST_F(DemoBureauManager, APupilIsToldTheHomeIsForBureauStaff) {
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    ASSERT_NE(nullptr, openApp(vqBureauManagerScene::kAppId));
+    ASSERT_NE(nullptr, running<vqBureauManagerScene>());
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_EQ(std::vector<std::string>{"Only the staff of an education bureau manage a bureau here."},
+              dialogs.boxTexts());
+}
+
+}  // namespace
