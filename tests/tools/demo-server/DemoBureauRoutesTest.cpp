@@ -1,9 +1,12 @@
+#include "base/vqDigest.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "testing/DemoPlatform.h"
 #include "testing/DemoPlatformUsers.h"
+#include "tests/tools/demo-server/DemoHttpFixture.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <string>
 
@@ -79,6 +82,64 @@ TEST_F(DemoBureauRoutesTest, AMembersCompletenessIsReadByColleaguesOnly) {
     EXPECT_LE(completeness, 1);
     EXPECT_NE(0, users.as("pupil02").post(kExtendInfo, {{"UserId", "1051"}}, &reply));
     EXPECT_NE(0, users.as("teacher.li").post(kExtendInfo, {{"UserId", "1051"}}, &reply));
+}
+
+}  // namespace
+
+namespace {
+
+// Leaving and removing over HTTP, each with the code sent to the operator's own account for it.
+class DemoBureauExitRoutesTest : public vqtest::DemoHttpFixture {
+protected:
+    std::string sendCode(const char* login, const char* op = "exitbureau") {
+        char digest[33];
+        vqJson sent;
+        EXPECT_EQ(0, postForm("/api/sendvericode1.ashx",
+                              {{"phone", login}, {"op", op}, {"check_phoneno", "1"}, {"vcode", "1"},
+                               {"md5", vq_md5_hex("1demo-slt", 9, digest)}},
+                              {}, &sent));
+        return platform.db().meta("sms_check_code");
+    }
+    bool isMember(int userId) {
+        return !platform.db()
+                    .selectOne("SELECT 1 FROM bureau_members WHERE area_id = 440106 AND user_id = ?", {userId})
+                    .empty();
+    }
+};
+
+TEST_F(DemoBureauExitRoutesTest, AManagerRemovesAnotherMemberWithTheOwnCodeOnly) {
+    const httplib::Headers manager = signIn("bureau.ma", "bureau123");
+    const httplib::Headers staff = signIn("teacher.wang", "teach123");
+    vqJson reply;
+    const std::string wrongPurpose = sendCode("bureau.ma", "changeclassmaster");
+    EXPECT_EQ(10004, postForm("/platform/bureau/removememberfromedu",
+                              {{"user_id", "1003"}, {"zone_id", "440106"}, {"code", wrongPurpose}}, manager, &reply))
+        << "a code of another purpose";
+    EXPECT_EQ(10301, postForm("/platform/bureau/removememberfromedu",
+                              {{"user_id", "1003"}, {"zone_id", "440106"}, {"code", sendCode("teacher.wang")}}, staff,
+                              &reply))
+        << "a member who manages nothing";
+    EXPECT_EQ(10404, postForm("/platform/bureau/removememberfromedu",
+                              {{"user_id", "1051"}, {"zone_id", "440106"}, {"code", sendCode("bureau.ma")}}, manager,
+                              &reply))
+        << "managers leave, they do not remove themselves";
+    EXPECT_TRUE(isMember(1003));
+    EXPECT_EQ(0, postForm("/platform/bureau/removememberfromedu",
+                          {{"user_id", "1003"}, {"zone_id", "440106"}, {"code", sendCode("bureau.ma")}}, manager,
+                          &reply));
+    EXPECT_FALSE(isMember(1003));
+}
+
+TEST_F(DemoBureauExitRoutesTest, AMemberLeavesTheOwnBureauAndItsZoneGoesFromTheZoneList) {
+    const httplib::Headers manager = signIn("bureau.ma", "bureau123");
+    vqJson reply;
+    EXPECT_EQ(10301, postForm("/platform/bureau/exitedu", {{"zone_id", "440100"}, {"code", sendCode("bureau.ma")}},
+                              manager, &reply));
+    EXPECT_EQ(10004, postForm("/platform/bureau/exitedu", {{"zone_id", "440106"}, {"code", "0000"}}, manager, &reply));
+    EXPECT_EQ(0, postForm("/platform/bureau/exitedu", {{"zone_id", "440106"}, {"code", sendCode("bureau.ma")}},
+                          manager, &reply));
+    EXPECT_FALSE(isMember(1051));
+    EXPECT_EQ("0", platform.db().selectOne("SELECT COUNT(*) FROM organisation_staff WHERE user_id = 1051", {}));
 }
 
 }  // namespace

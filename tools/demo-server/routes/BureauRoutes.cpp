@@ -1,9 +1,12 @@
-// The bureau staff pages: the change of a member's bureau role. A bureau is a doc_institutions bureau whose
-// id is its area's; its members are its bureau_members, its managers the organisation_staff owners and
-// administrators of its zone. Only managers change roles, and only of members of their own bureau.
+// The bureau staff pages: the change of a member's bureau role, leaving a bureau and removing a member from
+// it. A bureau is a doc_institutions bureau whose id is its area's; its members are its bureau_members, its
+// managers the organisation_staff owners and administrators of its zone. Only managers change roles and
+// remove members, and only of their own bureau; leaving and removing take the SMS code sent to the
+// operator's account for it.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
+#include "tools/demo-server/DemoSmsCodes.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
@@ -18,6 +21,7 @@ constexpr int64_t kAdministratorBit = 4;
 constexpr int64_t kBureauMaster = 0x2000;
 constexpr int64_t kPartySecretary = 0x4000;
 constexpr int64_t kBureauAdministrator = 0x8000;
+constexpr const char* kExitCodePurpose = "exitbureau";
 
 bool isMemberOf(DemoContext& context, int64_t bureau, int64_t userId) {
     return !context.db.selectOne("SELECT 1 FROM bureau_members WHERE area_id = ? AND user_id = ?", {bureau, userId})
@@ -51,9 +55,51 @@ DemoReply changeRole(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+bool takesExitCode(const DemoRequest& request, DemoContext& context) {
+    const std::string login = context.db.selectOne("SELECT login_name FROM users WHERE id = ?", {context.userId});
+    return DemoSmsCodes::Take(context, login, kExitCodePurpose, request.param("code"));
+}
+
+// The person leaves the bureau's members and its organisation's staff.
+bool leave(DemoContext& context, int64_t bureau, int64_t userId) {
+    return context.db.transaction([&] {
+        return context.db.run("DELETE FROM bureau_members WHERE area_id = ? AND user_id = ?", {bureau, userId}) &&
+               context.db.run("DELETE FROM organisation_staff WHERE zone_id = ? AND user_id = ?", {bureau, userId});
+    });
+}
+
+// Form fields "zone_id" (the bureau) and "code".
+DemoReply exitBureau(const DemoRequest& request, DemoContext& context) {
+    const int64_t bureau = request.intParam("zone_id");
+    if (!isMemberOf(context, bureau, context.userId))
+        return ErrorReply(kResultNotAllowed, "You are no member of this bureau.");
+    if (!takesExitCode(request, context))
+        return ErrorReply(kResultWrongCode, "The SMS code is wrong.");
+    if (!leave(context, bureau, context.userId))
+        return ErrorReply(kResultBadRequest, "The bureau could not be left.");
+    return OkReply();
+}
+
+// Form fields "user_id", "zone_id" (the bureau) and "code".
+DemoReply removeMember(const DemoRequest& request, DemoContext& context) {
+    const int64_t bureau = request.intParam("zone_id");
+    const int64_t userId = request.intParam("user_id");
+    if (!managesBureau(context, bureau))
+        return ErrorReply(kResultNotAllowed, "Only the bureau's managers remove its members.");
+    if (userId == context.userId || !isMemberOf(context, bureau, userId))
+        return ErrorReply(kResultNotFound, "The person is no other member of this bureau.");
+    if (!takesExitCode(request, context))
+        return ErrorReply(kResultWrongCode, "The SMS code is wrong.");
+    if (!leave(context, bureau, userId))
+        return ErrorReply(kResultBadRequest, "The member could not be removed.");
+    return OkReply();
+}
+
 }  // namespace
 
 void AddBureauRoutes(DemoRouter& router) {
+    router.add("POST", "/platform/bureau/exitedu", DemoAccess::Session, exitBureau);
+    router.add("POST", "/platform/bureau/removememberfromedu", DemoAccess::Session, removeMember);
     router.add("POST", "/platform/bureau/changeedurole", DemoAccess::Session, changeRole);
 }
 
