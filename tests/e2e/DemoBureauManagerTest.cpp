@@ -1,6 +1,7 @@
 #include "app/public/vqSchoolMgrContext.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "app/zones/vqZoneList.h"
+#include "features/bureaumanage/exit/vqExitBureauMngScene.h"
 #include "features/bureaumanage/home/vqBureauManagerScene.h"
 #include "features/bureaumanage/staff/vqBureauTeacherMngScene.h"
 #include "features/bureaumanage/vqBureauManagementRegistration.h"
@@ -13,8 +14,11 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/CListViewCellInfo.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/vqCodeCountdown.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +116,40 @@ TEST_F(DemoBureauManager, TheStaffOpensTheBureauHomeAndChangesAColleaguesRoleFro
     ASSERT_TRUE(harness.stepUntil([&] { return !staff->IsRoleChangePending(); }));
     EXPECT_EQ(0x2000, staff->GetCurrentMember()->userRole);
     ASSERT_TRUE(harness.stepUntil([&] { return textOf(rowOf(staff, "Zhao Lan"), "Label_96_0") == "Bureau director"; }));
+}
+
+// The administrator removes a colleague with the SMS code sent for it: the staff list reloads without him,
+// and the platform has taken him out of the bureau.
+TEST_F(DemoBureauManager, TheAdministratorRemovesAColleagueWithTheCodeAndTheListReloads) {
+    vqBureauManagerScene* home = openAsBureauStaff();
+    ASSERT_NE(nullptr, home);
+    tapNode(vqtest::FindNamed(home->GetList(), "Panel_2"));
+    auto* staff = running<vqBureauTeacherMngScene>();
+    ASSERT_NE(nullptr, staff);
+    CLCBase* wang = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] { return (wang = rowOf(staff, "Wang Fang")) != nullptr; }));
+    tapNode(wang->FindByName("Button_27"));
+    ASSERT_TRUE(harness.stepUntil([&] { return staff->GetPanelList()->GetCellCount() > 0; }));
+    tapNode(vqtest::FindNamed(staff->GetPanelList(), "Button_52"));
+    auto* page = running<vqExitBureauMngScene>();
+    ASSERT_NE(nullptr, page);
+    auto* root = static_cast<CLCBase*>(page->rootControl);
+    EXPECT_EQ("bureau.ma", textOf(root, "Label_30")) << "the code goes to the operator";
+
+    tapNode(page->CodeButton());
+    ASSERT_TRUE(harness.stepUntil([&] { return vqCodeCountdown::SecondsLeft(page->CodeButton()) > 0; }));
+    dynamic_cast<CLCEdit*>(root->FindByName("TextField_14_0"))->SetText("2468");
+    dialogs.boxes.clear();
+    tapNode(root->FindByName("Button_48"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_EQ(0u, dialogs.boxes.back().text.find("\t\tWang Fang\n\t")) << "the success names who was removed";
+    EXPECT_EQ("", storedRole(1001)) << "no longer a member";
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqBureauTeacherMngScene>() == staff; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return staff->GetTeacherInfo()->membersLoaded() && !staff->Rows().empty(); }));
+    EXPECT_EQ(nullptr, rowOf(staff, "Wang Fang"));
+    EXPECT_NE(nullptr, rowOf(staff, "Zhao Lan"));
+    EXPECT_FALSE(staff->GetPanelOverlay()->isVisible());
 }
 
 // A pupil opening app 1138 is told the app is for bureau staff, and the home closes.

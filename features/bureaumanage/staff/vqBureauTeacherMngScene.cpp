@@ -8,7 +8,9 @@
 #include "app/public/vqSchoolMgrContext.h"
 #include "app/public/vqSessionDataServices.h"
 #include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/bureaumanage/exit/vqExitBureauMngScene.h"
 #include "features/bureaumanage/home/vqBureauManagerScene.h"
 #include "features/schoolmgr/public/vqSchoolDepartmentInfo.h"
 #include "features/schoolmgr/public/vqSchoolMgrHelpers.h"
@@ -445,15 +447,15 @@ void vqBureauTeacherMngScene::onAddFriendClicked(CCNode* node, int phase) {
     GetPersonInfoServices().OpenPersonInfo(member->userId);
 }
 
-// Leaving and removing go through the exit page with its SMS code, which is not in this client yet.
+// Leaving and removing go through the exit page with its SMS code; `done` tells this page to reload.
 bool vqBureauTeacherMngScene::onLeaveOrRemoveTapped(int id, void*, void*, void* userData) {
     if (id != vqEvents::kClicked || !currentMember)
         return true;
     mngData->kind = static_cast<int>(reinterpret_cast<intptr_t>(userData));
     mngData->target = currentMember;
     mngData->done = false;
-    vqAppEntryFactories::TellNotInThisVersion(GetRscString(
-        mngData->kind == vqSchoolMngData::kLeaves ? "@bureaMgr_exit_bureau" : "@bureaMgr_remove_member", ""));
+    if (CCScene* page = vqExitBureauMngScene::scene(mngData.get()))
+        CCDirector::sharedDirector()->pushScene(page);
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include "testing/TestAppBase.h"
 #include "ui/common/vqSessionUserServices.h"
 
+#include <string>
+
 namespace bureautest {
 
 constexpr int kBureau = 440106;
@@ -27,9 +29,14 @@ class BureauFixture : public vqtest::SignedInScreenFixture {
 protected:
     void signInBureauUser(int role = kBureauRole, const char* texts = nullptr) {
         vqtest::SessionUser user{kBureauUser, role, "Ma Lin"};
+        user.loginName = "bureau.ma";
         user.zones.push_back({kBureau, 103});
         if (!started) {
-            startSignedIn(app, server, user, texts);
+            launch(app, server, R"({"setting":{"LoginServer":")" + login.baseUrl() + R"("}})");
+            signIn(app, user);
+            if (texts)
+                installTextTables(texts);
+            runScene();
             started = true;
         } else {
             signIn(app, user);
@@ -38,6 +45,8 @@ protected:
     }
 
     vqtest::FakeHttpServer server;
+    // The login server, which sends the SMS codes.
+    vqtest::FakeHttpServer login;
     vqtest::TestAppBase app;
     bool started = false;
     FixedRights rights;
