@@ -1,6 +1,8 @@
 #include "app/public/vqSchoolMgrContext.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "app/zones/vqZoneList.h"
+#include "features/bureaumanage/adding/vqBureauAddTeacherResultScene.h"
+#include "features/bureaumanage/adding/vqBureauAddTeacherScene.h"
 #include "features/bureaumanage/exit/vqExitBureauMngScene.h"
 #include "features/bureaumanage/home/vqBureauManagerScene.h"
 #include "features/bureaumanage/staff/vqBureauTeacherMngScene.h"
@@ -150,6 +152,33 @@ TEST_F(DemoBureauManager, TheAdministratorRemovesAColleagueWithTheCodeAndTheList
     EXPECT_EQ(nullptr, rowOf(staff, "Wang Fang"));
     EXPECT_NE(nullptr, rowOf(staff, "Zhao Lan"));
     EXPECT_FALSE(staff->GetPanelOverlay()->isVisible());
+}
+
+// The administrator adds a parent of no bureau by the mobile number: the staff list shows the new member.
+TEST_F(DemoBureauManager, TheAdministratorAddsAPersonByNumberAndTheStaffShowsHim) {
+    vqBureauManagerScene* home = openAsBureauStaff();
+    ASSERT_NE(nullptr, home);
+    tapNode(vqtest::FindNamed(home->GetList(), "Panel_2"));
+    auto* staff = running<vqBureauTeacherMngScene>();
+    ASSERT_NE(nullptr, staff);
+    ASSERT_TRUE(harness.stepUntil([&] { return staff->GetTeacherInfo()->membersLoaded(); }));
+    tapNode(static_cast<CLCBase*>(staff->rootControl)->FindByName("Image_25"));
+    auto* adding = running<vqBureauAddTeacherScene>();
+    ASSERT_NE(nullptr, adding);
+    auto* root = static_cast<CLCBase*>(adding->rootControl);
+    dynamic_cast<CLCEdit*>(root->FindByName("TextField_14"))->SetText("13900003001");
+    tapNode(root->FindByName("Button_17"));
+    vqBureauAddTeacherResultScene* result = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] { return (result = running<vqBureauAddTeacherResultScene>()) != nullptr; }));
+    auto* name = dynamic_cast<CLCText*>(vqtest::FindNamed(result->rootControl, "Label_6"));
+    ASSERT_NE(nullptr, name);
+    EXPECT_EQ("Ada's parent", name->text);
+    tapNode(vqtest::FindNamed(result->rootControl, "Button_111"));
+    ASSERT_TRUE(harness.stepUntil([&] { return result->GetPopup()->getParent() != nullptr; }));
+    EXPECT_EQ("0", storedRole(3001)) << "an ordinary officer of the bureau now";
+    tapNode(result->GetPopup()->FindByName("button_cancel"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqBureauTeacherMngScene>() == staff; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return rowOf(staff, "Ada's parent") != nullptr; }));
 }
 
 // A pupil opening app 1138 is told the app is for bureau staff, and the home closes.

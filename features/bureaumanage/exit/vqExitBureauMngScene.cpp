@@ -12,6 +12,7 @@
 #include "engine/core/CCScene.h"
 #include "features/bureaumanage/home/vqBureauManagerScene.h"
 #include "features/bureaumanage/staff/vqBureauTeacherMngScene.h"
+#include "features/bureaumanage/vqBureauPages.h"
 #include "features/classmgr/public/vqClassMgrAvatars.h"
 #include "features/classmgr/public/vqClassMgrWaiting.h"
 #include "features/schoolmgr/public/vqSchoolMngData.h"
@@ -198,29 +199,16 @@ void vqExitBureauMngScene::onExitReply(int status, vqHttpResponse* response, voi
 
 void vqExitBureauMngScene::onResultClosed(int, int, void*, void*) {
     if (Removes())
-        return ReturnTo<vqBureauTeacherMngScene>();
+        return PopToBureauPage<vqBureauTeacherMngScene>();
     if (CUserLoginInfo* user = vqApp::GetLoginUserInfo())
         user->m_nUserRole = kLeftBureauRole;
     // The bureau left goes from the session's zones too, or every bureau look-up would still offer it.
     retain();
     if (!GetSessionDataServices().ReadZoneListFor(this, (SEL_vqCallBack)(&vqExitBureauMngScene::onZonesReread)))
-        ReturnTo<vqBureauManagerScene>();
+        PopToBureauPage<vqBureauManagerScene>();
     release();
 }
 
 void vqExitBureauMngScene::onZonesReread(int, int) {
-    ReturnTo<vqBureauManagerScene>();
-}
-
-template <class Page>
-void vqExitBureauMngScene::ReturnTo() {
-    CCDirector* director = CCDirector::sharedDirector();
-    int count = director->getSceneStackCount();
-    while (count > 1) {
-        CCScene* scene = director->getSceneStackLevelScene(count - 1);
-        if (scene && dynamic_cast<Page*>(scene->getUserObject()))
-            break;
-        --count;
-    }
-    director->popToSceneStackLevel(count);
+    PopToBureauPage<vqBureauManagerScene>();
 }

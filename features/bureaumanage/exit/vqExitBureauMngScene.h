@@ -39,9 +39,6 @@ private:
     bool Removes() const;
     void ShowPerson();
     void StopWaiting();
-    // Pops down to the nearest page of the type, or as far as there is.
-    template <class Page>
-    void ReturnTo();
 
     vqSchoolMngData* mngData;
     CLCButton* codeButton = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/bureaumanage/adding/vqBureauAddTeacherScene.h"
 #include "features/bureaumanage/exit/vqExitBureauMngScene.h"
 #include "features/bureaumanage/home/vqBureauManagerScene.h"
 #include "features/schoolmgr/public/vqSchoolDepartmentInfo.h"
@@ -460,7 +461,12 @@ bool vqBureauTeacherMngScene::onLeaveOrRemoveTapped(int id, void*, void*, void* 
 }
 
 bool vqBureauTeacherMngScene::onAddTapped(int id, void*, void*, void*) {
-    if (id == vqEvents::kClicked)
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@bureaMgr_add_staff", ""));
+    if (id != vqEvents::kClicked)
+        return true;
+    vqBureauAddTeacherScene* page = vqBureauAddTeacherScene::create();
+    if (!page)
+        return true;
+    page->setMngData(mngData.get());
+    CCDirector::sharedDirector()->pushScene(CEasyScene::SceneHolding(page));
     return true;
 }

@@ -143,3 +143,35 @@ TEST_F(DemoBureauExitRoutesTest, AMemberLeavesTheOwnBureauAndItsZoneGoesFromTheZ
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DemoBureauRoutesTest, ManagersLookUpAPersonsBureauAndAddOnlyPeopleOfNoBureauWhoAreNoPupilsOrSchoolTeachers) {
+    vqJson reply;
+    ASSERT_EQ(0, users.as("bureau.ma").post("/platform/bureau/getmembereduinfo", {{"user_id", "1003"}}, &reply));
+    EXPECT_EQ(440106, reply.getObjectPath("data", "edu_info", false)->getInt("zone_id", 0));
+    vqJson none;
+    ASSERT_EQ(0, users.as("bureau.ma").post("/platform/bureau/getmembereduinfo", {{"user_id", "3001"}}, &none));
+    EXPECT_EQ(nullptr, none.getObjectPath("data", "edu_info", false));
+    EXPECT_EQ(10301, users.as("teacher.wang").post("/platform/bureau/getmembereduinfo", {{"user_id", "1003"}}, &reply));
+    struct Case {
+        const char* what;
+        const char* login;
+        const char* user;
+        int result;
+    } const cases[] = {
+        {"a member who manages nothing", "teacher.wang", "3001", 10301},
+        {"a pupil", "bureau.ma", "2001", 10301},
+        {"a school's teacher", "bureau.ma", "1002", 10301},
+        {"a member already", "bureau.ma", "1003", 10301},
+        {"a parent", "bureau.ma", "3001", 0},
+        {"the parent again", "bureau.ma", "3001", 10301},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.result, users.as(c.login).post("/platform/bureau/addmembertoedu",
+                                                   {{"zone_id", "440106"}, {"user_id", c.user}}, &reply))
+            << c.what;
+    EXPECT_EQ("1", platform.db().selectOne("SELECT COUNT(*) FROM bureau_members WHERE user_id = 3001", {}));
+}
+
+}  // namespace

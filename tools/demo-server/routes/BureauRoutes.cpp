@@ -1,5 +1,5 @@
-// The bureau staff pages: the change of a member's bureau role, leaving a bureau and removing a member from
-// it. A bureau is a doc_institutions bureau whose id is its area's; its members are its bureau_members, its
+// The bureau staff pages: the change of a member's bureau role, leaving a bureau, removing a member from it,
+// a person's bureau and adding a person to the staff. A bureau is a doc_institutions bureau whose id is its area's; its members are its bureau_members, its
 // managers the organisation_staff owners and administrators of its zone. Only managers change roles and
 // remove members, and only of their own bureau; leaving and removing take the SMS code sent to the
 // operator's account for it.
@@ -95,9 +95,53 @@ DemoReply removeMember(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+bool managesAnyBureau(DemoContext& context) {
+    return !context.db
+                .selectOne("SELECT 1 FROM organisation_staff WHERE user_id = ? AND (role & ?) <> 0",
+                           {context.userId, kOwnerBit | kAdministratorBit})
+                .empty();
+}
+
+// Form field "user_id": the bureau the person is a member of, for a bureau's manager; no "edu_info" for none.
+DemoReply memberBureau(const DemoRequest& request, DemoContext& context) {
+    if (!managesAnyBureau(context))
+        return ErrorReply(kResultNotAllowed, "Only a bureau's managers look up a person's bureau.");
+    const DbRows rows = context.db.select("SELECT i.id, i.name FROM bureau_members b JOIN doc_institutions i ON "
+                                          "i.id = b.area_id AND i.type = 1 WHERE b.user_id = ? ORDER BY i.id LIMIT 1",
+                                          {request.intParam("user_id")});
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    if (!rows.empty()) {
+        vqJson* bureau = data->getObject("edu_info", true);
+        bureau->setInt64("zone_id", DemoDatabase::toInt(rows[0][0]));
+        bureau->setStdString("name", rows[0][1]);
+    }
+    return JsonReply(body);
+}
+
+// Form fields "zone_id" (the bureau) and "user_id": a person of no bureau, neither a pupil nor a school's
+// teacher.
+DemoReply addMember(const DemoRequest& request, DemoContext& context) {
+    const int64_t bureau = request.intParam("zone_id");
+    const int64_t userId = request.intParam("user_id");
+    if (!managesBureau(context, bureau))
+        return ErrorReply(kResultNotAllowed, "Only the bureau's managers add its staff.");
+    const bool free = !context.db
+                           .selectOne("SELECT 1 FROM users u WHERE u.id = ? AND u.role <> 1 AND (u.role <> 3 OR u.school_id = 0) AND "
+                                      "NOT EXISTS (SELECT 1 FROM bureau_members b WHERE b.user_id = u.id)",
+                                      {userId})
+                           .empty();
+    if (!free)
+        return ErrorReply(kResultNotAllowed, "Only a person of no bureau who is neither a pupil nor a school's teacher can be added.");
+    context.db.run("INSERT INTO bureau_members (area_id, user_id, role) VALUES (?, ?, 1)", {bureau, userId});
+    return OkReply();
+}
+
 }  // namespace
 
 void AddBureauRoutes(DemoRouter& router) {
+    router.add("POST", "/platform/bureau/getmembereduinfo", DemoAccess::Session, memberBureau);
+    router.add("POST", "/platform/bureau/addmembertoedu", DemoAccess::Session, addMember);
     router.add("POST", "/platform/bureau/exitedu", DemoAccess::Session, exitBureau);
     router.add("POST", "/platform/bureau/removememberfromedu", DemoAccess::Session, removeMember);
     router.add("POST", "/platform/bureau/changeedurole", DemoAccess::Session, changeRole);
