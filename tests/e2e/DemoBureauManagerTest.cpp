@@ -3,6 +3,7 @@
 #include "app/zones/vqZoneList.h"
 #include "features/bureaumanage/adding/vqBureauAddTeacherResultScene.h"
 #include "features/bureaumanage/adding/vqBureauAddTeacherScene.h"
+#include "features/bureaumanage/adding/vqBureauOnlineTeacherRegScene.h"
 #include "features/bureaumanage/exit/vqExitBureauMngScene.h"
 #include "features/bureaumanage/home/vqBureauManagerScene.h"
 #include "features/bureaumanage/staff/vqBureauTeacherMngScene.h"
@@ -179,6 +180,30 @@ TEST_F(DemoBureauManager, TheAdministratorAddsAPersonByNumberAndTheStaffShowsHim
     tapNode(result->GetPopup()->FindByName("button_cancel"));
     ASSERT_TRUE(harness.stepUntil([&] { return running<vqBureauTeacherMngScene>() == staff; }));
     ASSERT_TRUE(harness.stepUntil([&] { return rowOf(staff, "Ada's parent") != nullptr; }));
+}
+
+// A number without an account is registered into the bureau, and the staff list shows the new member.
+TEST_F(DemoBureauManager, TheAdministratorRegistersANewMemberForANumberWithoutAccount) {
+    vqBureauManagerScene* home = openAsBureauStaff();
+    ASSERT_NE(nullptr, home);
+    tapNode(vqtest::FindNamed(home->GetList(), "Panel_2"));
+    auto* staff = running<vqBureauTeacherMngScene>();
+    ASSERT_NE(nullptr, staff);
+    ASSERT_TRUE(harness.stepUntil([&] { return staff->GetTeacherInfo()->membersLoaded(); }));
+    tapNode(static_cast<CLCBase*>(staff->rootControl)->FindByName("Image_25"));
+    auto* adding = running<vqBureauAddTeacherScene>();
+    ASSERT_NE(nullptr, adding);
+    auto* root = static_cast<CLCBase*>(adding->rootControl);
+    dynamic_cast<CLCEdit*>(root->FindByName("TextField_14"))->SetText("13912345678");
+    tapNode(root->FindByName("Button_17"));
+    vqBureauOnlineTeacherRegScene* registration = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] { return (registration = running<vqBureauOnlineTeacherRegScene>()) != nullptr; }));
+    dynamic_cast<CLCEdit*>(vqtest::FindNamed(registration->rootControl, "TextField_88"))->SetText("LuYan");
+    tapNode(vqtest::FindNamed(registration->rootControl, "Button_111"));
+    ASSERT_TRUE(harness.stepUntil([&] { return registration->GetPopup()->getParent() != nullptr; }));
+    tapNode(registration->GetPopup()->FindByName("button_cancel"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqBureauTeacherMngScene>() == staff; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return rowOf(staff, "LuYan") != nullptr; }));
 }
 
 // A pupil opening app 1138 is told the app is for bureau staff, and the home closes.

@@ -1,13 +1,13 @@
 #include "features/bureaumanage/adding/vqBureauAddTeacherScene.h"
 
 #include "app/public/vqAppClients.h"
-#include "app/public/vqAppEntry.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/bureaumanage/adding/vqBureauAddTeacherResultScene.h"
+#include "features/bureaumanage/adding/vqBureauOnlineTeacherRegScene.h"
 #include "features/bureaumanage/home/vqBureauManagerScene.h"
 #include "features/classmgr/public/vqClassMgrWaiting.h"
 #include "features/schoolmgr/public/vqSchoolMngData.h"
@@ -208,9 +208,8 @@ void vqBureauAddTeacherScene::OpenNext() {
     CCScene* next = nullptr;
     switch (mngData->searchState) {
         case kNoAccount:
-            // The online registration is not in this client yet.
-            vqAppEntryFactories::TellNotInThisVersion(GetRscString("@bureaMgr_register_staff", ""));
-            return;
+            next = vqBureauOnlineTeacherRegScene::scene(mngData.get());
+            break;
         case kOfASchool:
         case kAddable:
         case kInAnotherBureau:

@@ -175,3 +175,37 @@ TEST_F(DemoBureauRoutesTest, ManagersLookUpAPersonsBureauAndAddOnlyPeopleOfNoBur
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DemoBureauRoutesTest, ManagersRegisterANewAccountOfAFreeMobileNumberIntoTheBureau) {
+    struct Case {
+        const char* what;
+        const char* login;
+        const char* name;
+        const char* phone;
+        const char* gender;
+        int result;
+    } const cases[] = {
+        {"a member who manages nothing", "teacher.wang", "Lu Yan", "13912345678", "1", 10301},
+        {"no name", "bureau.ma", "  ", "13912345678", "1", 1},
+        {"not a mobile number", "bureau.ma", "Lu Yan", "12345", "1", 1},
+        {"a gender of neither", "bureau.ma", "Lu Yan", "13912345678", "3", 1},
+        {"a number of an account", "bureau.ma", "Lu Yan", "13900001001", "1", 1},
+        {"a new number written with +86", "bureau.ma", "Lu Yan", "+8613912345678", "2", 0},
+        {"the same number again", "bureau.ma", "Lu Yan", "13912345678", "2", 1},
+    };
+    for (const Case& c : cases) {
+        vqJson reply;
+        EXPECT_EQ(c.result, users.as(c.login).post("/platform/import/importmembertoedu",
+                                                   {{"name", c.name}, {"phone", c.phone}, {"gender", c.gender},
+                                                    {"zone_id", "440106"}},
+                                                   &reply))
+            << c.what;
+    }
+    EXPECT_EQ("1", platform.db().selectOne("SELECT COUNT(*) FROM bureau_members b JOIN users u ON u.id = b.user_id "
+                                           "WHERE b.area_id = 440106 AND u.login_name = '13912345678' AND u.role = 4",
+                                           {}));
+}
+
+}  // namespace

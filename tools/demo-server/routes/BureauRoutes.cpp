@@ -1,5 +1,5 @@
 // The bureau staff pages: the change of a member's bureau role, leaving a bureau, removing a member from it,
-// a person's bureau and adding a person to the staff. A bureau is a doc_institutions bureau whose id is its area's; its members are its bureau_members, its
+// a person's bureau, adding a person to the staff and registering a new account into it. A bureau is a doc_institutions bureau whose id is its area's; its members are its bureau_members, its
 // managers the organisation_staff owners and administrators of its zone. Only managers change roles and
 // remove members, and only of their own bureau; leaving and removing take the SMS code sent to the
 // operator's account for it.
@@ -8,6 +8,8 @@
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoSmsCodes.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoImportAccounts.h"
+#include "tools/demo-server/routes/DemoOrganizationAccess.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <cstdint>
@@ -22,6 +24,8 @@ constexpr int64_t kBureauMaster = 0x2000;
 constexpr int64_t kPartySecretary = 0x4000;
 constexpr int64_t kBureauAdministrator = 0x8000;
 constexpr const char* kExitCodePurpose = "exitbureau";
+constexpr int64_t kBureauUserRole = 4;
+constexpr size_t kMaxNameBytes = 60;
 
 bool isMemberOf(DemoContext& context, int64_t bureau, int64_t userId) {
     return !context.db.selectOne("SELECT 1 FROM bureau_members WHERE area_id = ? AND user_id = ?", {bureau, userId})
@@ -137,9 +141,41 @@ DemoReply addMember(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// Form fields "name", "phone" (a mobile number of no account yet), "gender" (1 or 2) and "zone_id" (the
+// bureau): a new bureau account of the number, a member of the bureau.
+DemoReply importMember(const DemoRequest& request, DemoContext& context) {
+    const int64_t bureau = request.intParam("zone_id");
+    if (!managesBureau(context, bureau))
+        return ErrorReply(kResultNotAllowed, "Only the bureau's managers register its staff.");
+    const std::string name = DemoImports::Trimmed(request.param("name"));
+    const std::string digits = DemoImports::MobileDigits(DemoImports::Trimmed(request.param("phone")));
+    const std::string gender = request.param("gender");
+    if (!DemoOrgAccess::FitText(name, kMaxNameBytes, false) || !DemoOrgAccess::IsCleanUtf8(name))
+        return ErrorReply(kResultBadRequest, "A name has 1 to 60 bytes of text.");
+    if (digits.empty() || (gender != "1" && gender != "2"))
+        return ErrorReply(kResultBadRequest, "The phone is a mobile number and the gender 1 or 2.");
+    if (!context.db.selectOne("SELECT 1 FROM users WHERE login_name = ? OR phone = ?", {digits, digits}).empty())
+        return ErrorReply(kResultBadRequest, "This number belongs to an account already: add the person by the number.");
+    int64_t id = 0;
+    const bool made = context.db.transaction([&] {
+        id = DemoImports::AddAccount(context, nullptr, digits, name, kBureauUserRole, gender == "2" ? 2 : 1, digits,
+                                     0, 0);
+        return id != 0 &&
+               context.db.run("INSERT INTO bureau_members (area_id, user_id, role) VALUES (?, ?, 1)", {bureau, id});
+    });
+    if (!made)
+        return ErrorReply(kResultBadRequest, "The account could not be made.");
+    vqJson body;
+    vqJson* info = body.getObject("data", true)->getObject("member_info", true);
+    info->setInt64("id", id);
+    info->setStdString("name", name);
+    return JsonReply(body);
+}
+
 }  // namespace
 
 void AddBureauRoutes(DemoRouter& router) {
+    router.add("POST", "/platform/import/importmembertoedu", DemoAccess::Session, importMember);
     router.add("POST", "/platform/bureau/getmembereduinfo", DemoAccess::Session, memberBureau);
     router.add("POST", "/platform/bureau/addmembertoedu", DemoAccess::Session, addMember);
     router.add("POST", "/platform/bureau/exitedu", DemoAccess::Session, exitBureau);
