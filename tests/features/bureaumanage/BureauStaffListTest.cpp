@@ -171,6 +171,8 @@ TEST_F(StaffList, MembersGroupUnderOneHeaderPerInitialAndTheSearchFilters) {
         }
         EXPECT_EQ(c.rows, rowsOf(page));
         EXPECT_EQ(static_cast<int>(page->Rows().size()), page->GetListView()->GetCellCount());
+        for (int i = 0; i < page->GetListView()->GetCellCount(); ++i)
+            EXPECT_NE(nullptr, page->GetListView()->GetItemAt(i)) << "row " << i << " is drawn";
         closeAll();
     }
     EXPECT_EQ(std::to_string(kBureau), server.requestsTo(kMembersPath).front().formValue("zone_id"));
@@ -270,6 +272,21 @@ TEST_F(StaffList, AFailedCompletenessIsAskedAgainAtTheNextOpening) {
         EXPECT_EQ(opening, server.requestsTo(kExtendPath).size());
         EXPECT_EQ("Profile 0%", panelText(page, "Label_44_0"));
         page->closeMemberPanel();
+    }
+}
+
+TEST_F(StaffList, OnlyManagersOpenTheRoleList) {
+    for (int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        rights.level = level;
+        vqBureauTeacherMngScene* page = open(server.requestsTo(kMembersPath).size());
+        ASSERT_NE(nullptr, page);
+        page->openMemberPanel(memberOf(page, 1003));
+        ASSERT_TRUE(harness.stepUntil([&] { return page->GetPanelList()->GetCellCount() > 0; }));
+        tap(vqtest::FindNamed(page->GetPanelList(), "Panel_69"));
+        harness.steps(3);
+        EXPECT_EQ(level != 2, page->GetRoleList()->isVisible());
+        closeAll();
     }
 }
 
