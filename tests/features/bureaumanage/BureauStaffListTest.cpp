@@ -178,6 +178,25 @@ TEST_F(StaffList, MembersGroupUnderOneHeaderPerInitialAndTheSearchFilters) {
     EXPECT_EQ(std::to_string(kBureau), server.requestsTo(kMembersPath).front().formValue("zone_id"));
 }
 
+// Outside input: ten thousand members, names without initials, role bits of any value and ids given twice.
+TEST_F(StaffList, ALargeListOfOddMembersShowsEveryOneOfThem) {
+    std::string list;
+    const char* roles[] = {"-1", "2147483647", "0", "\"x\"", "40960", "null"};
+    for (int i = 0; i < 10000; ++i) {
+        const std::string name = i % 7 == 0 ? "" : i % 5 == 0 ? "~~" : "Member " + std::to_string(i);
+        list += (list.empty() ? "" : ",") + std::string(R"({"id":)") + std::to_string(1 + i % 9000) +
+                R"(,"name":")" + name + R"(","user_role":)" + roles[i % 6] + "}";
+    }
+    server.on("POST", kMembersPath, jsonReply(R"({"result":0,"data":{"members":[)" + list + "]}}"));
+    vqBureauTeacherMngScene* page = open();
+    ASSERT_NE(nullptr, page);
+    size_t members = 0;
+    for (const vqBureauTeacherMngScene::Row& row : page->Rows())
+        members += row.type == vqBureauTeacherMngScene::kMemberRow;
+    EXPECT_EQ(10000u, members);
+    EXPECT_EQ(static_cast<int>(page->Rows().size()), page->GetListView()->GetCellCount());
+}
+
 TEST_F(StaffList, RowsShowTheRoleTheOwnBadgeAndChatOrFriendshipByTheLevel) {
     struct Case {
         int level;
