@@ -38,7 +38,6 @@ constexpr int kNoticesApp = 1005;
 constexpr int kLiveApp = 1068;
 constexpr int kLiveDesignVersion = 100;
 constexpr int kLiveTab = 1;
-constexpr int kOwnBureauMode = 0;
 
 // The decimal value of "type"; 0 when it is absent or not a whole number.
 int TypeOf(const CURI* params) {
@@ -62,7 +61,9 @@ CCScene* HomeScene() {
 // in this client yet: the other types (banner editor, bureau lists, custom groups) open the home, whose
 // menu tells the user that their page is not in this version.
 CCScene* EntryPage(int type) {
-    return type == vqBureauManagerScene::kStaff ? vqBureauTeacherMngScene::scene(kOwnBureauMode, 0) : nullptr;
+    if (type != vqBureauManagerScene::kStaff)
+        return nullptr;
+    return vqBureauTeacherMngScene::scene(vqBureauTeacherMngScene::kOwnBureau, 0);
 }
 
 }  // namespace
@@ -119,7 +120,7 @@ CCScene* vqBureauManagerScene::PageScene(int type) {
             return vqAppEntryFactories::Create(entry);
         }
         case kStaff:
-            return vqBureauTeacherMngScene::scene(kOwnBureauMode, 0);
+            return vqBureauTeacherMngScene::scene(vqBureauTeacherMngScene::kOwnBureau, 0);
         default:
             return nullptr;
     }
