@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCRetained.h"
 #include "engine/core/CCScene.h"
+#include "ui/widgets/base/CLCBase.h"
 
 // Pops down to the nearest scene whose page is a Page, or as far as there is.
 template <class Page>
@@ -15,4 +17,12 @@ void PopToBureauPage() {
         --count;
     }
     director->popToSceneStackLevel(count);
+}
+
+// Keeps a control that CLCBase::TakeOut handed over retained: the slot holds it from then on.
+template <class T>
+void HoldTakenOut(cocos2d::CCRetained<T>& slot, CLCBase* takenOut) {
+    slot.reset(dynamic_cast<T*>(takenOut));
+    if (takenOut)
+        takenOut->release();
 }

@@ -100,9 +100,7 @@ bool vqBureauAddTeacherResultScene::init() {
 }
 
 bool vqBureauAddTeacherResultScene::TakePopup(CLCBase* root) {
-    popup.reset(CLCBase::TakeOut(root->FindByName("popup_send")));
-    if (popup)
-        popup->release();
+    HoldTakenOut(popup, CLCBase::TakeOut(root->FindByName("popup_send")));
     auto* again = popup ? FindChildAs<CLCButton>(popup.get(), "button_cancel_0") : nullptr;
     auto* toList = popup ? FindChildAs<CLCButton>(popup.get(), "button_cancel") : nullptr;
     if (!again || !toList)

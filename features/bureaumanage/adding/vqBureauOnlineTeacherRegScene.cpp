@@ -86,9 +86,7 @@ bool vqBureauOnlineTeacherRegScene::init() {
 }
 
 bool vqBureauOnlineTeacherRegScene::TakePopup(CLCBase* root) {
-    popup.reset(CLCBase::TakeOut(root->FindByName("popup_send_1_0")));
-    if (popup)
-        popup->release();
+    HoldTakenOut(popup, CLCBase::TakeOut(root->FindByName("popup_send_1_0")));
     auto* again = popup ? FindChildAs<CLCButton>(popup.get(), "button_cancel_0") : nullptr;
     auto* toList = popup ? FindChildAs<CLCButton>(popup.get(), "button_cancel") : nullptr;
     if (!again || !toList || !popup->FindByName("Label_29") || !popup->FindByName("Label_29_0"))

@@ -12,6 +12,7 @@
 #include "app/public/vqShellServices.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
+#include "features/bureaumanage/vqBureauPages.h"
 #include "features/schoolmgr/public/vqSchoolMgrHelpers.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
@@ -56,13 +57,6 @@ constexpr struct {
 } kIcons[] = {{"Panel_79", vqBureauManagerScene::kNotices},
               {"Panel_78", vqBureauManagerScene::kLiveLessons},
               {"Panel_80", vqBureauManagerScene::kCampusChannel}};
-
-// TakeOut hands over a retained control: the slot keeps it.
-void Hold(CCRetained<CLCBase>& slot, CLCBase* takenOut) {
-    slot.reset(takenOut);
-    if (takenOut)
-        takenOut->release();
-}
 
 // A link a banner may open: a web address or one of the program's own app addresses, without control
 // characters; "file://" links are never opened from server content.
@@ -126,7 +120,7 @@ bool vqBureauManagerScene::PrepareBanner() {
     if (CLCBase* unused = m_pList->FindRow("Panel_25"))
         unused->removeFromParent();
     CCRetained<CLCBase> bannerRow;
-    Hold(bannerRow, CLCBase::TakeOut(m_pList->FindRow("Panel_73")));
+    HoldTakenOut(bannerRow, CLCBase::TakeOut(m_pList->FindRow("Panel_73")));
     m_pBannerImage.reset(FindChildAs<CLCImage>(bannerRow.get(), "Image_21"));
     if (!m_pBannerImage)
         return false;
@@ -145,7 +139,7 @@ bool vqBureauManagerScene::PrepareBanner() {
 
 bool vqBureauManagerScene::TakeRows() {
     CCRetained<CLCBase> icons;
-    Hold(icons, CLCBase::TakeOut(m_pList->FindRow("icon")));
+    HoldTakenOut(icons, CLCBase::TakeOut(m_pList->FindRow("icon")));
     if (!icons)
         return false;
     for (const auto& icon : kIcons) {
@@ -161,7 +155,7 @@ bool vqBureauManagerScene::TakeRows() {
     m_pList->AddItem(icons.get(), -1);
     for (const Row& row : kRows) {
         CCRetained<CLCBase> panel;
-        Hold(panel, CLCBase::TakeOut(m_pList->FindRow(row.name)));
+        HoldTakenOut(panel, CLCBase::TakeOut(m_pList->FindRow(row.name)));
         if (!panel)
             return false;
         if (!row.shown)

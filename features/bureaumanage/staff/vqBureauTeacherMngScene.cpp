@@ -13,6 +13,7 @@
 #include "features/bureaumanage/adding/vqBureauAddTeacherScene.h"
 #include "features/bureaumanage/exit/vqExitBureauMngScene.h"
 #include "features/bureaumanage/home/vqBureauManagerScene.h"
+#include "features/bureaumanage/vqBureauPages.h"
 #include "features/schoolmgr/public/vqSchoolDepartmentInfo.h"
 #include "features/schoolmgr/public/vqSchoolMgrHelpers.h"
 #include "features/schoolmgr/public/vqSchoolMgrTeacherInfo.h"
@@ -48,14 +49,6 @@ constexpr const char* kNameLabel = "Label_96_0_0";
 constexpr const char* kSectionNames[] = {"Panel_37", "Panel_61", "Panel_50_0_1", "Panel_64", "Panel_68", "Panel_72",
                                          "Panel_64_0", "Panel_68_0", "Panel_67", "Panel_62", "Panel_61_0"};
 constexpr const char* kRoleSeparators[] = {"Panel_2", "Panel_3", "Panel_4"};
-
-// TakeOut hands over a retained control: the slot keeps it.
-template <class T>
-void Hold(CCRetained<T>& slot, CLCBase* takenOut) {
-    slot.reset(dynamic_cast<T*>(takenOut));
-    if (takenOut)
-        takenOut->release();
-}
 
 char LetterOf(vqUserInfo* member) {
     member->computeSortKeys();
@@ -136,11 +129,11 @@ bool vqBureauTeacherMngScene::TakeTemplates(CLCBase* root) {
     titleLabel = FindChildAs<CLCText>(root->FindByName("Image_1"), "Label_6");
     if (!listView || !listView->listView || !searchField || !titleLabel)
         return false;
-    Hold(rowTemplate, CLCBase::TakeOut(listView->FindRow("Panel_3")));
+    HoldTakenOut(rowTemplate, CLCBase::TakeOut(listView->FindRow("Panel_3")));
     CCRetained<CLCBase> listHeader;
-    Hold(listHeader, CLCBase::TakeOut(listView->FindRow("Panel_1")));
+    HoldTakenOut(listHeader, CLCBase::TakeOut(listView->FindRow("Panel_1")));
     CCRetained<CLCBase> pageHeader;
-    Hold(pageHeader, CLCBase::TakeOut(root->FindByName("Panel_18_1")));
+    HoldTakenOut(pageHeader, CLCBase::TakeOut(root->FindByName("Panel_18_1")));
     headerTemplate = mode == kChildBureau ? listHeader : pageHeader;
     CLCBase* button = rowTemplate ? rowTemplate->FindByName("Button_27") : nullptr;
     if (!headerTemplate || !headerTemplate->FindByName("Label_21") || !button || !button->FindByName(kNameLabel) ||
@@ -160,7 +153,7 @@ bool vqBureauTeacherMngScene::TakeTemplates(CLCBase* root) {
         nameText->SetText(nameText->text.c_str());
     }
     badgeGap = 0.5f * (badge->getPositionX() - name->getPositionX() - name->getContentSize().width);
-    Hold(meBadgeTemplate, CLCBase::TakeOut(badge));
+    HoldTakenOut(meBadgeTemplate, CLCBase::TakeOut(badge));
     if (mode == kChildBureau) {
         titleLabel->SetText("");
         if (CLCBase* search = root->FindByName("sousuo")) {
@@ -175,15 +168,15 @@ bool vqBureauTeacherMngScene::TakeTemplates(CLCBase* root) {
 }
 
 bool vqBureauTeacherMngScene::TakePanel(CLCBase* root) {
-    Hold(overlay, CLCBase::TakeOut(root->FindByName("wo")));
+    HoldTakenOut(overlay, CLCBase::TakeOut(root->FindByName("wo")));
     if (!overlay)
         return false;
-    Hold(panelList, CLCBase::TakeOut(overlay->FindByName("ListView_60")));
-    Hold(roleList, CLCBase::TakeOut(overlay->FindByName("sf")));
+    HoldTakenOut(panelList, CLCBase::TakeOut(overlay->FindByName("ListView_60")));
+    HoldTakenOut(roleList, CLCBase::TakeOut(overlay->FindByName("sf")));
     if (!panelList || !roleList)
         return false;
     for (const char* name : kSectionNames) {
-        Hold(sections[name], CLCBase::TakeOut(panelList->FindRow(name)));
+        HoldTakenOut(sections[name], CLCBase::TakeOut(panelList->FindRow(name)));
         if (!sections[name])
             return false;
         sections[name]->setVisible(true);
