@@ -357,7 +357,7 @@ CLCBase* vqBureauTeacherMngScene::createHeaderRow(const Row& row) {
     if (mode == kChildBureau) {
         std::string text;
         FormatRscString(&text, "@bureaMgr_depmember_count", childBureau ? childBureau->name.c_str() : "",
-                        static_cast<int>(members.size()));
+                        childBureau ? childBureau->memberCount : 0);
         SetChildText(header, "Label_21", text);
     } else {
         SetChildText(header, "Label_21", std::string(1, row.letter));

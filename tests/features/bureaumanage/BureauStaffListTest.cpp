@@ -1,7 +1,9 @@
 #include "app/public/vqChatServices.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCRetained.h"
 #include "engine/core/CCScene.h"
 #include "features/bureaumanage/staff/vqBureauTeacherMngScene.h"
+#include "features/schoolmgr/public/vqSchoolDepartmentInfo.h"
 #include "features/schoolmgr/public/vqSchoolMgrTeacherInfo.h"
 #include "features/schoolmgr/public/vqSchoolMngData.h"
 #include "features/schoolmgr/public/vqUserInfo.h"
@@ -32,13 +34,13 @@ using vqtest::jsonReply;
 constexpr const char* kMembersPath = "/platform/bureau/getedumemberlist";
 constexpr const char* kExtendPath = "/Platform/ExtendInfoManager/GetExtendInfoEdu";
 constexpr const char* kRolePath = "/platform/bureau/changeedurole";
-constexpr const char* kTexts = R"({
+constexpr const char* kTexts = R"texts({
  "RscStrings": {"bureaMgr_staff": "Staff", "choolMgr_user_comness": "Profile %d%%",
    "choolMgr_changeteacheruser_fail": "@organization_role_change_fail",
-   "bureaMgr_members_load_fail": "Staff unreadable",
+   "bureaMgr_members_load_fail": "Staff unreadable", "bureaMgr_depmember_count": "%s (%d people)",
    "labeltxt_common_noraml_officer": "Officer", "labeltxt_common_bureaumaster": "Director",
    "labeltxt_common_partysecrttary_cap": "Secretary", "labeltxt_common_bureau_admin": "Administrator"},
- "MsgStrings": {"organization_role_change_fail": "Role unchanged", "msg_feature_not_in_version": "%s: not here"}})";
+ "MsgStrings": {"organization_role_change_fail": "Role unchanged", "msg_feature_not_in_version": "%s: not here"}})texts";
 
 struct Member {
     int id;
@@ -195,6 +197,51 @@ TEST_F(StaffList, ALargeListOfOddMembersShowsEveryOneOfThem) {
         members += row.type == vqBureauTeacherMngScene::kMemberRow;
     EXPECT_EQ(10000u, members);
     EXPECT_EQ(static_cast<int>(page->Rows().size()), page->GetListView()->GetCellCount());
+}
+
+// A child bureau: one header with its name and member count (none without members), no search, no panel.
+TEST_F(StaffList, AChildBureauShowsOneCountedHeaderAndNoPanel) {
+    struct Case {
+        std::vector<Member> members;
+        std::string rows;
+        std::string header;
+    } const cases[] = {{{{1, "Zhao Lan", 0}, {2, "Li Ming", 0}}, " ,Li Ming,Zhao Lan", "Haizhu Bureau (2 people)"},
+                       {{}, "", ""}};
+    cocos2d::CCRetained<vqSchoolDepartmentInfo> child(vqSchoolDepartmentInfo::create());
+    child->id = 440105;
+    child->name = "Haizhu Bureau";
+    child->memberCount = 2;
+    for (const Case& c : cases) {
+        serve(c.members);
+        const size_t before = server.requestsTo(kMembersPath).size();
+        cocos2d::CCScene* scene = vqBureauTeacherMngScene::scene(vqBureauTeacherMngScene::kChildBureau, 440105);
+        ASSERT_NE(nullptr, scene);
+        auto* page = dynamic_cast<vqBureauTeacherMngScene*>(scene->getUserObject());
+        page->setChildBureau(child.get());
+        harness.director().pushScene(scene);
+        ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo(kMembersPath).size() > before; }));
+        ASSERT_TRUE(harness.stepUntil([&] { return page->GetTeacherInfo()->membersLoaded(); }));
+        harness.steps(2);
+        EXPECT_EQ("440105", server.requestsTo(kMembersPath).back().formValue("zone_id"));
+        std::string rows;
+        for (size_t i = 0; i < page->Rows().size(); ++i) {
+            const auto& row = page->Rows()[i];
+            rows += (i ? "," : "") + (row.member && row.type == vqBureauTeacherMngScene::kMemberRow ? row.member->name
+                                                                                                 : std::string(" "));
+        }
+        EXPECT_EQ(c.rows, rows);
+        EXPECT_EQ(nullptr, named("sousuo", page)) << "no search bar";
+        EXPECT_EQ("Haizhu Bureau", dynamic_cast<CLCText*>(named("Label_6", page))->text);
+        if (!c.header.empty()) {
+            auto* header = CLCBase::AsControl(page->GetListView()->GetItemAt(0));
+            ASSERT_NE(nullptr, header);
+            EXPECT_EQ(c.header, dynamic_cast<CLCText*>(header->FindByName("Label_21"))->text);
+            page->openMemberPanel(memberOf(page, 1));
+            harness.steps(2);
+            EXPECT_FALSE(page->GetPanelOverlay()->isVisible()) << "no member panel";
+        }
+        closeAll();
+    }
 }
 
 TEST_F(StaffList, RowsShowTheRoleTheOwnBadgeAndChatOrFriendshipByTheLevel) {
