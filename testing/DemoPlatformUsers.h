@@ -30,6 +30,8 @@ public:
             return "teach123";
         if (login.rfind("parent", 0) == 0)
             return "parent123";
+        if (login.rfind("bureau", 0) == 0)
+            return "bureau123";
         return login == "easy.pass" ? "123456" : "pupil123";
     }
 

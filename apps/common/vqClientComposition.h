@@ -36,6 +36,7 @@
 #include "features/organization/vqOrganizationRegistration.h"
 #include "features/rewards/vqRewardsRegistration.h"
 #include "features/schoolmgr/vqSchoolManagementRegistration.h"
+#include "features/bureaumanage/vqBureauManagementRegistration.h"
 #include "features/scores/vqScoresRegistration.h"
 #include "features/search/vqSearchRegistration.h"
 #include "features/speech/vqSpeechRegistration.h"
@@ -93,6 +94,7 @@ struct vqClientComposition {
     vqOrganizationRegistration organization;
     vqRewardsRegistration rewards;
     vqSchoolManagementRegistration schoolManagement;
+    vqBureauManagementRegistration bureauManagement;
     vqScoresRegistration scores;
     vqSearchRegistration search;
     vqSpeechRegistration speech;

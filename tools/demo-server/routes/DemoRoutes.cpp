@@ -104,6 +104,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddTimetableRoutes(router);
     AddGiftRoutes(router);
     AddNoticeRoutes(router);
+    AddBureauRoutes(router);
     AddOlderNoticeRoutes(router);
     AddCollectionRoutes(router);
     AddTextbookRoutes(router);

@@ -125,6 +125,8 @@ void AddTimetableRoutes(DemoRouter& router);
 void AddGiftRoutes(DemoRouter& router);
 void AddClassBoardRoutes(DemoRouter& router);
 void AddNoticeRoutes(DemoRouter& router);
+// The bureau staff pages: role changes, leaving a bureau, removing, adding and registering its members.
+void AddBureauRoutes(DemoRouter& router);
 void AddOlderNoticeRoutes(DemoRouter& router);
 void AddCollectionRoutes(DemoRouter& router);
 void AddTextbookRoutes(DemoRouter& router);

@@ -476,13 +476,17 @@ DemoReply bureauMembers(const DemoRequest& request, DemoContext& context) {
     vqJson body;
     vqJson* data = body.getObject("data", true);
     data->appendArrayNode("members", nullptr);
-    for (const DbRow& row : context.db.select("SELECT u.id, u.name, b.role FROM bureau_members b JOIN users u ON "
-                                              "u.id = b.user_id WHERE b.area_id = ? ORDER BY u.name",
+    for (const DbRow& row : context.db.select("SELECT u.id, u.name, b.role, u.login_name, b.edu_role FROM "
+                                              "bureau_members b JOIN users u ON u.id = b.user_id WHERE "
+                                              "b.area_id = ? ORDER BY u.name",
                                               {request.intParam("zone_id")})) {
         auto* member = new vqJson();
         member->setInt64("id", DemoDatabase::toInt(row[0]));
         member->setStdString("name", row[1]);
         member->setInt64("role", DemoDatabase::toInt(row[2]));
+        member->setStdString("login_name", row[3]);
+        // The bureau role bits of the staff pages.
+        member->setInt64("user_role", DemoDatabase::toInt(row[4]));
         data->appendObjectToArray("members", member, true);
     }
     return JsonReply(body);

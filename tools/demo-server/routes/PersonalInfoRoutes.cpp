@@ -141,9 +141,20 @@ DemoReply subjects(const DemoRequest&, DemoContext& context) {
     return JsonReply(body);
 }
 
+// A bureau's members read the records of their colleagues (the staff panel shows how complete they are).
+bool readsColleagueRecord(const DemoRequest& request, DemoContext& context) {
+    return !context.db
+                .selectOne("SELECT 1 FROM bureau_members a JOIN bureau_members b ON a.area_id = b.area_id "
+                           "WHERE a.user_id = ? AND b.user_id = ?",
+                           {context.userId, request.intParam("UserId")})
+                .empty();
+}
+
 // One record with the stored fields and the share of the role's fields that hold a value.
 // A school's administrators read the records of its teachers too (a teacher's page shows how complete it is).
 bool readsTeacherRecord(const DemoRequest& request, DemoContext& context, const std::string& role) {
+    if (role == "Edu")
+        return readsColleagueRecord(request, context);
     return role == "Teacher" && !context.db
                                      .selectOne("SELECT 1 FROM users t JOIN users a ON a.school_id = t.school_id "
                                                 "WHERE t.id = ? AND t.role = 3 AND t.school_id <> 0 AND a.id = ? "

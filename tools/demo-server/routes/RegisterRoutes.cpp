@@ -276,9 +276,9 @@ DemoReply applyJoinClass(const DemoRequest& request, DemoContext& context) {
 DemoReply userInfo(const DemoRequest& request, DemoContext& context) {
     DbRows rows =
         request.param("loginname").empty()
-            ? context.db.select("SELECT id, gender, login_name, name FROM users WHERE id = ?",
+            ? context.db.select("SELECT id, gender, login_name, name, role FROM users WHERE id = ?",
                                 {request.intParam("user_id")})
-            : context.db.select("SELECT id, gender, login_name, name FROM users WHERE login_name = ? OR "
+            : context.db.select("SELECT id, gender, login_name, name, role FROM users WHERE login_name = ? OR "
                                 "phone = ? ORDER BY login_name <> ?, id LIMIT 1",
                                 {request.param("loginname"), request.param("loginname"),
                                  request.param("loginname")});
@@ -287,8 +287,11 @@ DemoReply userInfo(const DemoRequest& request, DemoContext& context) {
         return ErrorReply(kResultNoAccount, "No account has this number.");
     if (rows.empty())
         return ErrorReply(kResultUnknownUser, "There is no such user.");
+    vqJson* user = userObject(rows[0]);
+    // The role decides the management pages' next look-up (a pupil, a parent, a bureau member, a teacher).
+    user->setInt64("user_role", DemoDatabase::toInt(rows[0][4]));
     vqJson body;
-    body.getObject("data", true)->setObject("user_info", userObject(rows[0]), true);
+    body.getObject("data", true)->setObject("user_info", user, true);
     return JsonReply(body);
 }
 

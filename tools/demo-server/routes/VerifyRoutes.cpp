@@ -141,10 +141,11 @@ DemoReply sendVeriCode(const DemoRequest& request, DemoContext& context) {
         request.param("md5") != md5(request.param("vcode") + context.db.meta("vericode_salt")))
         return ErrorReply(kResultBadSign, "The md5 does not match.");
     if (phone.empty() || (op != "smslogin" && op != "resetpassword" && op != "register" && op != "opschool" &&
-                          op != "changeclassmaster" && op != "publive" && op != "reganization"))
+                          op != "changeclassmaster" && op != "publive" && op != "reganization" &&
+                          op != "exitbureau"))
         return ErrorReply(kResultBadRequest,
                           "The code needs a phone and op smslogin, resetpassword, register, "
-                          "opschool, changeclassmaster, publive or reganization.");
+                          "opschool, changeclassmaster, publive, reganization or exitbureau.");
     if (request.param("check_phoneno") == "1" &&
         context.db.selectOne("SELECT 1 FROM users WHERE login_name = ? OR phone = ?", {phone, phone}).empty())
         return ErrorReply(kResultUnknownUser, "No account has this phone number.");

@@ -469,9 +469,11 @@ CREATE TABLE msgcenter_reads (user_id INTEGER NOT NULL REFERENCES users(id), msg
 CREATE TABLE notice_scopes (notice_id TEXT NOT NULL REFERENCES notices(id), position INTEGER NOT NULL,
   type INTEGER NOT NULL, scope_id INTEGER NOT NULL, role INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (notice_id, position));
--- The members of an area's education bureau (area ids of the national area list); role 1 staff, 2 heads.
+-- The members of an area's education bureau (area ids of the national area list); role 1 staff, 2 heads;
+-- edu_role the member's bureau role bits (0x2000 bureau master, 0x4000 party secretary, 0x8000 bureau
+-- administrator, 0 an ordinary officer).
 CREATE TABLE bureau_members (area_id INTEGER NOT NULL, user_id INTEGER NOT NULL REFERENCES users(id),
-  role INTEGER NOT NULL DEFAULT 1, PRIMARY KEY (area_id, user_id));
+  role INTEGER NOT NULL DEFAULT 1, edu_role INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (area_id, user_id));
 -- The bureau organisations a user manages, listed as his zones of form 103 under the bureau's id (a
 -- doc_institutions bureau); role bits 2 owner, 4 administrator.
 CREATE TABLE organisation_staff (zone_id INTEGER NOT NULL, user_id INTEGER NOT NULL REFERENCES users(id),

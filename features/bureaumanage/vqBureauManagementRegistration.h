@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/public/vqAppEntry.h"
+#include "app/public/vqFeatureRegistration.h"
+
+// The bureau management while it is registered: the bureau manager home of app 1138.
+class vqBureauManagementRegistration : public vqFeatureRegistration {
+public:
+    vqBureauManagementRegistration();
+
+private:
+    vqAppEntryRegistration m_home;
+};
