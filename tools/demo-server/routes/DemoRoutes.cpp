@@ -135,6 +135,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddClassMomentsRoutes(router);
     AddTalentRoutes(router);
     AddCampaignRoutes(router);
+    AddCampaignTemplateRoutes(router);
     AddMomentsRoutes(router);
     AddForeignTeacherRoutes(router);
     AddCheckInRoutes(router);
