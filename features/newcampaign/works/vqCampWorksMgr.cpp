@@ -181,9 +181,12 @@ CLCBase* vqCampWorksMgr::createTextRow(const std::string& text, int maxLength, i
     shown->setViewSize(cocos2d::CCSize(width, 1));
     shown->setContentSize(cocos2d::CCSize(width, 1));
     shown->SetText(text);
-    const float height = shown->GetLinesHeight(shown->getContainer()->getContentSize().height, lines);
+    const float full = shown->getContainer()->getContentSize().height;
+    const float height = shown->GetLinesHeight(full, lines);
     shown->setViewSize(cocos2d::CCSize(width, height));
     shown->setContentSize(cocos2d::CCSize(width, height));
+    // The lines are laid out from the top of the whole text: the first ones are the ones shown.
+    shown->getContainer()->setPositionY(height - full);
     shown->setAnchorPoint(CCPoint(0, 0));
     shown->setPosition(m_metrics.contentTextPosition);
     row->addChild(shown);
