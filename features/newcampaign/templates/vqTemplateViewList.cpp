@@ -117,15 +117,23 @@ CCWaterFlowViewCell* vqTemplateViewList::cellAtIndex(vqWaterFlowView*, unsigned 
     }
     vqTemplateData* templateData = m_templates[index];
     cell->setUserData(templateData);
-    if (vqTemplateView* card = vqTemplateView::create(templateData, column)) {
-        card->setDelegate(this);
-        card->setUserData(templateData);
-        card->setAnchorPoint(CCPointZero);
-        card->setPosition(CCPointZero);
+    if (vqTemplateView* card = createCard(templateData)) {
         cell->addChild(card);
         cell->setContentSize(card->getContentSize());
     }
     return cell;
+}
+
+vqTemplateView* vqTemplateViewList::createCard(vqTemplateData* templateData) {
+    vqTemplateView* card =
+        vqTemplateView::create(templateData, vqCampWorksMgr::getInstance()->metrics().nameRowWidth);
+    if (!card)
+        return nullptr;
+    card->setDelegate(this);
+    card->setUserData(templateData);
+    card->setAnchorPoint(CCPointZero);
+    card->setPosition(CCPointZero);
+    return card;
 }
 
 void vqTemplateViewList::requestPage() {

@@ -61,6 +61,7 @@ public:
 
 private:
     explicit vqTemplateViewList(vqTemplateViewListDelegate* host);
+    vqTemplateView* createCard(vqTemplateData* templateData);
     void clearTemplates();
     void setFooter(const char* kind);
     void requestPage();
