@@ -145,8 +145,18 @@ TEST_F(CampaignTemplatesTab, EachFilterChangeAsksAgainWithItsValues) {
         }
         EXPECT_EQ(lastQuery(kPagePath), step.query);
         EXPECT_EQ(bar->GetItemOptions(1), step.subcategories) << step.query;
+        EXPECT_EQ(bar->GetItemText(2), step.query[std::string(step.query).size() - 1] == '1' ? "Newest" : "Most used")
+            << "the order taken shows as the item's caption";
     }
     EXPECT_EQ(bar->GetItemText(1), "All");
+    // Options beyond the lists are refused and change nothing.
+    void* before = tab->cardList()->loadTicket();
+    EXPECT_FALSE(tab->OnCategorySelected(3, 0));
+    EXPECT_FALSE(tab->OnCategorySelected(-1, 0));
+    EXPECT_FALSE(tab->OnSubcategorySelected(1, 0)) << "no category is chosen";
+    EXPECT_FALSE(tab->OnOrderSelected(2, 0));
+    EXPECT_EQ(tab->cardList()->loadTicket(), before);
+    EXPECT_EQ(tab->type(), 0);
 }
 
 // The page of the filter before arrives after the new filter's page: it is not listed.
