@@ -143,6 +143,19 @@ TEST(TemplateData, AContentOfManyItemsIsReadOnlyAsFarAsNeeded) {
     EXPECT_EQ(record->posterImage, "");
 }
 
+TEST(TemplateData, ContentTooDeepOrHugeLeavesTheSummaryAndPosterEmptyOrBounded) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    vqTemplateData* nested = vqTemplateData::create(*Element(deep));
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(nested->templateSummary, "");
+    EXPECT_EQ(nested->posterImage, "");
+    // One text item of 16 MB: the summary is still the first eighty columns.
+    const std::string huge = R"({"list": [{"type": 10, "text": ")" + std::string(16 << 20, 'h') + R"("}]})";
+    vqTemplateData* big = vqTemplateData::create(*Element(huge));
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->templateSummary, std::string(80, 'h') + "...");
+}
+
 std::vector<vqJsonNode*> Data(vqJson& reply) {
     std::vector<vqJsonNode*>* data = reply.getArray("data");
     return data ? *data : std::vector<vqJsonNode*>{};
