@@ -1,8 +1,10 @@
-// Any JSON read as a campaign template and as the template catalogue: the record is always made, its summary
-// keeps to the width of eighty with its "...", and every subcategory of the catalogue's menu names a
-// category it read, with no endless walk over parents that form loops.
+// Any JSON read as a campaign template, as the template catalogue and as the cover list: the record is always
+// made, its summary keeps to the width of eighty with its "...", every subcategory of the catalogue's menu
+// names a category it read, with no endless walk over parents that form loops, and the covers keep their
+// bounds with no empty reference.
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "features/newcampaign/editor/vqCoverCategory.h"
 #include "features/newcampaign/templates/vqTemplateCatalog.h"
 #include "features/newcampaign/templates/vqTemplateData.h"
 
@@ -42,5 +44,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 check(catalog.find(id) != nullptr);
         }
     }
+    std::vector<vqCoverCategory> covers;
+    int pictures = vqCoverCategory::ReadAll(object, &covers);
+    check(covers.size() <= vqCoverCategory::kMaxCategories);
+    for (const vqCoverCategory& category : covers) {
+        check(!category.type.empty() && !category.covers.empty() &&
+              category.covers.size() <= vqCoverCategory::kMaxCovers);
+        for (const std::string& cover : category.covers)
+            check(!cover.empty() && cover.size() <= vqCoverCategory::kMaxReferenceBytes);
+        pictures -= static_cast<int>(category.covers.size());
+    }
+    check(pictures == 0);
     return 0;
 }

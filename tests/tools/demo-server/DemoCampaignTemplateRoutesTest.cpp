@@ -101,4 +101,17 @@ TEST_F(DemoCampaignTemplateRoutesTest, AViewOrAUseCountsOncePerUserAndTemplate) 
     EXPECT_EQ(counts(41), "14/6");
 }
 
+TEST_F(DemoCampaignTemplateRoutesTest, CoversComeByCategoryWithPicturesOfThisServer) {
+    vqJson reply;
+    ASSERT_EQ(users.as("teacher.wang").get("/rest/activity/api/cover", &reply), 0);
+    std::vector<std::string> got;
+    for (vqJsonNode* element : *reply.getArray("data"))
+        got.push_back(std::string(element->getObject()->getString("type", "")) + ":" +
+                      element->getObject()->getString("file", ""));
+    const std::string dl = platform.baseUrl() + "/rest/dl/";
+    EXPECT_EQ(got, (std::vector<std::string>{"Reading:" + dl + "chat-board.png|" + dl + "chat-sports.png",
+                                             "Sports:" + dl + "chat-sports.png"}));
+    EXPECT_NE(users.as("pupil01").get("/rest/activity/api/cover"), 0);
+}
+
 }  // namespace

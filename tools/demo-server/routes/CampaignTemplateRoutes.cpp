@@ -1,6 +1,7 @@
 // The campaign templates of the campaign app (1036): the catalogue of categories, pages of templates by
-// category, subcategory and order, and the counts of their views and uses. Only staff accounts (those who
-// may publish campaigns) browse them; a count is taken once per user, template and kind.
+// category, subcategory and order, and the counts of their views and uses; and the ready-made covers by
+// category, their pictures named by "|"-separated references served at "/rest/dl/". Only staff accounts
+// (those who may publish campaigns) browse them; a count is taken once per user, template and kind.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -103,12 +104,28 @@ DemoReply countTemplate(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+DemoReply covers(const DemoRequest&, DemoContext& context) {
+    if (!MayPublish(context))
+        return Refused();
+    vqJson body;
+    body.setInt("result", 0);
+    body.setEmptyArray("data");
+    for (const DbRow& row : context.db.select("SELECT type, files FROM campaign_covers ORDER BY id")) {
+        auto* element = new vqJson();
+        element->setStdString("type", row[0]);
+        element->setStdString("file", WithBaseUrl(row[1], context.baseUrl));
+        body.appendObjectToArray("data", element, true);
+    }
+    return JsonReply(body);
+}
+
 }  // namespace
 
 void AddCampaignTemplateRoutes(DemoRouter& router) {
     router.add("POST", "/rest/activity/api/template/catelog/whole", DemoAccess::Session, catalogue);
     router.add("GET", "/rest/activity/api/template/info/paging", DemoAccess::Session, templatePage);
     router.add("GET", "/rest/activity/api/template/info/times", DemoAccess::Session, countTemplate);
+    router.add("GET", "/rest/activity/api/cover", DemoAccess::Session, covers);
 }
 
 }  // namespace demo

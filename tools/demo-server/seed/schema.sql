@@ -438,6 +438,8 @@ CREATE TABLE campaign_templates (id INTEGER PRIMARY KEY, name TEXT NOT NULL,
   subcategory_id INTEGER NOT NULL DEFAULT 0, content TEXT NOT NULL DEFAULT '{}',
   join_role INTEGER NOT NULL DEFAULT 1, works_type INTEGER NOT NULL DEFAULT 2, in_time INTEGER NOT NULL DEFAULT 0,
   cnt_view INTEGER NOT NULL DEFAULT 0, cnt_use INTEGER NOT NULL DEFAULT 0);
+-- Ready-made campaign covers: a category's name and its pictures' references separated by "|".
+CREATE TABLE campaign_covers (id INTEGER PRIMARY KEY, type TEXT NOT NULL, files TEXT NOT NULL);
 CREATE TABLE campaign_template_counts (user_id INTEGER NOT NULL REFERENCES users(id),
   template_id INTEGER NOT NULL REFERENCES campaign_templates(id), kind INTEGER NOT NULL,
   PRIMARY KEY (user_id, template_id, kind));
