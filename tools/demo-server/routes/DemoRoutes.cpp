@@ -136,6 +136,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddTalentRoutes(router);
     AddCampaignRoutes(router);
     AddCampaignTemplateRoutes(router);
+    AddCampaignPublishRoutes(router);
     AddMomentsRoutes(router);
     AddForeignTeacherRoutes(router);
     AddCheckInRoutes(router);
