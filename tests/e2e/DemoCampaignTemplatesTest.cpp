@@ -1,3 +1,4 @@
+#include "features/newcampaign/editor/vqCampaignPublishRequest.h"
 #include "features/newcampaign/home/vqCampaignApp.h"
 #include "features/newcampaign/records/CampaignData.h"
 #include "features/newcampaign/templates/vqCampageTemplet.h"
@@ -9,6 +10,7 @@
 
 #include "app/zones/vqZoneList.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCRetained.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoNoticesShell.h"
@@ -101,6 +103,36 @@ TEST_F(DemoCampaignTemplates, ATeacherFiltersTheTemplatesOpensOneAndIsToldTheEdi
     harness.director().popScene();
     harness.step();
     EXPECT_EQ(running<vqCampaignApp>(), home);
+}
+
+// The campaign a template prepares goes out through the publish request as the editor will send it, and the
+// platform stores it for the class; a second request as an edit changes it.
+TEST_F(DemoCampaignTemplates, ACampaignPreparedFromATemplateIsPublishedForHerClassAndThenChanged) {
+    vqCampaignApp* home = openHome();
+    ASSERT_NE(home, nullptr);
+    tapCentre(home->tabBar()->GetItem(vqCampaignApp::kTemplates));
+    auto* tab = dynamic_cast<vqCampageTemplet*>(home->tabLayer(vqCampaignApp::kTemplates));
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(listed(tab, 3).back(), "Book of the month");
+    // Held as the editor holds its record while the frames run.
+    cocos2d::CCRetained<CampaignData> campaign(NewCampaignFromTemplate(*tab->cardList()->templates().back()));
+    EXPECT_EQ(campaign->publish_user, "Wang Fang");
+    campaign->limit_zone = {601};
+    campaign->begin_time = 1830000000;
+    campaign->end_time = campaign->begin_time + 7 * 86400;
+    ASSERT_TRUE(vqCampaignPublishRequest::Post(*campaign.get(), {}, nullptr, nullptr));
+    const char* stored = "SELECT COUNT(*) FROM campaigns WHERE name = 'Book of the month' AND class_id = 601 "
+                         "AND creator_id = 1001 AND works_type = 3";
+    ASSERT_TRUE(harness.stepUntil([&] { return platform.db().selectOne(stored, {}) == "1"; }));
+    campaign->active_id =
+        std::stoi(platform.db().selectOne("SELECT id FROM campaigns WHERE name = 'Book of the month'", {}, "0"));
+    campaign->active_name = "Book of the term";
+    ASSERT_TRUE(vqCampaignPublishRequest::Post(*campaign.get(), {}, nullptr, nullptr));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return platform.db().selectOne("SELECT name FROM campaigns WHERE id = ?",
+                                       {static_cast<int64_t>(campaign->active_id)}) ==
+               "Book of the term";
+    }));
 }
 
 }  // namespace
