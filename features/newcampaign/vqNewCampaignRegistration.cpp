@@ -11,6 +11,7 @@
 #include "features/newcampaign/home/vqCampaignLink.h"
 #include "features/newcampaign/newwork/vqCampaignNewWorkScene.h"
 #include "features/newcampaign/records/CampaignData.h"
+#include "features/newcampaign/templates/vqCampageTemplet.h"
 #include "features/newcampaign/works/vqCapWorkListScene.h"
 
 namespace {
@@ -51,6 +52,7 @@ vqNewCampaignRegistration::vqNewCampaignRegistration()
     using Scene = vqCampaignContentScene;
     vqCampaignApp::SetWorksFactory(WorksForLink);
     vqCampaignSubmitStart::SetNewWorkFactory(NewWork);
+    vqCampaignApp::SetTabFactory([](vqCampaignApp*, int) { return vqCampageTemplet::create(); });
     Scene::SetTabViewFactory(Scene::kWorks, [](Scene* scene) { return vqCampcntWorksView::create(scene); });
     Scene::SetTabViewFactory(Scene::kRecommended,
                              [](Scene* scene) { return vqCampcntRecomentView::create(scene); });
@@ -61,6 +63,7 @@ vqNewCampaignRegistration::~vqNewCampaignRegistration() {
     using Scene = vqCampaignContentScene;
     vqCampaignApp::SetWorksFactory(nullptr);
     vqCampaignSubmitStart::SetNewWorkFactory(nullptr);
+    vqCampaignApp::SetTabFactory(nullptr);
     for (int tab : {Scene::kWorks, Scene::kRecommended, Scene::kOwnWorks})
         Scene::SetTabViewFactory(tab, nullptr);
 }

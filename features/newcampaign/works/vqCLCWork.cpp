@@ -192,27 +192,9 @@ void vqCLCWork::addKnowledgePoints(vqJson* content) {
 }
 
 void vqCLCWork::addNote() {
-    const CLCShowText* style = vqCampWorksMgr::getInstance()->contentText();
-    CLCBase* row =
-        !m_pWork->workNote.empty() && style ? ClonePrototype(vqCampWorksMgr::kContentRow) : nullptr;
-    CLCShowText* text = row ? CLCShowText::create() : nullptr;
-    if (!text)
+    if (m_pWork->workNote.empty())
         return;
-    const vqCampWorksMgr::Metrics& metrics = vqCampWorksMgr::getInstance()->metrics();
-    const float width = row->getContentSize().width - 2 * metrics.contentTextPosition.x;
-    text->CopyStyleFrom(*style);
-    text->maxItems = kNoteLimit;
-    text->setViewSize(CCSize(width, 1));
-    text->setContentSize(CCSize(width, 1));
-    text->SetText(m_pWork->workNote);
-    const float height = text->GetLinesHeight(text->getContainer()->getContentSize().height, kNoteLines);
-    text->setViewSize(CCSize(width, height));
-    text->setContentSize(CCSize(width, height));
-    text->setAnchorPoint(CCPointZero);
-    text->setPosition(metrics.contentTextPosition);
-    row->addChild(text);
-    row->setContentSize(CCSize(row->getContentSize().width, metrics.contentExtraHeight + height));
-    stack(row, "note");
+    stack(vqCampWorksMgr::getInstance()->createTextRow(m_pWork->workNote, kNoteLimit, kNoteLines), "note");
 }
 
 void vqCLCWork::addMainContent(vqJson* content, float heightLimit) {

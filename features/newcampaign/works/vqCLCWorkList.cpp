@@ -6,10 +6,6 @@
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqDateTime.h"
 #include "base/vqJson.h"
-#include "engine/core/actions/CCActionComposite.h"
-#include "engine/core/actions/CCActionInterval.h"
-#include "engine/core/CCLabelTTF.h"
-#include "engine/core/CCSprite.h"
 #include "features/newcampaign/records/vqCampaignWorkRequests.h"
 #include "features/newcampaign/records/vqWorkData.h"
 #include "features/newcampaign/works/vqCLCWork.h"
@@ -33,7 +29,6 @@ namespace {
 constexpr int kCommentFeatures = 0x34;
 constexpr int kCommentDelete = 0x1;
 constexpr int kTimeParts = 0x477;
-constexpr float kWaitingTurnSeconds = 3;
 constexpr float kUnchangedBelow = 1;
 constexpr int kMsgBoxOkCancel = kMsgBoxOk | kMsgBoxCancel;
 constexpr int kOkButton = 1000;
@@ -267,37 +262,9 @@ void vqCLCWorkList::dropCommentLayer(int worksId) {
 
 void vqCLCWorkList::setFooter(const char* kind) {
     m_footerKind = kind;
-    if (!m_pGrid)
-        return;
-    const vqCampWorksMgr& manager = *vqCampWorksMgr::getInstance();
-    const CLCBase* end = manager.prototype(vqCampWorksMgr::kRow95);
-    const CCSize endSize = end ? end->getContentSize() : CCSize(getContentSize().width, 60);
-    CCNode* footer = nullptr;
-    if (m_footerKind == "waiting") {
-        footer = CCLayer::create();
-        footer->setContentSize(
-            CCSize(endSize.width, HeightOf(manager.prototype(vqCampWorksMgr::kPictureRow))));
-        if (CCSprite* spinner = CCSprite::create("images/waiting.png")) {
-            spinner->setPosition(
-                CCPoint(footer->getContentSize().width * 0.5f, footer->getContentSize().height * 0.5f));
-            spinner->runAction(CCRepeatForever::create(CCRotateBy::create(kWaitingTurnSeconds, 360)));
-            footer->addChild(spinner);
-        }
-    } else {
-        const bool empty = m_footerKind == "empty";
-        const CLCBase* prototype = manager.prototype(empty ? vqCampWorksMgr::kRow37 : vqCampWorksMgr::kRow95);
-        footer = prototype ? CLCBase::Clone(prototype) : CCLayer::create();
-        footer->setContentSize(
-            CCSize(endSize.width, std::max(footer->getContentSize().height, endSize.height)));
-        CCLabelTTF* label =
-            CCLabelTTF::create(GetRscString(empty ? "@campaign_works_none" : "@campaign_works_no_more"),
-                               CLCBase::kControlFont, 28);
-        label->setColor(ccc3(153, 153, 153));
-        label->setPosition(
-            CCPoint(footer->getContentSize().width * 0.5f, footer->getContentSize().height * 0.5f));
-        footer->addChild(label);
-    }
-    m_pGrid->setFooterNode(footer);
+    if (m_pGrid)
+        m_pGrid->setFooterNode(vqCampWorksMgr::getInstance()->createListFooter(
+            m_footerKind, "@campaign_works_none", "@campaign_works_no_more", getContentSize().width));
 }
 
 CCWaterFlowViewCell* vqCLCWorkList::visibleCell(int index) const {

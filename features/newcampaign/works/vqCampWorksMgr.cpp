@@ -1,10 +1,17 @@
 #include "features/newcampaign/works/vqCampWorksMgr.h"
 
+#include "engine/core/actions/CCActionComposite.h"
+#include "engine/core/actions/CCActionInterval.h"
+#include "engine/core/CCLabelTTF.h"
+#include "engine/core/CCLayer.h"
+#include "engine/core/CCSprite.h"
 #include "features/newcampaign/kit/vqLayoutParts.h"
 #include "runtime/vqTextTables.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/widgets/CLCShowText.h"
 #include "ui/widgets/controls/CLCText.h"
+
+#include <algorithm>
 
 using cocos2d::CCPoint;
 using cocos2d::ui::Widget;
@@ -13,6 +20,7 @@ namespace {
 
 constexpr const char* kLayout = "ui/common/works/production.json";
 constexpr cocos2d::ccColor3B kUntitledColour{153, 153, 153};
+constexpr float kWaitingTurnSeconds = 3;
 
 struct Part {
     const char* name;
@@ -160,4 +168,56 @@ CLCBase* vqCampWorksMgr::createTitleCell(const std::string& title) const {
     row->addChild(text);
     row->setContentSize(cocos2d::CCSize(row->getContentSize().width, row->getContentSize().height + growth));
     return row;
+}
+
+CLCBase* vqCampWorksMgr::createTextRow(const std::string& text, int maxLength, int lines) const {
+    CLCBase* row = m_contentText && m_prototypes[kContentRow] ? CLCBase::Clone(m_prototypes[kContentRow]) : nullptr;
+    CLCShowText* shown = row ? CLCShowText::create() : nullptr;
+    if (!shown)
+        return nullptr;
+    const float width = row->getContentSize().width - 2 * m_metrics.contentTextPosition.x;
+    shown->CopyStyleFrom(*m_contentText);
+    shown->maxItems = maxLength;
+    shown->setViewSize(cocos2d::CCSize(width, 1));
+    shown->setContentSize(cocos2d::CCSize(width, 1));
+    shown->SetText(text);
+    const float full = shown->getContainer()->getContentSize().height;
+    const float height = shown->GetLinesHeight(full, lines);
+    shown->setViewSize(cocos2d::CCSize(width, height));
+    shown->setContentSize(cocos2d::CCSize(width, height));
+    // The lines are laid out from the top of the whole text: the first ones are the ones shown.
+    shown->getContainer()->setPositionY(height - full);
+    shown->setAnchorPoint(CCPoint(0, 0));
+    shown->setPosition(m_metrics.contentTextPosition);
+    row->addChild(shown);
+    row->setContentSize(cocos2d::CCSize(row->getContentSize().width, m_metrics.contentExtraHeight + height));
+    return row;
+}
+
+cocos2d::CCNode* vqCampWorksMgr::createListFooter(const std::string& kind, const char* emptyText,
+                                                  const char* endText, float width) const {
+    using namespace cocos2d;
+    const CLCBase* end = m_prototypes[kRow95];
+    const CCSize endSize = end ? end->getContentSize() : CCSize(width, 60);
+    if (kind == "waiting") {
+        CCNode* footer = CCLayer::create();
+        const CLCBase* picture = m_prototypes[kPictureRow];
+        footer->setContentSize(CCSize(endSize.width, picture ? picture->getContentSize().height : 0));
+        if (CCSprite* spinner = CCSprite::create("images/waiting.png")) {
+            spinner->setPosition(
+                CCPoint(footer->getContentSize().width * 0.5f, footer->getContentSize().height * 0.5f));
+            spinner->runAction(CCRepeatForever::create(CCRotateBy::create(kWaitingTurnSeconds, 360)));
+            footer->addChild(spinner);
+        }
+        return footer;
+    }
+    const bool empty = kind == "empty";
+    const CLCBase* prototype = m_prototypes[empty ? kRow37 : kRow95];
+    CCNode* footer = prototype ? static_cast<CCNode*>(CLCBase::Clone(prototype)) : CCLayer::create();
+    footer->setContentSize(CCSize(endSize.width, std::max(footer->getContentSize().height, endSize.height)));
+    CCLabelTTF* label = CCLabelTTF::create(GetRscString(empty ? emptyText : endText), CLCBase::kControlFont, 28);
+    label->setColor(ccc3(153, 153, 153));
+    label->setPosition(CCPoint(footer->getContentSize().width * 0.5f, footer->getContentSize().height * 0.5f));
+    footer->addChild(label);
+    return footer;
 }

@@ -9,6 +9,9 @@
 
 class CLCBase;
 class CLCShowText;
+namespace cocos2d {
+class CCNode;
+}
 namespace cocos2d::ui {
 class Widget;
 }
@@ -86,6 +89,13 @@ public:
     CLCBase* createNameCell(const std::string& name) const;
     // The name row holding the title on two lines at most (36 characters), grown by the text's height.
     CLCBase* createTitleCell(const std::string& title) const;
+    // The content row holding the text in the content style, at most maxLength characters and as high as
+    // its first lines; null while not loaded.
+    CLCBase* createTextRow(const std::string& text, int maxLength, int lines) const;
+    // The footer of a card list: "waiting" turns the waiting picture, "empty" and "end" show their text
+    // in the end-of-list rows; width serves while the rows are not loaded.
+    cocos2d::CCNode* createListFooter(const std::string& kind, const char* emptyText, const char* endText,
+                                      float width) const;
 
 private:
     vqCampWorksMgr() = default;

@@ -11,8 +11,8 @@
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
+#include "tools/demo-server/routes/DemoStoreReferences.h"
 
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -345,8 +345,6 @@ constexpr int kWorksPageSize = 20;
 constexpr size_t kMaxWorkContentBytes = 64 * 1024;
 constexpr size_t kMaxInstructorBytes = 120;
 constexpr int kWorkTypeMask = 31;
-constexpr size_t kMaxReferenceBytes = 300;
-constexpr int kMaxContentDepth = 16;
 
 // The columns of a listed work: the school and its areas come from the work's class.
 constexpr const char* kWorkColumns =
@@ -578,49 +576,6 @@ DemoReply awardWork(const DemoRequest& request, DemoContext& context) {
     return done();
 }
 
-// A reference of a work's content names an object of the store, never a file of the sender's computer.
-bool NamesStoreObject(const std::string& reference, const std::string& baseUrl) {
-    if (reference.empty() || reference.size() > kMaxReferenceBytes ||
-        reference.find("..") != std::string::npos)
-        return false;
-    if (reference.rfind(baseUrl + "/", 0) == 0)
-        return true;
-    for (char c : reference) {
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_' && c != '/')
-            return false;
-    }
-    return reference[0] != '/';
-}
-
-bool ObjectNamesStoreOnly(const vqJson& object, const std::string& baseUrl, int depth);
-
-// Every "rsc" of the content, at any depth up to a bound, names an object of the store.
-bool NamesStoreOnly(const vqJsonNode* node, const std::string& baseUrl, int depth) {
-    if (depth > kMaxContentDepth)
-        return false;
-    if (node->kind == vqJsonNode::kArray && node->elements) {
-        for (const vqJsonNode* item : *node->elements) {
-            if (item && !NamesStoreOnly(item, baseUrl, depth + 1))
-                return false;
-        }
-        return true;
-    }
-    return node->kind != vqJsonNode::kObject || !node->value.object ||
-           ObjectNamesStoreOnly(*node->value.object, baseUrl, depth + 1);
-}
-
-bool ObjectNamesStoreOnly(const vqJson& object, const std::string& baseUrl, int depth) {
-    for (int i = 0; const vqJsonNode* member = object.getNodeAt(i); ++i) {
-        const bool reference = member->key && std::string(member->key) == "rsc";
-        if (reference && (member->kind != vqJsonNode::kString || !member->text ||
-                          !NamesStoreObject(member->text, baseUrl)))
-            return false;
-        if (!NamesStoreOnly(member, baseUrl, depth))
-            return false;
-    }
-    return true;
-}
-
 // The one a work is handed in for: the asker, or a child of the asker sent by the parent or a teacher of
 // the child's class; 0 for anybody else.
 int64_t Submitter(const DemoRequest& request, DemoContext& context) {
@@ -659,7 +614,7 @@ DemoReply submitWork(const DemoRequest& request, DemoContext& context) {
         !content.parse(text.c_str()) || !content.getObject("main", false))
         return ErrorReply(kResultBadRequest,
                           "A work has a type and its content as a JSON object with \"main\".");
-    if (!ObjectNamesStoreOnly(content, context.baseUrl, 0))
+    if (!ContentNamesStoreOnly(content, context.baseUrl))
         return ErrorReply(kResultBadRequest, "A work names only objects of the store.");
     const std::string classId = context.db.selectOne("SELECT class_id FROM users WHERE id = ?", {submitter});
     if (classId.empty() || classId == "0")

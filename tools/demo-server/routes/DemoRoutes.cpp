@@ -137,6 +137,8 @@ void AddDemoRoutes(DemoRouter& router) {
     AddTalentRoutes(router);
     AddLotteryRoutes(router);
     AddCampaignRoutes(router);
+    AddCampaignTemplateRoutes(router);
+    AddCampaignPublishRoutes(router);
     AddMomentsRoutes(router);
     AddForeignTeacherRoutes(router);
     AddCheckInRoutes(router);

@@ -163,6 +163,8 @@ void AddLotteryRoutes(DemoRouter& router);
 void GiveTalentFlower(vqJson& args, vqJson& reply, DemoContext& context);
 // The campaign app's works: removing, pinning, red flowers, and its action log.
 void AddCampaignRoutes(DemoRouter& router);
+void AddCampaignTemplateRoutes(DemoRouter& router);
+void AddCampaignPublishRoutes(DemoRouter& router);
 void AddMomentsRoutes(DemoRouter& router);
 void AddForeignTeacherRoutes(DemoRouter& router);
 void AddCheckInRoutes(DemoRouter& router);

@@ -428,6 +428,21 @@ CREATE TABLE campaign_works (id INTEGER PRIMARY KEY, campaign_id INTEGER NOT NUL
 CREATE TABLE campaign_work_flowers (work_id INTEGER NOT NULL REFERENCES campaign_works(id),
   giver_id INTEGER NOT NULL REFERENCES users(id), awarded INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (work_id, giver_id));
+-- Campaign templates: categories (parent_id 0 for a top-level one) and ready-made campaigns filed under a
+-- category and optionally a subcategory; content is the campaign's content JSON; in_time in seconds since
+-- 1970. A view (kind 1) or a use (kind 2) counts once per user and template.
+CREATE TABLE campaign_template_categories (id INTEGER PRIMARY KEY, name TEXT NOT NULL,
+  parent_id INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE campaign_templates (id INTEGER PRIMARY KEY, name TEXT NOT NULL,
+  category_id INTEGER NOT NULL REFERENCES campaign_template_categories(id),
+  subcategory_id INTEGER NOT NULL DEFAULT 0, content TEXT NOT NULL DEFAULT '{}',
+  join_role INTEGER NOT NULL DEFAULT 1, works_type INTEGER NOT NULL DEFAULT 2, in_time INTEGER NOT NULL DEFAULT 0,
+  cnt_view INTEGER NOT NULL DEFAULT 0, cnt_use INTEGER NOT NULL DEFAULT 0);
+-- Ready-made campaign covers: a category's name and its pictures' references separated by "|".
+CREATE TABLE campaign_covers (id INTEGER PRIMARY KEY, type TEXT NOT NULL, files TEXT NOT NULL);
+CREATE TABLE campaign_template_counts (user_id INTEGER NOT NULL REFERENCES users(id),
+  template_id INTEGER NOT NULL REFERENCES campaign_templates(id), kind INTEGER NOT NULL,
+  PRIMARY KEY (user_id, template_id, kind));
 -- The campaign app's action log: action 5 online time (seconds), 6 leaving.
 CREATE TABLE campaign_action_log (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),
   sub_id INTEGER NOT NULL, res_id TEXT NOT NULL, action INTEGER NOT NULL, online_time INTEGER NOT NULL);
