@@ -46,6 +46,7 @@ public:
     const std::vector<vqBookMallCouponInfo>& unusableCoupons() const { return m_unusable; }
     int chosenCoupon() const { return m_nChosenCoupon; }
     bool canSubmit() const { return m_bCanSubmit; }
+    bool isSubmitting() const { return m_bSubmitting; }
     const std::string& orderNumber() const { return m_orderNo; }
     CListView* list() const { return m_pList; }
     // The payment scene writes the order's final state here.
@@ -79,6 +80,7 @@ private:
     void showDue(int64_t reduction);
     int reduction() const;
     void afterPayment();
+    void leaveAfterPayment(float);
     void notice(const std::string& text);
     void onSubmitTapped();
     std::string submissionKey() const;

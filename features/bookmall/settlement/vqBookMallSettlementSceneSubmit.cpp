@@ -8,6 +8,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/bookmall/home/vqBookMallTabHost.h"
+#include "features/bookmall/paid/vqBookMallPaySuccessScene.h"
 #include "features/bookmall/records/vqBookMallTexts.h"
 #include "features/bookmall/requests/vqBookMallRequests.h"
 #include "runtime/vqDialogServices.h"
@@ -98,14 +99,9 @@ void vqBookMallSettlementScene::applyChosenCoupon() {
 }
 
 void vqBookMallSettlementScene::afterPayment() {
-    const int state = m_nStatus;
-    if (state == kPaid) {
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@bookmall_title"));
-        CCDirector::sharedDirector()->popScene();
-        return;
-    }
-    if (state != 0) {
-        CCDirector::sharedDirector()->popScene();
+    if (m_nStatus != 0) {
+        // Left once the scene is entered: a scene popped while it enters would stay on the screen.
+        scheduleOnce(schedule_selector(vqBookMallSettlementScene::leaveAfterPayment), 0);
         return;
     }
     m_usable.clear();
@@ -113,6 +109,14 @@ void vqBookMallSettlementScene::afterPayment() {
     ++m_nCouponLoad;
     showDue(0);
     requestCoupons();
+}
+
+void vqBookMallSettlementScene::leaveAfterPayment(float) {
+    CCScene* paid = m_nStatus == kPaid ? vqBookMallPaySuccessScene::scene(m_books) : nullptr;
+    if (paid)
+        CCDirector::sharedDirector()->replaceScene(paid);
+    else
+        CCDirector::sharedDirector()->popScene();
 }
 
 std::string vqBookMallSettlementScene::submissionKey() const {

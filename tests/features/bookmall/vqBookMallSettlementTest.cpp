@@ -5,6 +5,7 @@
 #include "engine/core/CCScene.h"
 #include "features/bookmall/detail/vqBookMallDetailScene2.h"
 #include "features/bookmall/home/vqBookMallTabHost.h"
+#include "features/bookmall/paid/vqBookMallPaySuccessScene.h"
 #include "features/bookmall/settlement/vqBookMallSettlementPrice.h"
 #include "features/bookmall/settlement/vqBookMallSettlementScene.h"
 #include "runtime/vqGlobalParams.h"
@@ -185,6 +186,7 @@ protected:
         harness.director().pushScene(scene);
         harness.step();
         auto* screen = static_cast<vqBookMallSettlementScene*>(scene->getUserData());
+        shown = screen;
         const size_t calls = 1 + items.size() + 2;
         return harness.stepUntil([&] { return api.requests().size() >= calls; }) &&
                        harness.stepUntil([&] { return screen->books().size() == items.size(); }) &&
@@ -192,6 +194,8 @@ protected:
                    ? screen
                    : nullptr;
     }
+    // The settlement opened last.
+    vqBookMallSettlementScene* shown = nullptr;
     CLCBase* root(vqBookMallSettlementScene* screen) { return static_cast<CLCBase*>(screen->rootControl); }
     CLCBase* row(vqBookMallSettlementScene* screen, const char* part) {
         for (int i = 0; i < screen->list()->GetCellCount(); ++i)
@@ -205,7 +209,7 @@ protected:
     bool submit(size_t submissions) {
         tap("Panel_113");
         return harness.stepUntil([&] { return api.requestsTo("/bookmall/SubmitOrder").size() == submissions; }) &&
-               settle();
+               harness.stepUntil([&] { return !shown->isSubmitting(); }) && settle();
     }
 };
 
@@ -342,7 +346,18 @@ TEST_F(Settlement, ThePaymentsFinalStateDecidesWhetherTheSettlementStays) {
         *payment.calls[0].entry.statusSlot = c.state;
         harness.director().popScene();
         harness.steps(3);
+        cocos2d::CCObject* top = harness.director().getRunningScene()->getUserObject();
+        const bool settlementShown = dynamic_cast<vqBookMallSettlementScene*>(top) != nullptr;
+        if (c.state == 7) {
+            auto* paid = dynamic_cast<vqBookMallPaySuccessScene*>(top);
+            ASSERT_NE(paid, nullptr) << "the paid page takes the settlement's place";
+            ASSERT_EQ(paid->books().size(), 1u);
+            EXPECT_EQ(paid->books()[0].Id, 12);
+            harness.director().popScene();
+            harness.steps(2);
+        }
         EXPECT_EQ(harness.director().getSceneStackCount(), under + (c.stays ? 1 : 0));
+        EXPECT_EQ(settlementShown, c.stays);
         if (!c.stays)
             continue;
         EXPECT_TRUE(harness.stepUntil(
