@@ -25,6 +25,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddBookMallRoutes(router);
     AddBookMallCartRoutes(router);
     AddBookMallAddressRoutes(router);
+    AddBookMallOrderRoutes(router);
     AddCouponRoutes(router);
     AddPhoneRoutes(router);
     AddDownloadRoutes(router);
