@@ -8,6 +8,7 @@
 #include "features/bookmall/detail/vqBookMallDetailScene2.h"
 #include "features/bookmall/records/vqBookMallTexts.h"
 #include "features/bookmall/requests/vqBookMallRequests.h"
+#include "features/bookmall/settlement/vqBookMallCouponScene.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
@@ -398,7 +399,8 @@ void vqBookMallSettlementScene::OnRowTouch(CCNode* node, int phase) {
     if (node == m_pAddressRow)
         vqAppEntryFactories::TellNotInThisVersion(GetRscString("@bookmall_title"));
     else if (node == m_pCouponRow)
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@bookmall_coupon_row"));
+        vqAppEntryFactories::PushOrTell(vqBookMallCouponScene::scene(m_usable, m_unusable, &m_nChosenCoupon),
+                                        GetRscString("@bookmall_coupon_row"));
     else if (node == m_pGoodsRow)
         vqAppEntryFactories::PushOrTell(vqBookMallDetailScene2::scene(node->getTag()), GetRscString("@bookmall_title"));
     else

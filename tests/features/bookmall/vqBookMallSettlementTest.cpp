@@ -6,6 +6,7 @@
 #include "features/bookmall/detail/vqBookMallDetailScene2.h"
 #include "features/bookmall/home/vqBookMallTabHost.h"
 #include "features/bookmall/paid/vqBookMallPaySuccessScene.h"
+#include "features/bookmall/settlement/vqBookMallCouponScene.h"
 #include "features/bookmall/settlement/vqBookMallSettlementPrice.h"
 #include "features/bookmall/settlement/vqBookMallSettlementScene.h"
 #include "runtime/vqGlobalParams.h"
@@ -277,6 +278,27 @@ TEST_F(Settlement, TheLargestCouponIsChosenLowersTheAmountAndGoesWithTheOrder) {
     ASSERT_TRUE(submit(1));
     EXPECT_EQ(api.requestsTo("/bookmall/SubmitOrder")[0].body,
               R"({"LstProduct":[{"ProductId":12,"Quantity":1}],"LstRecordId":[21,22]})");
+}
+
+TEST_F(Settlement, ACouponPickedInTheChoiceIsKeptWhenTheCouponsComeBack) {
+    couponReply(R"([{"id":1,"couponType":2,"couponValue":300,"ralculationValue":300,"userCouponIds":[11]},
+                    {"id":2,"couponType":2,"couponValue":500,"ralculationValue":500,"userCouponIds":[21]},
+                    {"id":3,"couponType":2,"couponValue":500,"ralculationValue":500,"userCouponIds":[31]}])");
+    vqBookMallSettlementScene* screen = open({{12, 1}});
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->usableCoupons().size() == 3; }));
+    EXPECT_EQ(screen->chosenCoupon(), 2);
+    tap(row(screen, "Panel_coupons"));
+    cocos2d::CCScene* top = harness.director().getRunningScene();
+    auto* choice = dynamic_cast<vqBookMallCouponScene*>(static_cast<cocos2d::CCObject*>(top->getUserData()));
+    ASSERT_NE(choice, nullptr);
+    CLCBase* first = CLCBase::AsControl(choice->list()->GetNodeAt(0));
+    ASSERT_NE(first, nullptr);
+    click(CLCBase::AsControl(first->FindByName("CheckBox_29")));
+    harness.steps(2);
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->usableCoupons().size() == 3 && due(screen) == "P47 P55"; }))
+        << due(screen);
+    EXPECT_EQ(screen->chosenCoupon(), 1);
 }
 
 TEST_F(Settlement, AnAreaThatCannotBeDeliveredToRefusesSubmittingUntilAnotherAddressCan) {
