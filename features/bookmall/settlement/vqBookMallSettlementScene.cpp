@@ -9,6 +9,7 @@
 #include "features/bookmall/records/vqBookMallTexts.h"
 #include "features/bookmall/requests/vqBookMallRequests.h"
 #include "features/bookmall/settlement/vqBookMallCouponScene.h"
+#include "features/bookmall/share/vqBookMallShareBuyScene.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
@@ -98,10 +99,8 @@ bool vqBookMallSettlementScene::bindLayout() {
     back->event.SetHandler(this, event_selector(vqBookMallSettlementScene::OnBack), nullptr);
     m_fLabelGap = amount->getPositionX() - caption->getPositionX() - caption->getContentSize().width;
     m_pBar->AddTouchNode(submit, this, touchnode_selector(vqBookMallSettlementScene::OnRowTouch), false);
-    // The top notice is not used: the list takes its room.
+    // The top notice is not used: the list lies under it, up to the title bar.
     top->setVisible(false);
-    m_pList->setContentSize(CCSize(m_pList->getContentSize().width,
-                                   m_pList->getContentSize().height + top->getContentSize().height));
     m_pBar->setVisible(false);
     return true;
 }
@@ -227,7 +226,9 @@ void vqBookMallSettlementScene::showAddress() {
         return;
     SetChildText(m_pAddressRow, "Label_name", m_address.ReceiverText());
     std::string text;
-    FormatRscString(&text, "@bookmall_receiving_address", (vqBookMallAreaName(m_address) + m_address.detail).c_str());
+    const std::string area = vqBookMallAreaName(m_address);
+    FormatRscString(&text, "@bookmall_receiving_address",
+                    (area.empty() ? m_address.detail : area + " " + m_address.detail).c_str());
     SetChildText(m_pAddressRow, "Label_address", text);
     m_pList->Relayout(0);
     m_pList->ScrollToBeginning(false);
@@ -389,7 +390,8 @@ void vqBookMallSettlementScene::OnLeaveAnswer(int, int buttonId, void*, void*) {
 
 bool vqBookMallSettlementScene::OnGoodsList(int id, void*, void*, void*) {
     if (id == CLCButton::kEventClicked)
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@bookmall_goods_list"));
+        vqAppEntryFactories::PushOrTell(vqBookMallShareBuyScene::sceneForGoodsList(m_books, &m_items),
+                                        GetRscString("@bookmall_goods_list"));
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "features/bookmall/settlement/vqBookMallCouponScene.h"
 #include "features/bookmall/settlement/vqBookMallSettlementPrice.h"
 #include "features/bookmall/settlement/vqBookMallSettlementScene.h"
+#include "features/bookmall/share/vqBookMallShareBuyScene.h"
 #include "runtime/vqGlobalParams.h"
 #include "testing/RecordingAppEntries.h"
 #include "ui/widgets/CListView.h"
@@ -262,6 +263,13 @@ TEST_F(Settlement, SeveralBooksShowTheirCountThreeThumbnailsAndArePricedOnceAllA
             lastX = part->getPositionX();
         }
     EXPECT_EQ(thumbnails, 3);
+    click(CLCBase::AsControl(goods->FindByName("Button_80")));
+    harness.steps(2);
+    cocos2d::CCScene* top = harness.director().getRunningScene();
+    auto* list = dynamic_cast<vqBookMallShareBuyScene*>(static_cast<cocos2d::CCObject*>(top->getUserData()));
+    ASSERT_NE(list, nullptr) << "the goods list opens";
+    EXPECT_EQ(list->books().size(), 4u);
+    EXPECT_EQ(list->countOf(3), 2);
 }
 
 TEST_F(Settlement, TheLargestCouponIsChosenLowersTheAmountAndGoesWithTheOrder) {
