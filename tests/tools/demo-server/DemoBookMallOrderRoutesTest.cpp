@@ -98,4 +98,46 @@ TEST_F(DemoBookMallOrderRoutes, ASubmittedOrderIsAnOrderCentreOrderOfItsBuyerToA
     }
 }
 
+// The order centre's book-order calls act on the caller's own orders, and only where their state allows.
+TEST_F(DemoBookMallOrderRoutes, OrdersAreListedChangedAndTheirPaymentsReadOnlyByTheirOwner) {
+    platform.db().run("UPDATE pay_orders SET order_state = 8 WHERE master_no = 'DEMO-ORDER-1002'");
+    struct Case {
+        const char* envelope;
+        bool chen;
+        const char* c;
+    };
+    const Case cases[] = {
+        {R"({"m":"GetOrderList","v":{"v1":2002,"v2":1165,"v3":1,"v4":12,"v5":1,"v6":0}})", false, "200"},
+        {R"({"m":"GetOrderList","v":{"v1":2002,"v2":1165,"v3":1,"v4":12,"v5":1,"v6":0}})", true, "600"},
+        {R"({"m":"GetOrderList","v":{"v1":2002,"v2":1165,"v3":0,"v4":12,"v5":1,"v6":0}})", false, "600"},
+        {R"({"m":"GetOrderList","v":{"v1":2002,"v2":1165,"v3":1,"v4":500,"v5":1,"v6":0}})", false, "600"},
+        {R"({"m":"TreatOrder","v":{"v1":2002,"v2":"DEMO-ORDER-1001","v3":1}})", true, "600"},
+        {R"({"m":"TreatOrder","v":{"v1":2002,"v2":"DEMO-ORDER-1002","v3":1}})", false, "600"},
+        {R"({"m":"UpdateOrderState","v":{"v1":"DEMO-ORDER-1001","v2":9}})", false, "600"},
+        {R"({"m":"UpdateOrderState","v":{"v1":"DEMO-ORDER-1002","v2":9}})", true, "600"},
+        {R"({"m":"UpdateOrderState","v":{"v1":"DEMO-ORDER-1002","v2":9}})", false, "200"},
+        {R"({"m":"TreatOrder","v":{"v1":2002,"v2":"DEMO-ORDER-1001","v3":1}})", false, "200"},
+        {R"({"m":"GetPayList","v":{"v1":"DEMO-ORDER-1002"}})", true, "600"},
+        {R"({"m":"GetPayList","v":{"v1":"DEMO-ORDER-1002"}})", false, "200"},
+    };
+    for (const Case& c : cases) {
+        vqJson reply;
+        EXPECT_EQ(remoteCall("/ordercenter/orderclient.ashx", c.envelope, c.chen ? chen : ben, &reply), c.c)
+            << c.envelope << (c.chen ? " as Chen" : "");
+    }
+    EXPECT_EQ(platform.db().selectOne("SELECT order_state FROM pay_orders WHERE master_no = 'DEMO-ORDER-1001'", {}),
+              "4");
+    EXPECT_EQ(platform.db().selectOne("SELECT order_state FROM pay_orders WHERE master_no = 'DEMO-ORDER-1002'", {}),
+              "9");
+    vqJson list;
+    ASSERT_EQ(remoteCall("/ordercenter/orderclient.ashx",
+                         R"({"m":"GetOrderList","v":{"v1":2002,"v2":1165,"v3":1,"v4":1,"v5":1,"v6":4}})", ben, &list),
+              "200");
+    vqJson* v = list.getObject("v", false);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->getInt("v2", -1), 1) << "one cancelled order, one page";
+    ASSERT_EQ(v->getArray("v1")->size(), 1u);
+    EXPECT_EQ(std::string((*v->getArray("v1"))[0]->getObject()->getString("master_no", "")), "DEMO-ORDER-1001");
+}
+
 }  // namespace

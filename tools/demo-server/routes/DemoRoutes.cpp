@@ -26,6 +26,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddBookMallCartRoutes(router);
     AddBookMallAddressRoutes(router);
     AddBookMallOrderRoutes(router);
+    AddBookMallOrderCentreRoutes(router);
     AddCouponRoutes(router);
     AddPhoneRoutes(router);
     AddDownloadRoutes(router);
