@@ -2,6 +2,7 @@
 #include "engine/core/CCScene.h"
 #include "features/bookmall/cart/vqBookMallTrolleyScene.h"
 #include "features/bookmall/home/vqBookMallHomeScene.h"
+#include "features/bookmall/orders/vqBookMallOrderListScene.h"
 #include "features/bookmall/paid/vqBookMallPaySuccessScene.h"
 #include "features/bookmall/settlement/vqBookMallSettlementScene.h"
 #include "features/bookmall/share/vqBookMallQRScene.h"
@@ -88,8 +89,46 @@ TEST_F(DemoBookMallOrder, APupilSettlesHisCartAndPaysTheOrderWithCoinsAndHisCard
     EXPECT_NE(code->link().find("?bookid=502&shareuser=2002"), std::string::npos) << code->link();
     tapNode(named("Return"));
     ASSERT_EQ(running<vqBookMallPaySuccessScene>(), paid);
-    tapNode(named("Button_continue"));
-    EXPECT_EQ(running<vqBookMallTrolleyScene>(), cart) << "shopping goes on in the cart, now empty";
+    const int stack = harness.director().getSceneStackCount();
+    tapNode(named("Button_check"));
+    auto* orders = running<vqBookMallOrderListScene>();
+    ASSERT_NE(orders, nullptr) << "the orders take the paid page's place";
+    EXPECT_EQ(harness.director().getSceneStackCount(), stack);
+    const std::string paidOrder = order("master_no");
+    ASSERT_TRUE(harness.stepUntil([&] {
+        for (const vqBookMallOrderInfo& shown : orders->orders())
+            if (shown.master_no == paidOrder)
+                return shown.order_state == 5 && shown.items.size() == 1 && shown.items[0].pid == 502;
+        return false;
+    })) << "the paid book order is listed as on its way";
+    tapNode(named("Button_3"));
+    EXPECT_EQ(running<vqBookMallTrolleyScene>(), cart) << "back in the cart, now empty";
+}
+
+// Ben looks at his unpaid book orders and cancels one; the order centre holds it cancelled.
+TEST_F(DemoBookMallOrder, APupilCancelsAnUnpaidOrderFromHisOrders) {
+    ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    harness.director().pushScene(vqBookMallOrderListScene::scene(1, nullptr));
+    harness.step();
+    auto* orders = running<vqBookMallOrderListScene>();
+    ASSERT_NE(orders, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return orders->orders().size() == 2; })) << "his two unpaid orders";
+    ASSERT_TRUE(settled());
+    size_t index = 0;
+    while (index < orders->orders().size() && orders->orders()[index].master_no != "DEMO-ORDER-1001")
+        ++index;
+    ASSERT_LT(index, orders->orders().size());
+    orders->act(vqBookMallOrderListScene::kPayOrCancel, 1, index);
+    ASSERT_FALSE(dialogs.boxes.empty());
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return platform.db().selectOne("SELECT order_state FROM pay_orders WHERE master_no = 'DEMO-ORDER-1001'", {}) ==
+               "4";
+    }));
+    ASSERT_TRUE(harness.stepUntil([&] { return orders->orders().size() == 1; })) << "the list loads again";
+    EXPECT_EQ(orders->orders()[0].master_no, "DEMO-ORDER-1002");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/bookmall/common/vqBookMallShareLink.h"
+#include "features/bookmall/orders/vqBookMallOrderListScene.h"
 #include "features/bookmall/share/vqBookMallQRScene.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
@@ -53,8 +54,11 @@ bool vqBookMallPaySuccessScene::OnLeave(int id, void*, void*, void*) {
 }
 
 bool vqBookMallPaySuccessScene::OnCheckOrders(int id, void*, void*, void*) {
-    if (id == vqEvents::kClicked)
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@bookmall_my_orders"));
+    // The orders take this page's place: there is no way back to it.
+    if (id != vqEvents::kClicked)
+        return true;
+    if (CCScene* orders = vqBookMallOrderListScene::scene(0, nullptr))
+        CCDirector::sharedDirector()->replaceScene(orders);
     return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,10 @@ TEST_F(ShareLanding, EveryIdOfTheLinkGetsItsOwnRequestAndRow) {
     EXPECT_EQ(api.requestsTo("/bookmall/GetProductInfo").size(), 3u);
     for (const vqBookMallProductInfo& book : screen->books())
         EXPECT_EQ(book.ProductName, "Book " + std::to_string(book.Id)) << "every record was filled";
-    EXPECT_EQ(rows(screen)[0].substr(0, 12), "Book 12 P19.");
+    std::vector<std::string> shown = rows(screen);
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<std::string>{"Book 12 P19.9 ", "Book 12 P19.9 ", "Book 34 P19.9 "}))
+        << "rows come as the replies do";
     EXPECT_EQ(vqBookMallShareBuyScene::sceneForLanding({}), nullptr);
 }
 
