@@ -120,7 +120,7 @@ TEST_F(DemoBookMallOrder, APupilCancelsAnUnpaidOrderFromHisOrders) {
     while (index < orders->orders().size() && orders->orders()[index].master_no != "DEMO-ORDER-1001")
         ++index;
     ASSERT_LT(index, orders->orders().size());
-    orders->act(vqBookMallOrderListScene::kPayOrCancel, 1, index);
+    orders->onOrderAction(vqBookMallOrderListScene::kPayOrCancel, 1, index);
     ASSERT_FALSE(dialogs.boxes.empty());
     dialogs.press(vqtest::DialogAnswer::Ok);
     ASSERT_TRUE(harness.stepUntil([&] {

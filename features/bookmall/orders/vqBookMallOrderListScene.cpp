@@ -149,7 +149,7 @@ bool vqBookMallOrderListScene::bindLayout() {
     m_pList->RemoveAllCells();
     // The tab bar stands over the list.
     m_pList->setContentSize(CCSize(m_pList->getContentSize().width, m_pTabBar->getPositionY()));
-    list->event.SetHandler(this, event_selector(vqBookMallOrderListScene::OnListEvent), nullptr);
+    list->event.SetHandler(this, event_selector(vqBookMallOrderListScene::onListEvent), nullptr);
     m_pList->EnableShowNext(true);
     back->event.SetHandler(this, event_selector(vqBookMallOrderListScene::OnBack), nullptr);
     m_pTabBar->setVisible(true);
@@ -185,7 +185,7 @@ void vqBookMallOrderListScene::buildTabs() {
         }
         tab->setTag(kTabs[i].id);
         SetChildText(tab, "Label_9", GetRscString(kTabs[i].caption));
-        m_pTabBar->AddTouchNode(tab, this, touchnode_selector(vqBookMallOrderListScene::OnTabTouch), false);
+        m_pTabBar->AddTouchNode(tab, this, touchnode_selector(vqBookMallOrderListScene::onTabClicked), false);
         m_tabs.push_back(tab);
     }
 }
@@ -220,17 +220,19 @@ void vqBookMallOrderListScene::reload() {
 void vqBookMallOrderListScene::loadTab() {
     if (m_nPage == 0)
         ++m_nLoad;
-    const int page = m_nPage + 1;
     for (int state : StatesOf(m_nTab))
-        if (vqBookMallOrderCalls::GetOrderList(page, state, vq_now(), this,
-                                               httpresponse_selector(vqBookMallOrderListScene::OnOrderList),
-                                               reinterpret_cast<void*>(static_cast<intptr_t>(
-                                                   (m_nLoad << kLoadShift) | (page & kPageMask)))) &&
-            page == 1)
-            GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
+        requestOrderList(m_nPage + 1, state);
 }
 
-void vqBookMallOrderListScene::OnOrderList(int status, vqHttpResponse* response, void* userData) {
+void vqBookMallOrderListScene::requestOrderList(int page, int state) {
+    void* data = reinterpret_cast<void*>(static_cast<intptr_t>((m_nLoad << kLoadShift) | (page & kPageMask)));
+    if (vqBookMallOrderCalls::GetOrderList(page, state, vq_now(), this,
+                                           httpresponse_selector(vqBookMallOrderListScene::onOrderList), data) &&
+        page == 1)
+        GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
+}
+
+void vqBookMallOrderListScene::onOrderList(int status, vqHttpResponse* response, void* userData) {
     GetDialogServices().HideWaitingBox();
     const intptr_t data = reinterpret_cast<intptr_t>(userData);
     // A reply of a tab left or a list reloaded since would add orders of the wrong tab.
@@ -382,11 +384,11 @@ bool vqBookMallOrderListScene::OnActionClicked(int id, void*, void*, void* userD
     if (id != CLCCheckButton::kEventClicked)
         return true;
     const intptr_t data = reinterpret_cast<intptr_t>(userData);
-    act(static_cast<int>((data >> 2) & 0x3F), static_cast<int>(data & 3), static_cast<size_t>(data >> 8));
+    onOrderAction(static_cast<int>((data >> 2) & 0x3F), static_cast<int>(data & 3), static_cast<size_t>(data >> 8));
     return true;
 }
 
-void vqBookMallOrderListScene::act(int action, int side, size_t index) {
+void vqBookMallOrderListScene::onOrderAction(int action, int side, size_t index) {
     if (index >= m_orders.size())
         return;
     const vqBookMallOrderInfo& order = m_orders[index];
@@ -441,13 +443,13 @@ void vqBookMallOrderListScene::OnChangeReply(int status, vqHttpResponse* respons
     reload();
 }
 
-bool vqBookMallOrderListScene::OnListEvent(int id, void*, void*, void*) {
+bool vqBookMallOrderListScene::onListEvent(int id, void*, void*, void*) {
     if (id == CListView::kShowNext && m_nPage > 0 && m_nPage < m_nPageCount)
         loadTab();
     return true;
 }
 
-void vqBookMallOrderListScene::OnTabTouch(CCNode* node, int phase) {
+void vqBookMallOrderListScene::onTabClicked(CCNode* node, int phase) {
     if (phase == kTouchNodeTapped && node)
         chooseTab(node->getTag());
 }

@@ -41,9 +41,9 @@ public:
     CListView* list() const { return m_pList; }
     void chooseTab(int tab);
     // The action of an order's button: side 1 left, 2 right.
-    void act(int action, int side, size_t index);
+    void onOrderAction(int action, int side, size_t index);
 
-    void OnOrderList(int status, vqHttpResponse* response, void* userData);
+    void onOrderList(int status, vqHttpResponse* response, void* userData);
     void OnChangeReply(int status, vqHttpResponse* response, void* userData);
 
 private:
@@ -52,15 +52,16 @@ private:
     void colourTabs();
     void reload();
     void loadTab();
+    void requestOrderList(int page, int state);
     void addOrder(const vqBookMallOrderInfo& order);
     void addOrderCells(const vqBookMallOrderInfo& order, size_t index);
     void addActions(const vqBookMallOrderInfo& order, size_t index);
     CLCBase* cellOf(CLCBase* source, size_t index);
     void failed(const std::string& message, const char* fallback);
     bool OnBack(int id, void* p1, void* p2, void* userData);
-    bool OnListEvent(int id, void* p1, void* p2, void* userData);
+    bool onListEvent(int id, void* p1, void* p2, void* userData);
     bool OnActionClicked(int id, void* p1, void* p2, void* userData);
-    void OnTabTouch(cocos2d::CCNode* node, int phase);
+    void onTabClicked(cocos2d::CCNode* node, int phase);
     void OnOrderTouch(cocos2d::CCNode* node, int phase);
     void OnCancelAnswer(int eventId, int buttonId, void* box, void* sender);
     void OnConfirmAnswer(int eventId, int buttonId, void* box, void* sender);

@@ -38,8 +38,8 @@ bool vqBookMallPaySuccessScene::init() {
         return false;
     back->event.SetHandler(this, event_selector(vqBookMallPaySuccessScene::OnLeave), nullptr);
     more->event.SetHandler(this, event_selector(vqBookMallPaySuccessScene::OnLeave), nullptr);
-    orders->event.SetHandler(this, event_selector(vqBookMallPaySuccessScene::OnCheckOrders), nullptr);
-    root->AddTouchNode(share, this, touchnode_selector(vqBookMallPaySuccessScene::OnShareTouch), false);
+    orders->event.SetHandler(this, event_selector(vqBookMallPaySuccessScene::onCheckOrdersClicked), nullptr);
+    root->AddTouchNode(share, this, touchnode_selector(vqBookMallPaySuccessScene::onShareTapped), false);
     return true;
 }
 
@@ -53,7 +53,7 @@ bool vqBookMallPaySuccessScene::OnLeave(int id, void*, void*, void*) {
     return true;
 }
 
-bool vqBookMallPaySuccessScene::OnCheckOrders(int id, void*, void*, void*) {
+bool vqBookMallPaySuccessScene::onCheckOrdersClicked(int id, void*, void*, void*) {
     // The orders take this page's place: there is no way back to it.
     if (id != vqEvents::kClicked)
         return true;
@@ -70,7 +70,7 @@ std::string vqBookMallPaySuccessScene::shareLink() const {
     return vqBookMallBooksShareLink(vqBookMallSharePageOf(vqApp::GetShareServer()), ids, user ? user->m_nUserID : 0);
 }
 
-void vqBookMallPaySuccessScene::OnShareTouch(CCNode*, int phase) {
+void vqBookMallPaySuccessScene::onShareTapped(CCNode*, int phase) {
     if (phase == kTouchNodeTapped)
         vqAppEntryFactories::PushOrTell(vqBookMallQRScene::scene(shareLink()), GetRscString("@bookmall_title"));
 }

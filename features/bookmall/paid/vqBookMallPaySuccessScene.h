@@ -29,8 +29,8 @@ public:
 
 private:
     bool OnLeave(int id, void* p1, void* p2, void* userData);
-    bool OnCheckOrders(int id, void* p1, void* p2, void* userData);
-    void OnShareTouch(cocos2d::CCNode* node, int phase);
+    bool onCheckOrdersClicked(int id, void* p1, void* p2, void* userData);
+    void onShareTapped(cocos2d::CCNode* node, int phase);
 
     std::vector<vqBookMallProductInfo> m_books;
 };

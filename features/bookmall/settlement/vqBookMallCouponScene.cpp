@@ -163,7 +163,7 @@ void vqBookMallCouponScene::showUsable() {
         auto* pick = FindChildAs<CLCCheckButton>(cell, discount ? "CheckBox_30" : "CheckBox_29");
         SetBox(pick, coupon.id == *m_pChosenId);
         if (pick)
-            pick->event.SetHandler(this, event_selector(vqBookMallCouponScene::OnPicked),
+            pick->event.SetHandler(this, event_selector(vqBookMallCouponScene::onCouponPicked),
                                    reinterpret_cast<void*>(static_cast<intptr_t>(coupon.id)));
         cell->setTag(coupon.id);
     }
@@ -210,7 +210,7 @@ bool vqBookMallCouponScene::OnTab(int id, void*, void*, void* userData) {
     return true;
 }
 
-bool vqBookMallCouponScene::OnPicked(int id, void*, void*, void* userData) {
+bool vqBookMallCouponScene::onCouponPicked(int id, void*, void*, void* userData) {
     if (id != CLCCheckButton::kEventClicked)
         return true;
     *m_pChosenId = static_cast<int>(reinterpret_cast<intptr_t>(userData));

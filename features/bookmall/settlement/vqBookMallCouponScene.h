@@ -45,7 +45,7 @@ private:
     CLCBase* addCell(const vqBookMallCouponInfo& coupon);
     bool OnClose(int id, void* p1, void* p2, void* userData);
     bool OnTab(int id, void* p1, void* p2, void* userData);
-    bool OnPicked(int id, void* p1, void* p2, void* userData);
+    bool onCouponPicked(int id, void* p1, void* p2, void* userData);
 
     const std::vector<vqBookMallCouponInfo>& m_usable;
     const std::vector<vqBookMallCouponInfo>& m_unusable;

@@ -165,7 +165,7 @@ void vqBookMallSettlementScene::addGoodsRow() {
         if (CLCBase* source = m_pGoodsRow->FindByName("Panel_goods"))
             source->setVisible(false);
         if (auto* list = FindChildAs<CLCButton>(m_pGoodsRow, "Button_80"))
-            list->event.SetHandler(this, event_selector(vqBookMallSettlementScene::OnGoodsList), nullptr);
+            list->event.SetHandler(this, event_selector(vqBookMallSettlementScene::onGoodsListClicked), nullptr);
         return;
     }
     m_pGoodsRow = addRow("Panel_m2");
@@ -200,10 +200,10 @@ void vqBookMallSettlementScene::addAmountRows() {
 
 void vqBookMallSettlementScene::requestDefaultAddress() {
     vqBookMallRequests::Get(vqBookMallRequests::MallPath("GetDefaultUserAddress"), this,
-                            httpresponse_selector(vqBookMallSettlementScene::OnDefaultAddressReply));
+                            httpresponse_selector(vqBookMallSettlementScene::onDefaultAddressReply));
 }
 
-void vqBookMallSettlementScene::OnDefaultAddressReply(int status, vqHttpResponse* response, void*) {
+void vqBookMallSettlementScene::onDefaultAddressReply(int status, vqHttpResponse* response, void*) {
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
     if (reply == nullptr)
         return;
@@ -239,10 +239,10 @@ void vqBookMallSettlementScene::requestProducts() {
     for (int i = 0; i < count; ++i)
         vqBookMallRequests::Get(
             vqBookMallRequests::MallPath("GetProductInfo?" + vqBookMallRequests::Query("productId", m_items[i].first)),
-            this, httpresponse_selector(vqBookMallSettlementScene::OnProductReply), Number(count - i));
+            this, httpresponse_selector(vqBookMallSettlementScene::onProductReply), Number(count - i));
 }
 
-void vqBookMallSettlementScene::OnProductReply(int status, vqHttpResponse* response, void* userData) {
+void vqBookMallSettlementScene::onProductReply(int status, vqHttpResponse* response, void* userData) {
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
     if (data == nullptr)
@@ -313,11 +313,11 @@ void vqBookMallSettlementScene::requestSettlement() {
                           : std::string("Settlement?isShare=0&version=2");
     // Each reply is known by the address choice it prices.
     vqBookMallRequests::PostJson(vqBookMallRequests::MallPath(path), &body, this,
-                                 httpresponse_selector(vqBookMallSettlementScene::OnSettlementReply),
+                                 httpresponse_selector(vqBookMallSettlementScene::onSettlementReply),
                                  Number(++m_nAddressChoice));
 }
 
-void vqBookMallSettlementScene::OnSettlementReply(int status, vqHttpResponse* response, void* userData) {
+void vqBookMallSettlementScene::onSettlementReply(int status, vqHttpResponse* response, void* userData) {
     vqJson* reply =
         CheckHttpResult(status, response, 0, this, msgbox_selector(vqBookMallSettlementScene::OnFailureClosed));
     if (reply == nullptr || NumberOf(userData) != m_nAddressChoice)
@@ -388,7 +388,7 @@ void vqBookMallSettlementScene::OnLeaveAnswer(int, int buttonId, void*, void*) {
         CCDirector::sharedDirector()->popScene();
 }
 
-bool vqBookMallSettlementScene::OnGoodsList(int id, void*, void*, void*) {
+bool vqBookMallSettlementScene::onGoodsListClicked(int id, void*, void*, void*) {
     if (id == CLCButton::kEventClicked)
         vqAppEntryFactories::PushOrTell(vqBookMallShareBuyScene::sceneForGoodsList(m_books, &m_items),
                                         GetRscString("@bookmall_goods_list"));

@@ -54,11 +54,11 @@ public:
     // The address choice's completion: the order goes to that address now.
     void chooseAddress(const vqBookMallAddressInfo& address);
 
-    void OnDefaultAddressReply(int status, vqHttpResponse* response, void* userData);
-    void OnProductReply(int status, vqHttpResponse* response, void* userData);
-    void OnSettlementReply(int status, vqHttpResponse* response, void* userData);
-    void OnCouponsReply(int status, vqHttpResponse* response, void* userData);
-    void OnSubmitReply(int status, vqHttpResponse* response, void* userData);
+    void onDefaultAddressReply(int status, vqHttpResponse* response, void* userData);
+    void onProductReply(int status, vqHttpResponse* response, void* userData);
+    void onSettlementReply(int status, vqHttpResponse* response, void* userData);
+    void onCouponsReply(int status, vqHttpResponse* response, void* userData);
+    void onSubmitReply(int status, vqHttpResponse* response, void* userData);
 
 private:
     bool bindLayout();
@@ -86,7 +86,7 @@ private:
     std::string submissionKey() const;
     void pay();
     bool OnBack(int id, void* p1, void* p2, void* userData);
-    bool OnGoodsList(int id, void* p1, void* p2, void* userData);
+    bool onGoodsListClicked(int id, void* p1, void* p2, void* userData);
     void OnRowTouch(cocos2d::CCNode* node, int phase);
     void OnLeaveAnswer(int eventId, int buttonId, void* box, void* sender);
     void OnFailureClosed(int eventId, int buttonId, void* box, void* sender);

@@ -59,11 +59,11 @@ void vqBookMallSettlementScene::requestCoupons() {
         }
     }
     vqBookMallRequests::PostJson(vqBookMallRequests::CouponPath("appproductreceivecoupon"), &body, this,
-                                 httpresponse_selector(vqBookMallSettlementScene::OnCouponsReply),
+                                 httpresponse_selector(vqBookMallSettlementScene::onCouponsReply),
                                  reinterpret_cast<void*>(static_cast<intptr_t>(m_nCouponLoad)));
 }
 
-void vqBookMallSettlementScene::OnCouponsReply(int status, vqHttpResponse* response, void* userData) {
+void vqBookMallSettlementScene::onCouponsReply(int status, vqHttpResponse* response, void* userData) {
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
     // A reply from before the lists were last emptied would list its coupons twice.
     if (reply == nullptr || static_cast<int>(reinterpret_cast<intptr_t>(userData)) != m_nCouponLoad)
@@ -143,10 +143,10 @@ void vqBookMallSettlementScene::onSubmitTapped() {
     const int sharer = static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam(vqBookMallTabHost::kShareUserParam)));
     m_bSubmitting = vqBookMallRequests::PostJson(vqBookMallSubmitPath(m_address.addressid, m_nBargainId, sharer),
                                                  &body, this,
-                                                 httpresponse_selector(vqBookMallSettlementScene::OnSubmitReply));
+                                                 httpresponse_selector(vqBookMallSettlementScene::onSubmitReply));
 }
 
-void vqBookMallSettlementScene::OnSubmitReply(int status, vqHttpResponse* response, void*) {
+void vqBookMallSettlementScene::onSubmitReply(int status, vqHttpResponse* response, void*) {
     m_bSubmitting = false;
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
     if (reply == nullptr)

@@ -159,11 +159,11 @@ void vqBookMallShareBuyScene::requestProducts() {
     for (size_t i = 0; i < m_books.size(); ++i)
         vqBookMallRequests::Get(
             vqBookMallRequests::MallPath("GetProductInfo?" + vqBookMallRequests::Query("productId", m_books[i].Id)),
-            this, httpresponse_selector(vqBookMallShareBuyScene::OnProductReply),
+            this, httpresponse_selector(vqBookMallShareBuyScene::onProductReply),
             reinterpret_cast<void*>(static_cast<intptr_t>(i)));
 }
 
-void vqBookMallShareBuyScene::OnProductReply(int status, vqHttpResponse* response, void* userData) {
+void vqBookMallShareBuyScene::onProductReply(int status, vqHttpResponse* response, void* userData) {
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
     vqJson* product = reply ? reply->getObjectPath("data", "ProductBaseInfo", false) : nullptr;
     // Each reply fills the record of the request it answers, so a book named twice gets two rows.

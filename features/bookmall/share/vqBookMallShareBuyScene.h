@@ -43,7 +43,7 @@ public:
     // The copies of the book in the settlement; 0 when it is not there.
     int countOf(int productId) const;
 
-    void OnProductReply(int status, vqHttpResponse* response, void* userData);
+    void onProductReply(int status, vqHttpResponse* response, void* userData);
 
 private:
     void showList();

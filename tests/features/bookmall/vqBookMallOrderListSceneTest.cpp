@@ -162,7 +162,7 @@ TEST_F(OrderList, ActionsPayCancelAndConfirmOnlyWhatTheOrderCentreAccepts) {
     EXPECT_EQ(buttons(screen, 1), "[Track parcel][Received]");
     EXPECT_EQ(buttons(screen, 2), "[Buy again]");
 
-    screen->act(vqBookMallOrderListScene::kPayOrCancel, 2, 0);
+    screen->onOrderAction(vqBookMallOrderListScene::kPayOrCancel, 2, 0);
     ASSERT_EQ(payment.calls.size(), 1u);
     EXPECT_EQ(payment.calls[0].entry.text, "BM-1");
     EXPECT_EQ(payment.calls[0].entry.numbers, std::vector<int>{1}) << "the payment closes the list with itself";
@@ -170,7 +170,7 @@ TEST_F(OrderList, ActionsPayCancelAndConfirmOnlyWhatTheOrderCentreAccepts) {
     harness.steps(2);
 
     const int under = harness.director().getSceneStackCount();
-    screen->act(vqBookMallOrderListScene::kBuyFinished, 2, 2);
+    screen->onOrderAction(vqBookMallOrderListScene::kBuyFinished, 2, 2);
     harness.steps(2);
     EXPECT_EQ(harness.director().getSceneStackCount(), under) << "three books and no tab host: nothing opens";
 
@@ -190,7 +190,7 @@ TEST_F(OrderList, ActionsPayCancelAndConfirmOnlyWhatTheOrderCentreAccepts) {
         changeReply = c.reply;
         const size_t boxes = dialogs.boxes.size();
         const size_t sent = callCount();
-        screen->act(c.action, c.action == vqBookMallOrderListScene::kPayOrCancel ? 1 : 2,
+        screen->onOrderAction(c.action, c.action == vqBookMallOrderListScene::kPayOrCancel ? 1 : 2,
                     c.action == vqBookMallOrderListScene::kPayOrCancel ? 0 : 1);
         ASSERT_EQ(dialogs.boxes.size(), boxes + 1) << "asked first";
         dialogs.press(vqtest::DialogAnswer::Ok);
