@@ -116,7 +116,8 @@ CCScene* vqBookMallOrderListScene::scene(int tab, vqBookMallTabHost* host) {
 
 vqBookMallOrderListScene::~vqBookMallOrderListScene() {
     // The page leaves whichever way it goes: its host counts it no more, when the host still is the session's.
-    if (m_pHost && m_pHost == vqBookMallTabHost::OfSession())
+    // A tab switch has counted it off already when it popped the list.
+    if (m_pHost && m_pHost == vqBookMallTabHost::OfSession() && m_pHost->pushedCount > 0)
         --m_pHost->pushedCount;
     for (auto& [name, kept] : m_templates)
         CC_SAFE_RELEASE(kept);
