@@ -121,6 +121,25 @@ TEST_F(OrderList, ATabAsksForEachOfItsStatesAndShowsAnOrderOnce) {
     EXPECT_EQ(callCount(), sent) << "after the last page nothing is asked";
 }
 
+TEST_F(OrderList, TheEndOfTheListAsksForTheNextPageOfTheSameStates) {
+    pageCount = 2;
+    pages[2] = Order("BM-1", 2);
+    pages[6] = Order("BM-2", 6);
+    vqBookMallOrderListScene* screen = open(3);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return callCount() == 3 && screen->orders().size() == 2; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->page() == 1 && !dialogs.waitingShown; }));
+    screen->list()->Fire(CListView::kShowNext, screen->list(), nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return callCount() == 6; }));
+    for (size_t i = 3; i < 6; ++i)
+        EXPECT_NE(calls[i].find(R"("v3":2)"), std::string::npos) << calls[i];
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->page() == 2; }));
+    EXPECT_EQ(screen->orders().size(), 2u) << "the same orders again are not listed twice";
+    const size_t boxes = dialogs.boxes.size();
+    screen->onOrderAction(vqBookMallOrderListScene::kPayOrCancel, 1, screen->orders().size());
+    EXPECT_EQ(dialogs.boxes.size(), boxes) << "an order past the list does nothing";
+}
+
 TEST_F(OrderList, APageCountOfZeroStopsThePaging) {
     pageCount = 0;
     pages[0] = Order("BM-1", 1);

@@ -85,6 +85,39 @@ TEST_F(ShareLanding, ASharedListLinkOpensTheLandingAndKeepsTheSharer) {
     RemoveGlobalParam(vqBookMallTabHost::kShareUserParam);
 }
 
+TEST_F(ShareLanding, ABookOpensItsDetailAndTheBarLeadsIntoTheMallWithTheSharer) {
+    api.on("GET", "/bookmall/GetProductInfo",
+           vqtest::jsonReply(R"({"result":0,"data":{"ProductBaseInfo":{"Id":12,"ProductName":"Twelve"}}})"));
+    std::vector<int> many(60, 12);
+    cocos2d::CCScene* scene = vqBookMallShareBuyScene::sceneForLanding(many);
+    vqBookMallShareBuyScene* screen = open(scene);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->books().size(), vqBookMallShareBuyScene::kMaxSharedBooks) << "a link names at most 50 books";
+    ASSERT_TRUE(harness.stepUntil([&] { return rows(screen).size() == vqBookMallShareBuyScene::kMaxSharedBooks; }));
+    ASSERT_TRUE(settle());
+    screen->list()->ScrollToBeginning(false);
+    harness.step();
+    CLCBase* row = nullptr;
+    for (int i = 0; i < screen->list()->GetCellCount() && !row; ++i)
+        if (CLCBase* cell = CLCBase::AsControl(screen->list()->GetNodeAt(i)); cell && cell->FindByName("Label_34_2"))
+            row = cell;
+    ASSERT_NE(row, nullptr);
+    tap(row->FindByName("Label_34_0"));
+    harness.steps(2);
+    cocos2d::CCScene* top = harness.director().getRunningScene();
+    EXPECT_NE(top, scene) << "the book's detail opens";
+    harness.director().popScene();
+    harness.steps(2);
+    SetGlobalParam(vqBookMallTabHost::kShareUserParam, GlobalParamInt(77));
+    tap("Panel_41");
+    harness.steps(2);
+    top = harness.director().getRunningScene();
+    EXPECT_NE(dynamic_cast<vqBookMallHomeScene*>(static_cast<cocos2d::CCObject*>(top->getUserData())), nullptr)
+        << "the mall's home takes the landing's place";
+    EXPECT_EQ(reinterpret_cast<intptr_t>(GetGlobalParam(vqBookMallTabHost::kShareUserParam)), 77);
+    RemoveGlobalParam(vqBookMallTabHost::kShareUserParam);
+}
+
 TEST_F(ShareLanding, TheGoodsListShowsTheCopiesOfEveryBookOfTheSettlement) {
     std::vector<vqBookMallProductInfo> books(2);
     books[0].Id = 5;
