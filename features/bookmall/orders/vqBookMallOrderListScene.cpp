@@ -16,6 +16,7 @@
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/base/CLCEmpty.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -148,8 +149,6 @@ bool vqBookMallOrderListScene::bindLayout() {
         bar->removeFromParent();
     m_pList = list->listView;
     m_pList->RemoveAllCells();
-    // The tab bar stands over the list.
-    m_pList->setContentSize(CCSize(m_pList->getContentSize().width, m_pTabBar->getPositionY()));
     list->event.SetHandler(this, event_selector(vqBookMallOrderListScene::onListEvent), nullptr);
     m_pList->EnableShowNext(true);
     back->event.SetHandler(this, event_selector(vqBookMallOrderListScene::OnBack), nullptr);
@@ -164,6 +163,7 @@ void vqBookMallOrderListScene::onEnter() {
         SetChildText(static_cast<CLCBase*>(rootControl), "Label_6", GetRscString("@bookmall_my_order"));
         buildTabs();
         colourTabs();
+        clearList();
         loadTab();
         return;
     }
@@ -209,9 +209,18 @@ void vqBookMallOrderListScene::chooseTab(int tab) {
     reload();
 }
 
-void vqBookMallOrderListScene::reload() {
+void vqBookMallOrderListScene::clearList() {
     m_orders.clear();
     m_pList->RemoveAllCells();
+    // The tab bar stands over the top of the list: the first row starts below it.
+    if (CLCEmpty* room = CLCEmpty::create()) {
+        room->Init(m_pTabBar->getContentSize().height, m_pList->getContentSize().width);
+        m_pList->AddNode(room);
+    }
+}
+
+void vqBookMallOrderListScene::reload() {
+    clearList();
     m_nPage = 0;
     m_nPageCount = 0;
     m_pList->EnableShowNext(true);
@@ -309,7 +318,8 @@ void vqBookMallOrderListScene::addOrderCells(const vqBookMallOrderInfo& order, s
     // Each book on a row of its own.
     for (const vqBookMallOrderItem& item : order.items)
         if (CLCBase* book = cellOf(source("Panel_m2"), index)) {
-            if (auto* cover = FindChildAs<CLCImage>(book, "Image_goods"))
+            // Without a picture the layout's cover stays.
+            if (auto* cover = FindChildAs<CLCImage>(book, "Image_goods"); cover && !item.p_img.empty())
                 cover->SetImageURL(item.p_img.c_str());
             SetChildText(book, "Label_59", item.name);
             std::string copies;

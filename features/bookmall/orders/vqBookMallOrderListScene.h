@@ -50,6 +50,7 @@ private:
     bool bindLayout();
     void buildTabs();
     void colourTabs();
+    void clearList();
     void reload();
     void loadTab();
     void requestOrderList(int page, int state);

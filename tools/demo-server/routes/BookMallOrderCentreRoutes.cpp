@@ -3,6 +3,8 @@
 // call acts on the session user's own orders only.
 
 #include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
@@ -33,19 +35,27 @@ void done(vqJson& reply, int64_t v1) {
     reply.getObject("v", true)->setInt64("v1", v1);
 }
 
+// The first picture of a book's pictures text, on the platform's address.
+std::string MainPicture(const std::string& pics, const std::string& baseUrl) {
+    vqJson list;
+    std::vector<vqJsonNode*>* items = list.parse(pics.c_str()) ? list.getArray(nullptr) : nullptr;
+    vqJson* first = items && !items->empty() && items->front() ? items->front()->getObject() : nullptr;
+    return first ? WithBaseUrl(first->getString("PicUrl", ""), baseUrl) : "";
+}
+
 // The books of an order: those bought in the mall, or the order's own product line.
 void addProducts(vqJson* order, const std::string& orderNo, const std::string& product, int64_t total,
                  DemoContext& context) {
     order->setEmptyArray("simple_product");
     const DbRows books = context.db.select(
-        "SELECT i.book_id, b.name, i.price, i.copies FROM bm_order_items i JOIN bm_orders o ON o.id = i.order_id "
+        "SELECT i.book_id, b.name, i.price, i.copies, b.pics FROM bm_order_items i JOIN bm_orders o ON o.id = i.order_id "
         "JOIN bm_books b ON b.id = i.book_id WHERE o.master_no = ? ORDER BY i.book_id",
         {orderNo});
     for (const DbRow& book : books) {
         auto* line = new vqJson();
         line->setInt64("pid", DemoDatabase::toInt(book[0]));
         line->setStdString("name", book[1]);
-        line->setString("p_img", "");
+        line->setStdString("p_img", MainPicture(book[4], context.baseUrl));
         line->setInt64("p_price", DemoDatabase::toInt(book[2]));
         line->setInt64("num", DemoDatabase::toInt(book[3]));
         order->appendObjectToArray("simple_product", line, true);
