@@ -6,53 +6,26 @@
 #include "features/bookmall/channel/vqBookMallChannelScene.h"
 #include "features/bookmall/detail/vqBookMallDetailScene2.h"
 #include "features/bookmall/home/vqBookMallHomeScene.h"
-#include "features/bookmall/vqBookMallRegistration.h"
-#include "testing/RecordingLoginRoads.h"
-#include "testing/ScopedService.h"
-#include "testing/SignedInScreenFixture.h"
-#include "tests/e2e/DemoNoticesShell.h"
+#include "features/bookmall/settlement/vqBookMallSettlementScene.h"
+#include "tests/e2e/DemoBookMallShell.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
-#include "runtime/vqTextTables.h"
-#include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
 // The book mall of the student client against the demo platform's shelves, cart and favourites.
-class DemoBookMall : public vqtest::DemoNoticesShell {
+class DemoBookMall : public vqtest::DemoBookMallShell {
 protected:
-    DemoBookMall() {
-        const char* source = std::getenv("VQ_SOURCE_DIR");
-        std::ifstream tables(std::string(source ? source : ".") + "/res/TextTables.json");
-        installTextTables(std::string(std::istreambuf_iterator<char>(tables), {}).c_str());
-    }
-    std::string text(CLCBase* parent, const char* name) {
-        auto* label = parent ? dynamic_cast<CLCText*>(parent->FindByName(name)) : nullptr;
-        return label ? label->text : std::string("(none)");
-    }
-    CLCBase* named(const char* name) {
-        return CLCBase::AsControl(vqtest::FindNamed(harness.director().getRunningScene(), name));
-    }
     std::string copiesInCart() {
         return platform.db().selectOne("SELECT count FROM bm_cart WHERE user_id = 2002 AND book_id = 501", {}, "0");
     }
-    bool settled() {
-        return harness.stepUntil([&] { return !dialogs.waitingShown; });
-    }
-
-    vqBookMallRegistration bookMall;
-    vqtest::RecordingMySetup mySetup;
-    vqtest::ScopedService<vqMySetupServices> mySetupRegistered{mySetup};
 };
 
 // Ben opens the mall, sees its shelves without the bargain channel, opens a book, adds it to his cart up to
@@ -152,8 +125,9 @@ TEST_F(DemoBookMall, APupilBrowsesTheShelvesAndFillsHisCartUpToTheBooksLimit) {
     EXPECT_EQ(platform.db().selectOne("SELECT province || '/' || city || '/' || county || ' ' || detail FROM "
                                       "bm_addresses WHERE user_id = 2002 AND isdefault = 1", {}),
               "440000/440100/440106 2 Park Lane");
-    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() > told; }))
-        << "the settlement, not in this client yet, is asked for at once";
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqBookMallSettlementScene>() != nullptr; }))
+        << "the settlement opens at once";
+    EXPECT_EQ(dialogs.boxes.size(), told);
 }
 
 // Ben opens the limited-time channel from its header on the home page, sees its book counting down and

@@ -8,6 +8,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/bookmall/common/vqBookMallArea.h"
 #include "features/bookmall/records/vqBookMallAddressForm.h"
 #include "features/bookmall/requests/vqBookMallRequests.h"
 #include "runtime/vqDialogServices.h"
@@ -106,12 +107,7 @@ void vqBookMallAddAddressScene::fill() {
         flag->SetChecked(m_edited->isdefault);
         flag->UpdateState();
     }
-    const int areaId = m_edited->AreaId();
-    vqSessionDataServices& areas = GetSessionDataServices();
-    if (areaId > 0)
-        m_pArea = areas.GetArea(areaId);
-    else if (areaId < 0 && areas.LoadAreaList(true))
-        m_pArea = areas.GetArea(0);
+    m_pArea = vqBookMallAreaOf(*m_edited);
 }
 
 void vqBookMallAddAddressScene::showArea() {

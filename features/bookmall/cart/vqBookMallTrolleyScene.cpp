@@ -10,6 +10,7 @@
 #include "features/bookmall/home/vqBookMallTabHost.h"
 #include "features/bookmall/records/vqBookMallTexts.h"
 #include "features/bookmall/requests/vqBookMallRequests.h"
+#include "features/bookmall/settlement/vqBookMallSettlementScene.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
@@ -47,10 +48,6 @@ int StepIncrement(void* data) {
 
 void Notice(const char* key) {
     GetDialogServices().ShowMessageBox(GetMsgString(key), {{"@btntxt_ok", vqAnswers::kOk}});
-}
-
-void NotYet() {
-    vqAppEntryFactories::TellNotInThisVersion(GetRscString("@bookmall_title"));
 }
 
 // A stepper box shows whether it may be pressed; a press on an unchecked one does nothing.
@@ -421,7 +418,11 @@ void vqBookMallTrolleyScene::OnShortStockAnswer(int, int buttonId, void*, void*)
 }
 
 void vqBookMallTrolleyScene::openSettlement() {
-    NotYet();
+    std::vector<vqBookMallOrderPair> chosen;
+    for (const vqBookMallCartItem& item : m_items)
+        if (item.selected)
+            chosen.emplace_back(item.Id, item.CountInCart);
+    vqAppEntryFactories::PushOrTell(vqBookMallSettlementScene::scene(chosen, 0), GetRscString("@bookmall_title"));
 }
 
 bool vqBookMallTrolleyScene::OnBack(int id, void*, void*, void*) {

@@ -15,6 +15,7 @@
 #include "features/bookmall/common/vqBookMallLinks.h"
 #include "features/bookmall/records/vqBookMallTexts.h"
 #include "features/bookmall/requests/vqBookMallRequests.h"
+#include "features/bookmall/settlement/vqBookMallSettlementScene.h"
 #include "runtime/CURI.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
@@ -469,8 +470,8 @@ void vqBookMallDetailScene2::OnAddressAdded(int, int, int, int) {
 }
 
 void vqBookMallDetailScene2::openSettlement() {
-    // The settlement of (this book, m_nBuyCount) is not in this client yet.
-    NotYet();
+    vqAppEntryFactories::PushOrTell(vqBookMallSettlementScene::scene({{m_nProductId, m_nBuyCount}}, 0),
+                                    GetRscString("@bookmall_title"));
 }
 
 void vqBookMallDetailScene2::OnContentTouch(CCNode* node, int phase) {

@@ -10,6 +10,7 @@
 #include "features/bookmall/detail/vqBookMallDetailScene2.h"
 #include "features/bookmall/home/vqBookMallLink.h"
 #include "features/bookmall/home/vqBookMallTabHost.h"
+#include "features/bookmall/share/vqBookMallShareBuyScene.h"
 #include "features/bookmall/common/vqBookMallCells.h"
 #include "features/bookmall/requests/vqBookMallRequests.h"
 #include "runtime/CURI.h"
@@ -81,7 +82,7 @@ CCScene* vqBookMallHomeScene::scene(CURI* params) {
         if (std::string(params->GetParam("bookid", "")).empty())
             return nullptr;
         KeepShareUser(params);
-        return NotYet();
+        return vqBookMallShareBuyScene::sceneForLanding(vqBookMallSplitBookIds(params->GetParam("bookid", "")));
     }
     return sceneForTab(nullptr);
 }

@@ -3,6 +3,7 @@
 #include "features/bookmall/cart/vqBookMallTrolleyScene.h"
 #include "features/bookmall/home/vqBookMallHomeScene.h"
 #include "features/bookmall/home/vqBookMallTabHost.h"
+#include "features/bookmall/my/vqBookMallMyScene.h"
 
 namespace vqBookMallTabScenes {
 
@@ -11,6 +12,8 @@ cocos2d::CCScene* Make(int index, vqBookMallTabHost* host) {
         return vqBookMallHomeScene::sceneForTab(nullptr);
     if (index == vqBookMallTabHost::kCart)
         return vqBookMallTrolleyScene::sceneForTab(host);
+    if (index == vqBookMallTabHost::kMine)
+        return vqBookMallMyScene::scene(host);
     return nullptr;
 }
 

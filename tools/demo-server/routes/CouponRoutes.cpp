@@ -1,5 +1,5 @@
-// The coupon service of the book mall. The demo issues no coupons yet: the lists a book or the home page
-// asks for are empty, after the request has been checked.
+// The coupon service of the book mall. The demo issues no coupons yet: the lists a book, the home page or a
+// settlement asks for are empty, after the request has been checked.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -12,6 +12,9 @@ namespace demo {
 namespace {
 
 constexpr size_t kMaxProducts = 200;
+// A settlement of 60 books of at most 50 copies each.
+constexpr size_t kMaxOrderCopies = 3000;
+constexpr int64_t kBookMallApp = 1165;
 
 DemoReply EmptyList() {
     vqJson body;
@@ -27,6 +30,19 @@ DemoReply productCoupons(const DemoRequest& request, DemoContext&) {
     return EmptyList();
 }
 
+// The coupons of an order being settled: none usable, none unusable.
+DemoReply orderCoupons(const DemoRequest& request, DemoContext&) {
+    vqJson body;
+    std::vector<vqJsonNode*>* products = body.parse(request.body.c_str()) ? body.getArray("lstProduct") : nullptr;
+    if (body.getInt64("appId", 0) != kBookMallApp || (products && products->size() > kMaxOrderCopies))
+        return ErrorReply(kResultBadRequest, "Name the app and up to 3000 copies.");
+    vqJson reply;
+    vqJson* data = reply.getObject("data", true);
+    data->setEmptyArray("usableCouponInfos");
+    data->setEmptyArray("unableCouponInfos");
+    return JsonReply(reply);
+}
+
 DemoReply homeCoupons(const DemoRequest& request, DemoContext&) {
     if (!DemoPaging::Of(request, {"pageIndex", "pageSize", 1, DemoPaging::kMaxPageSize}))
         return DemoPaging::Refusal();
@@ -37,6 +53,7 @@ DemoReply homeCoupons(const DemoRequest& request, DemoContext&) {
 
 void AddCouponRoutes(DemoRouter& router) {
     router.add("POST", "/coupon/coupon/appproductallcoupon", DemoAccess::Session, productCoupons);
+    router.add("POST", "/coupon/coupon/appproductreceivecoupon", DemoAccess::Session, orderCoupons);
     router.add("GET", "/bookmall/GetAppCouponsList", DemoAccess::Session, homeCoupons);
 }
 

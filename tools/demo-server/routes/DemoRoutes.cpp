@@ -25,6 +25,8 @@ void AddDemoRoutes(DemoRouter& router) {
     AddBookMallRoutes(router);
     AddBookMallCartRoutes(router);
     AddBookMallAddressRoutes(router);
+    AddBookMallOrderRoutes(router);
+    AddBookMallOrderCentreRoutes(router);
     AddCouponRoutes(router);
     AddPhoneRoutes(router);
     AddDownloadRoutes(router);

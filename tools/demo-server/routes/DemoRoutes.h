@@ -25,10 +25,14 @@ void AddReportFormRoutes(DemoRouter& router);
 void AddAssetRoutes(DemoRouter& router);
 void AddOrderCentreRoutes(DemoRouter& router);
 void AddPayGatewayRoutes(DemoRouter& router);
-// The book mall: its shelves and favourites, the user's cart and delivery addresses, and its coupons.
+// The book mall: its shelves and favourites, the user's cart and delivery addresses, its settlement and
+// orders, and its coupons.
 void AddBookMallRoutes(DemoRouter& router);
 void AddBookMallCartRoutes(DemoRouter& router);
 void AddBookMallAddressRoutes(DemoRouter& router);
+void AddBookMallOrderRoutes(DemoRouter& router);
+// The order centre's calls of the book mall's order pages.
+void AddBookMallOrderCentreRoutes(DemoRouter& router);
 void AddCouponRoutes(DemoRouter& router);
 void AddPhoneRoutes(DemoRouter& router);
 void AddDownloadRoutes(DemoRouter& router);

@@ -147,6 +147,13 @@ CREATE TABLE bm_addresses (id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER
   postalcode TEXT NOT NULL DEFAULT '', province INTEGER NOT NULL, city INTEGER NOT NULL DEFAULT 0,
   county INTEGER NOT NULL DEFAULT 0, detail TEXT NOT NULL, isdefault INTEGER NOT NULL DEFAULT 0,
   uptime INTEGER NOT NULL DEFAULT 0);
+-- The book orders: one order-centre order (pay_orders, app 1165) each, with the books bought and the
+-- user whose shared link led to it (0: none).
+CREATE TABLE bm_orders (id INTEGER PRIMARY KEY AUTOINCREMENT, master_no TEXT UNIQUE, user_id INTEGER NOT NULL,
+  address_id INTEGER NOT NULL, share_user_id INTEGER NOT NULL DEFAULT 0, goods INTEGER NOT NULL,
+  freight INTEGER NOT NULL, create_time TEXT NOT NULL);
+CREATE TABLE bm_order_items (order_id INTEGER NOT NULL, book_id INTEGER NOT NULL, copies INTEGER NOT NULL,
+  price INTEGER NOT NULL, PRIMARY KEY (order_id, book_id));
 -- Trades issued by "getpay"; state 0 open, 1 coins and cards taken, 2 paid by money.
 CREATE TABLE pay_trades (trade_no TEXT PRIMARY KEY, master_no TEXT NOT NULL, user_id INTEGER NOT NULL,
   way_bits INTEGER NOT NULL, state INTEGER NOT NULL DEFAULT 0, money INTEGER NOT NULL DEFAULT 0);
