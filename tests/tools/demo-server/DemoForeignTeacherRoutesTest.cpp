@@ -1,6 +1,7 @@
 #include "tests/tools/demo-server/DemoHttpFixture.h"
 
 #include "base/vqDateTime.h"
+#include "base/vqUrl.h"
 
 #include <ctime>
 #include <string>
@@ -32,6 +33,18 @@ protected:
                         "{\"order_id\":" + std::to_string(orderId) + ",\"teacher_id\":" + std::to_string(teacherId) +
                             ",\"date_time_slot\":\"" + slotText(time) + "\"}",
                         session, &reply);
+    }
+    // The local time of the day days from now at the minute of the day.
+    static int64_t slotIn(int days, int minuteOfDay) {
+        int64_t start = 0;
+        int64_t end = 0;
+        vq_day_range(static_cast<int64_t>(std::time(nullptr)) + days * 86400, &start, &end);
+        return start + minuteOfDay * 60;
+    }
+    static std::string fullTime(int64_t time) {
+        char text[kVqDateTextSize];
+        vq_format_date_time(text, &time, true);
+        return text;
     }
     httplib::Headers pupilSession;
 };
@@ -105,16 +118,20 @@ TEST_F(DemoForeignTeacherRoutes, AFreeCourseIsBoughtAtOnceAndAPricedOneWaitsForI
 
 TEST_F(DemoForeignTeacherRoutes, ALessonIsBookedOnlyInAPaidOrderOfTheUsersAtAFreeTimeToCome) {
     const int64_t now = static_cast<int64_t>(std::time(nullptr));
-    const int64_t tomorrow = (now / 3600 + 30) * 3600;
+    const int64_t tomorrow = slotIn(2, 10 * 60);
     const httplib::Headers other = signIn("pupil07", "pupil123");
-    EXPECT_EQ(book(pupil(), 91, 82, tomorrow), 0);
+    EXPECT_EQ(book(pupil(), 91, 83, tomorrow), 0);
+    EXPECT_NE(book(pupil(), 91, 83, tomorrow), 0) << "Oliver teaches that class now";
     EXPECT_NE(book(pupil(), 91, 81, now + 86400 + 600), 0) << "Emma teaches the seeded class then";
-    EXPECT_NE(book(pupil(), 91, 82, now - 3600), 0) << "a time gone";
-    EXPECT_NE(book(other, 91, 82, tomorrow + 7200), 0) << "another user's order";
+    EXPECT_NE(book(pupil(), 91, 83, now - 3600), 0) << "a time gone";
+    EXPECT_NE(book(pupil(), 91, 82, tomorrow + 7200), 0) << "Rico teaches no course of western teachers";
+    EXPECT_NE(book(pupil(), 91, 83, tomorrow + 600), 0) << "no slot starts at 10:10";
+    EXPECT_NE(book(pupil(), 91, 83, slotIn(2, 23 * 60)), 0) << "the last slot starts at 22:30";
+    EXPECT_NE(book(other, 91, 83, tomorrow + 7200), 0) << "another user's order";
     EXPECT_NE(book(pupil(), 91, 99, tomorrow + 7200), 0) << "no such teacher";
     platform.db().run("UPDATE ft_courses SET total_lesson = 4 WHERE id = 71");
-    EXPECT_EQ(book(pupil(), 91, 82, tomorrow + 7200), 0) << "the fourth lesson";
-    EXPECT_NE(book(pupil(), 91, 82, tomorrow + 14400), 0) << "all lessons are booked";
+    EXPECT_EQ(book(pupil(), 91, 84, tomorrow + 7200), 0) << "the fourth lesson";
+    EXPECT_NE(book(pupil(), 91, 84, tomorrow + 14400), 0) << "all lessons are booked";
     vqJson reply;
     EXPECT_NE(postJson("/ftoto/classes", "not json", pupil(), &reply), 0);
 }
@@ -136,6 +153,95 @@ TEST_F(DemoForeignTeacherRoutes, OnlyAClassToComeOfTheUsersIsCancelled) {
             << c.ids;
     }
     EXPECT_EQ(platform.db().selectOne("SELECT attendance FROM ft_classes WHERE id = 9102", {}), "5");
+}
+
+// The teachers of the order, its free slots of a day (by any teacher as a date map, by one as a list) and
+// the teachers free at one slot follow the classes booked; another user's order or a teacher of another kind
+// reads nothing.
+TEST_F(DemoForeignTeacherRoutes, TheSlotsOfAnOrderAreTheGridTimesToComeItsTeachersHaveFree) {
+    const int64_t day = slotIn(3, 0);
+    const std::string order = "order_id=91";
+    vqJson teachers;
+    ASSERT_EQ(get("/ftoto/order_teachers?" + order + "&page=1&page_size=2", pupil(), &teachers), 0);
+    EXPECT_EQ(teachers.getObject("data", true)->getInt("pageCount", 0), 2) << "Emma, Oliver, Sophie and Liam";
+    ASSERT_EQ(get("/ftoto/order_teachers?" + order + "&page=1&page_size=20&search=OLI", pupil(), &teachers), 0);
+    const auto* found = teachers.getObject("data", true)->getArray("entries");
+    ASSERT_EQ(found->size(), 1u);
+    EXPECT_STREQ(found->at(0)->getObject()->getString("nickname", ""), "Oliver");
+    ASSERT_EQ(get("/ftoto/order_teachers?" + order + "&page=1&search=%25", pupil(), &teachers), 0);
+    EXPECT_EQ(teachers.getObject("data", true)->getArray("entries")->size(), 0u) << "a percent sign is no wildcard";
+
+    // Every teacher but Emma is busy at 08:00 of that day, and Oliver at 09:00 too.
+    for (int64_t teacher : {83, 84, 85})
+        platform.db().run("INSERT INTO ft_classes (order_id, teacher_id, start_t, end_t, attendance) VALUES "
+                          "(91, ?, ?, ?, 1)",
+                          {teacher, day + 8 * 3600, day + 8 * 3600 + 1500});
+    platform.db().run("INSERT INTO ft_classes (order_id, teacher_id, start_t, end_t, attendance) VALUES "
+                      "(91, 83, ?, ?, 6)",
+                      {day + 9 * 3600, day + 9 * 3600 + 1500});
+    const std::string span = "&start_date=" + vq_url_encode(fullTime(day), true) +
+                             "&end_date=" + vq_url_encode(fullTime(day + 86400), true);
+    vqJson map;
+    ASSERT_EQ(get("/ftoto/available_slot?" + order + span, pupil(), &map), 0);
+    vqJson* times = map.getObject("data", true)->getObject(fullTime(day).substr(0, 10).c_str(), false);
+    ASSERT_NE(times, nullptr);
+    EXPECT_EQ(times->getInt("07:00", 0), 1);
+    EXPECT_EQ(times->getInt("08:00", 0), 1) << "Emma is free then";
+    EXPECT_EQ(times->getInt("22:30", 0), 1);
+    EXPECT_EQ(times->getInt("23:00", 0), 0);
+    EXPECT_EQ(times->getInt("06:30", 0), 0);
+
+    vqJson oliver;
+    const std::string oliverSpan = "&teacher_id=83&start_time=" + vq_url_encode(fullTime(day), true) +
+                                   "&end_time=" + vq_url_encode(fullTime(day + 86400), true);
+    ASSERT_EQ(get("/ftoto/teacher_schedule_order?" + order + oliverSpan, pupil(), &oliver), 0);
+    const auto* slots = oliver.getArray("data");
+    ASSERT_NE(slots, nullptr);
+    ASSERT_EQ(slots->size(), 32u) << "07:00 to 22:30";
+    const struct {
+        size_t index;
+        int schedule;
+    } rows[] = {{0, 0}, {2, 1}, {3, 0}, {4, 1}, {31, 0}};
+    for (const auto& row : rows)
+        EXPECT_EQ(slots->at(row.index)->getObject()->getInt("schedule", -1), row.schedule) << row.index;
+    EXPECT_STREQ(slots->at(2)->getObject()->getString("date_time_slot", ""), fullTime(day + 8 * 3600).c_str());
+
+    char date[kVqDateTextSize];
+    vq_format_date(date, day, 0x407);
+    vqJson atNine;
+    ASSERT_EQ(get(std::string("/ftoto/teacher_schedule?counts=1&") + order + "&weeks=0&start_date=" + date +
+                      "&time=09%3A00",
+                  pupil(), &atNine),
+              0);
+    const auto* free = atNine.getArray("data");
+    ASSERT_NE(free, nullptr);
+    std::vector<std::string> names;
+    for (size_t i = 0; i < free->size(); ++i)
+        names.push_back(free->at(i)->getObject()->getObject("teacher", true)->getString("nickname", ""));
+    EXPECT_EQ(names, (std::vector<std::string>{"Emma", "Sophie", "Liam"}));
+
+    const httplib::Headers other = signIn("pupil07", "pupil123");
+    const struct {
+        std::string path;
+        const httplib::Headers* session;
+    } refusals[] = {
+        {"/ftoto/order_teachers?" + order + "&page=1", &other},
+        {"/ftoto/order_teachers?" + order + "&page=0", &pupilSession},
+        {"/ftoto/order_teachers?" + order + "&page=1&search=" + std::string(200, 'a'), &pupilSession},
+        {"/ftoto/available_slot?" + order + span, &other},
+        {"/ftoto/available_slot?" + order + "&start_date=x&end_date=y", &pupilSession},
+        {"/ftoto/available_slot?" + order + "&start_date=" + vq_url_encode(fullTime(day), true) +
+             "&end_date=" + vq_url_encode(fullTime(day + 30 * 86400), true),
+         &pupilSession},
+        {"/ftoto/teacher_schedule_order?order_id=91&teacher_id=82" + oliverSpan.substr(14), &pupilSession},
+        {"/ftoto/teacher_schedule?counts=1&" + order + "&weeks=9&start_date=" + date + "&time=09%3A00",
+         &pupilSession},
+        {"/ftoto/teacher_schedule?counts=1&" + order + "&weeks=0&start_date=" + date + "&time=09%3A00", &other},
+    };
+    for (const auto& refusal : refusals) {
+        vqJson reply;
+        EXPECT_NE(get(refusal.path, *refusal.session, &reply), 0) << refusal.path;
+    }
 }
 
 }  // namespace
