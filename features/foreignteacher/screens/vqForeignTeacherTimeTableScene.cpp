@@ -7,6 +7,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/classmgr/public/vqClassMgrPanels.h"
+#include "features/foreignteacher/screens/vqForeignTeacherBookScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherClassDetailScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherCourseListScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherStartButton.h"
@@ -446,7 +447,11 @@ bool Screen::onEmptyCellButtonClicked(int id, void*, void*, void*) {
         }
         return true;
     }
-    // Booking a lesson and the student's courses come with their screens.
+    if (student->courses.size() == 1) {
+        OpenForeignTeacherBooking(this, student->courses[0]);
+        return true;
+    }
+    // The student's courses come with their screen.
     vqAppEntryFactories::TellNotInThisVersion(GetRscString("@foreign_teacher_no_course_book_button", ""));
     return true;
 }
