@@ -6,6 +6,7 @@
 #include "features/foreignteacher/screens/vqForeignTeacherCourseDetailScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherCourseListScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherHomePageScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherMyCourseScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherTimeTableScene.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
@@ -128,9 +129,13 @@ void vqForeignTeacherBaseScene::onBuySuccessConfirmed(int, int button, void*, vo
 }
 
 bool vqForeignTeacherBaseScene::showMyCourses() {
-    // The student's own courses are not in this version yet: the user is told, the screen stays.
-    vqAppEntryFactories::TellNotInThisVersion(GetRscString("@foreign_teacher_my_courses", ""));
-    return false;
+    CCScene* scene = vqForeignTeacherMyCourseScene::scene();
+    vqForeignTeacherBaseScene* screen = ScreenOf(scene);
+    if (screen == nullptr)
+        return false;
+    screen->shareContext(this);
+    CCDirector::sharedDirector()->replaceScene(scene);
+    return true;
 }
 
 bool vqForeignTeacherBaseScene::OnPopSceneEvent(int id, void*, void*, void*) {

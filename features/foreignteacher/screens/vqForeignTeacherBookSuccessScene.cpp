@@ -5,6 +5,7 @@
 #include "engine/core/CCScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherBookScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherHomePageScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherMyCourseScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherTimeTableScene.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
@@ -75,7 +76,8 @@ bool Screen::onDoneClicked(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked)
         return false;
     PopUntil([](CCObject* screen) {
-        return dynamic_cast<vqForeignTeacherHomePageScene*>(screen) != nullptr ||
+        return dynamic_cast<vqForeignTeacherMyCourseScene*>(screen) != nullptr ||
+               dynamic_cast<vqForeignTeacherHomePageScene*>(screen) != nullptr ||
                dynamic_cast<vqForeignTeacherTimeTableScene*>(screen) != nullptr;
     });
     return true;

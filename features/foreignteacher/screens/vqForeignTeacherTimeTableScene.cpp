@@ -1,6 +1,5 @@
 #include "features/foreignteacher/screens/vqForeignTeacherTimeTableScene.h"
 
-#include "app/public/vqAppEntry.h"
 #include "base/vqClock.h"
 #include "base/vqDateTime.h"
 #include "engine/core/CCCommon.h"
@@ -10,6 +9,7 @@
 #include "features/foreignteacher/screens/vqForeignTeacherBookScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherClassDetailScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherCourseListScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherMyCourseScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherStartButton.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
@@ -451,8 +451,11 @@ bool Screen::onEmptyCellButtonClicked(int id, void*, void*, void*) {
         OpenForeignTeacherBooking(this, student->courses[0]);
         return true;
     }
-    // The student's courses come with their screen.
-    vqAppEntryFactories::TellNotInThisVersion(GetRscString("@foreign_teacher_no_course_book_button", ""));
+    CCScene* scene = vqForeignTeacherMyCourseScene::scene();
+    if (vqForeignTeacherBaseScene* mine = ScreenOf(scene)) {
+        mine->shareContext(this);
+        CCDirector::sharedDirector()->pushScene(scene);
+    }
     return true;
 }
 
