@@ -6,9 +6,9 @@
 #include "engine/core/CCScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherBookScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherCourseListScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherMyCourseDetailScene.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
-#include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -92,8 +92,9 @@ bool Screen::onListEvent(int id, void* p1, void*, void*) {
             student->RequestCourses(this, (SEL_CallbackInfo)(&Screen::onCoursesLoaded), nullptr);
         return true;
     }
-    if (id == CListView::kRowTapped) {
-        onCourseTouched(static_cast<CCNode*>(p1), kTouchNodeTapped);
+    auto* row = id == CListView::kRowTapped ? static_cast<CCNode*>(p1) : nullptr;
+    if (auto* course = row ? dynamic_cast<CForeignTeacherCourseInfo*>(row->getUserObject()) : nullptr) {
+        vqForeignTeacherMyCourseDetailScene::Open(this, course);
         return true;
     }
     return false;

@@ -1,12 +1,14 @@
 #include "features/foreignteacher/requests/vqForeignTeacherErrorTexts.h"
 #include "features/foreignteacher/screens/vqForeignTeacherBookScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherCourseListScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherMyCourseDetailScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherMyCourseScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherTimeTableScene.h"
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "testing/FakeHttpServer.h"
+#include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "ui/widgets/CListView.h"
@@ -15,6 +17,8 @@
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCProgress.h"
 #include "ui/widgets/controls/CLCText.h"
+
+#include "tests/features/foreignteacher/NewsContentParsers.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +31,8 @@ using Screen = vqForeignTeacherMyCourseScene;
 
 constexpr const char* kTexts = R"({"RscStrings":{"foreign_teacher_lesson_times":"%d lessons",
   "foreign_teacher_time_per":"%d min","foreign_teacher_expires_date":"until %s",
-  "foreign_teacher_not_book":"%d left"}})";
+  "foreign_teacher_not_book":"%d left","foreign_teacher_book_duration_total":"%d in all",
+  "foreign_teacher_lesson_title":"Lesson %d"}})";
 
 std::string Text(cocos2d::CCNode* parent, const char* name) {
     auto* text = parent ? dynamic_cast<CLCText*>(CLCBase::AsControl(vqtest::FindNamed(parent, name))) : nullptr;
@@ -64,6 +69,10 @@ protected:
             return vqtest::jsonReply(R"({"code":1000,"data":{"pageCount":1,"entries":[)" + courses + "]}}");
         });
         server.on("GET", "/ftoto/courses", vqtest::jsonReply(R"({"code":1000,"data":{"pageCount":0,"entries":[]}})"));
+        server.on("GET", "/ftoto/lessons",
+                  vqtest::jsonReply(R"({"code":1000,"data":{"entries":[{"id":1,"name":"A"},{"id":2,"name":"B"},)"
+                                    R"({"id":3,"name":"C"},{"id":4,"name":"D"},{"id":5,"name":"E"}]}})"));
+        server.on("GET", "/ftoto/classes", vqtest::jsonReply(R"({"code":1000,"data":{"pageCount":1,"entries":[]}})"));
         ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, vqtest::SessionUser::pupil(3001), kTexts));
         runScene();
     }
@@ -208,6 +217,47 @@ TEST_F(ForeignTeacherMyCourses, TheEmptyPanelLeadsToTheCatalogueWithoutLeavingTh
         EXPECT_EQ(harness.director().getSceneStackCount(), home + 1);
         cocos2d::CCDirector::sharedDirector()->popScene();
         harness.step();
+    }
+}
+
+// A course's detail: the used share with one decimal and its rings whole, booked and used; no article to
+// ask without its id; the lessons on the second tab, every other row striped from the first; the tab
+// already chosen changes nothing.
+TEST_F(ForeignTeacherMyCourses, TheDetailShowsTheRingsTheShareAndTheLessons) {
+    ftest::NewsContentParsers parsers;
+    vqtest::ScopedService<vqContentParserServices> parsersRegistered{parsers};
+    courses = Course(100, 3, 1, 1, "");
+    ASSERT_NE(open(), nullptr);
+    harness.stepUntil([&] { return list()->GetCellCount() == 1; });
+    tap(list()->GetItemAt(0));
+    harness.step();
+    auto* detail = running<vqForeignTeacherMyCourseDetailScene>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(Text(named("root"), "Label_13_0"), "33.3%");
+    EXPECT_EQ(Text(named("root"), "Label_23_0"), "3 in all");
+    EXPECT_EQ(Text(named("root"), "Label_23_0_2"), "") << "no expiry";
+    ASSERT_EQ(detail->ringPercents.size(), 3u);
+    EXPECT_FLOAT_EQ(detail->ringPercents[0], 100.0f);
+    EXPECT_NEAR(detail->ringPercents[1], 66.67f, 0.01f);
+    EXPECT_NEAR(detail->ringPercents[2], 33.33f, 0.01f);
+    EXPECT_TRUE(parsers.made.empty()) << "no article without its id";
+
+    const size_t lessonsAsked = server.requestsTo("/ftoto/lessons").size();
+    tap("CheckBox_21");
+    EXPECT_EQ(server.requestsTo("/ftoto/lessons").size(), lessonsAsked) << "the chosen tab changes nothing";
+    tap("CheckBox_21_0");
+    harness.stepUntil([&] { return list()->GetCellCount() == 5 && !dialogs.waitingShown; });
+    harness.steps(2);
+    CLCListView* lessons = list();
+    ASSERT_EQ(lessons->GetCellCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        lessons->listView->EnsureIndexVisible(i);
+        harness.step();
+        cocos2d::CCNode* row = lessons->GetItemAt(i);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(Text(row, "Label_19_0"), "Lesson " + std::to_string(i + 1));
+        EXPECT_EQ(Shown(row, "Panel_167"), i % 2 == 0);
     }
 }
 
