@@ -244,4 +244,40 @@ TEST_F(DemoForeignTeacherRoutes, TheSlotsOfAnOrderAreTheGridTimesToComeItsTeache
     }
 }
 
+// A trial lesson takes the code sent to the number (as typed with "+86" too) once, for a student who has
+// had none; five wrong codes make the code void.
+TEST_F(DemoForeignTeacherRoutes, ATrialLessonTakesTheCodeSentToTheNumberOnce) {
+    const httplib::Headers pupil03 = signIn("pupil03", "pupil123");
+    vqJson reply;
+    ASSERT_EQ(get("/ftoto/login", pupil03, &reply), 0);
+    EXPECT_EQ(reply.getObject("data", true)->getInt("trial", -1), 0);
+    const std::string code = platform.db().meta("sms_check_code");
+    const struct {
+        const char* path;
+        bool ok;
+    } requests[] = {
+        {"/ftoto/authcode?phone=12345", false},
+        {"/ftoto/authcode?phone=%2B8613900002003", true},
+    };
+    for (const auto& r : requests)
+        EXPECT_EQ(get(r.path, pupil03, &reply) == 0, r.ok) << r.path;
+    EXPECT_NE(postForm("/ftoto/trial?phone=13900002003&authcode=000000", {}, pupil03, &reply), 0) << "a wrong code";
+    EXPECT_NE(postForm("/ftoto/trial?phone=13900002003&authcode=" + code, {}, pupil(),
+                       &reply),
+              0)
+        << "pupil02 has had his trial";
+    ASSERT_EQ(postForm("/ftoto/trial?phone=13900002003&authcode=" + code, {}, pupil03, &reply), 0);
+    EXPECT_GT(reply.getObject("data", true)->getInt64("id", 0), 0);
+    ASSERT_EQ(get("/ftoto/authcode?phone=13900002003", pupil03, &reply), 0);
+    EXPECT_NE(postForm("/ftoto/trial?phone=13900002003&authcode=" + code, {}, pupil03, &reply), 0)
+        << "one trial only";
+
+    const httplib::Headers pupil04 = signIn("pupil04", "pupil123");
+    platform.db().run("INSERT INTO ft_students (user_id, fb_user_id, trial) VALUES (2004, 8800002004, 0)");
+    ASSERT_EQ(get("/ftoto/authcode?phone=13900002004", pupil04, &reply), 0);
+    for (int i = 0; i < 5; ++i)
+        postForm("/ftoto/trial?phone=13900002004&authcode=999999", {}, pupil04, &reply);
+    EXPECT_NE(get("/ftoto/authcode?phone=13900002004", pupil04, &reply), 0) << "void after five wrong codes";
+}
+
 }  // namespace

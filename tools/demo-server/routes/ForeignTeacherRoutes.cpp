@@ -8,6 +8,8 @@
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/DemoSmsCodes.h"
+#include "tools/demo-server/routes/DemoImportAccounts.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <cstdint>
@@ -672,6 +674,37 @@ DemoReply teacherDetail(const DemoRequest& request, DemoContext& context) {
     return accepted(body);
 }
 
+// What the SMS code of a trial lesson is sent for.
+constexpr const char* kTrialPurpose = "fttrial";
+
+// The trial lesson's SMS code to a mobile number, under the platform's rules for codes.
+DemoReply trialCode(const DemoRequest& request, DemoContext& context) {
+    const std::string phone = DemoImports::MobileDigits(request.param("phone"));
+    if (phone.empty())
+        return refused(kRefused, "phone is a mobile number.");
+    if (!DemoSmsCodes::Record(context, phone, kTrialPurpose))
+        return refused(kRefused, "Too many wrong codes: please wait before asking again.");
+    vqJson body;
+    return accepted(body);
+}
+
+// The user's one trial lesson, with the code sent to the number; the demo's trial is free.
+DemoReply trial(const DemoRequest& request, DemoContext& context) {
+    const std::string phone = DemoImports::MobileDigits(request.param("phone"));
+    const int64_t student = studentOf(context);
+    if (phone.empty() || student == 0)
+        return refused(kRefused, "phone is a mobile number and you are signed in to the lessons.");
+    if (DemoDatabase::toInt(context.db.selectOne("SELECT trial FROM ft_students WHERE user_id = ?",
+                                                 {context.userId}, "1")) != 0)
+        return refused(kRefused, "You have had your trial lesson.");
+    if (!DemoSmsCodes::Take(context, phone, kTrialPurpose, request.param("authcode")))
+        return refused(kRefused, "The code is wrong or has expired.");
+    context.db.run("UPDATE ft_students SET trial = 1 WHERE user_id = ?", {context.userId});
+    vqJson body;
+    body.getObject("data", true)->setInt64("id", student);
+    return accepted(body);
+}
+
 }  // namespace
 
 void AddForeignTeacherRoutes(DemoRouter& router) {
@@ -693,6 +726,8 @@ void AddForeignTeacherRoutes(DemoRouter& router) {
     router.add("GET", "/ftoto/available_slot", DemoAccess::Session, availableSlots);
     router.add("GET", "/ftoto/teacher_schedule_order", DemoAccess::Session, teacherSlots);
     router.add("GET", "/ftoto/teacher_schedule", DemoAccess::Session, teachersAtSlot);
+    router.add("GET", "/ftoto/authcode", DemoAccess::Session, trialCode);
+    router.add("POST", "/ftoto/trial", DemoAccess::Session, trial);
 }
 
 }  // namespace demo
