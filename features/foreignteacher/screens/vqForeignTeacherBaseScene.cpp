@@ -7,6 +7,7 @@
 #include "features/foreignteacher/screens/vqForeignTeacherCourseListScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherHomePageScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherMyCourseScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherMySettingScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherTimeTableScene.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
@@ -43,6 +44,8 @@ CCScene* MakeTabScene(int index) {
             return vqForeignTeacherCourseListScene::scene();
         case vqForeignTeacherBaseScene::kTimeTableTab:
             return vqForeignTeacherTimeTableScene::scene();
+        case vqForeignTeacherBaseScene::kMySettingTab:
+            return vqForeignTeacherMySettingScene::scene();
         default:
             return nullptr;
     }
