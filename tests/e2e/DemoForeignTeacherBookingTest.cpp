@@ -6,13 +6,18 @@
 #include "features/foreignteacher/screens/vqForeignTeacherBookSelectTimeScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherBookSuccessScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherHomePageScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherCourseListScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherMyCourseScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherTimeTableScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherTryPhoneScene.h"
 #include "features/foreignteacher/vqForeignTeacherRegistration.h"
 #include "features/news/vqNewsRegistration.h"
+#include "runtime/CURI.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -162,6 +167,42 @@ TEST_F(DemoForeignTeacherBooking, APupilBooksByTimeAndThenByTeacherFromTheTimeta
     harness.step();
     EXPECT_EQ(running<vqForeignTeacherTimeTableScene>(), timetable) << "done leads back to the timetable";
     EXPECT_EQ(harness.director().getSceneStackCount(), depth);
+}
+
+// pupil03 opens the trial link: his number, the SMS code the platform sends to it (a wrong one first), the
+// trial booked once, and the catalogue after its OK.
+TEST_F(DemoForeignTeacherBooking, APupilBooksHisTrialLessonWithTheCodeSentToHisNumber) {
+    ASSERT_TRUE(signIn("pupil03", "pupil123"));
+    installTextTables(R"({"RscStrings":{"foreign_teacher_try_success":"Trial booked"}})");
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    CURI link("vqstudent://vqapp?appid=1131&subid=1");
+    harness.director().pushScene(vqForeignTeacherHomePageScene::scene(&link));
+    harness.step();
+    auto* trial = running<vqForeignTeacherTryPhoneScene>();
+    ASSERT_NE(trial, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return trial->student && trial->student->IsSignedIn(); }));
+    CLCBase* form = control(trial, "Panel_18");
+    auto* phone = dynamic_cast<CLCEdit*>(form->FindByName("TextField_14"));
+    auto* code = dynamic_cast<CLCEdit*>(form->FindByName("TextField_14_0"));
+    phone->SetText("+8613900002003");
+    tapNode(form->FindByName("Button_17"));
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(harness.stepUntil([&] { return trial->countdown() > 0; })) << "the code is on its way";
+
+    code->SetText("000000");
+    tapNode(form->FindByName("Button_20_0"));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(running<vqForeignTeacherTryPhoneScene>(), trial) << "a wrong code books nothing";
+    EXPECT_EQ(platform.db().selectOne("SELECT trial FROM ft_students WHERE user_id = 2003", {}), "0");
+
+    code->SetText(platform.db().meta("sms_check_code").c_str());
+    tapNode(form->FindByName("Button_20_0"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxTexts().empty() && dialogs.boxTexts().back() == "Trial booked"; }));
+    EXPECT_EQ(platform.db().selectOne("SELECT trial FROM ft_students WHERE user_id = 2003", {}), "1");
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    harness.step();
+    EXPECT_NE(running<vqForeignTeacherCourseListScene>(), nullptr) << "on to the catalogue";
 }
 
 }  // namespace
