@@ -220,6 +220,15 @@ TEST_F(ForeignTeacherBooking, ARowsStateComesFromTheStudentsClassesTheClockAndTh
     EXPECT_EQ(list("ListView_11")->GetCellCount(), Grid::kRows);
 }
 
+// A row starting at this very moment has not passed: it is still free.
+TEST_F(ForeignTeacherBooking, ARowStartingNowIsStillFree) {
+    gNow = At("2024-03-05 08:30:00");
+    slotList = SlotAt("2024-03-05 08:00:00", 0) + "," + SlotAt("2024-03-05 08:30:00", 0);
+    ASSERT_NE(openGrid(Grid::kByTeacher), nullptr);
+    EXPECT_TRUE(vqtest::FindNamed(slotButton("08:30")->getParent(), "Panel_34_0")->isVisible());
+    EXPECT_FALSE(vqtest::FindNamed(slotButton("08:00")->getParent(), "Panel_34_0")->isVisible());
+}
+
 // The grid opens at the first bookable row; without one it stays at its top.
 TEST_F(ForeignTeacherBooking, TheGridScrollsToTheFirstBookableRow) {
     const struct {

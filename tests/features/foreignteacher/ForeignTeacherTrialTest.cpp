@@ -18,6 +18,9 @@
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 
+#include "testing/ScopedService.h"
+#include "tests/features/foreignteacher/NewsContentParsers.h"
+
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -152,6 +155,7 @@ TEST_F(ForeignTeacherTrial, AnUnfinishedWaitGoesOnOnTheNextEntry) {
         bool waiting;
     } cases[] = {
         {20, "40 s", true},
+        {60, "Send", false},
         {90, "Send", false},
     };
     for (const auto& c : cases) {
@@ -230,6 +234,26 @@ TEST_F(ForeignTeacherTrial, APaidTrialMovesOnToTheCourseList) {
         cocos2d::CCDirector::sharedDirector()->popScene();
         harness.step();
     }
+}
+
+// The trial page the sign-in names lands above the form, asked once a screen.
+TEST_F(ForeignTeacherTrial, TheTrialPageIsAskedOnceAScreen) {
+    ftest::NewsContentParsers parsers;
+    vqtest::ScopedService<vqContentParserServices> parsersRegistered{parsers};
+    login = R"({"code":1000,"data":{"fb_user_id":42,"trial":0,"test_page":"news-9"}})";
+    Screen* trial = open();
+    ASSERT_NE(trial, nullptr);
+    ASSERT_EQ(parsers.made.size(), 1u);
+    EXPECT_EQ(parsers.made[0]->reference, "news-9");
+    CLCBase* area = CLCBase::AsControl(named("Panel_13"));
+    const unsigned before = area->getChildrenCount();
+    parsers.made[0]->answer(0);
+    EXPECT_EQ(area->getChildrenCount(), before + 1);
+    cocos2d::CCDirector::sharedDirector()->pushScene(cocos2d::CCScene::create());
+    harness.steps(2);
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.steps(2);
+    EXPECT_EQ(parsers.made.size(), 1u) << "asked once";
 }
 
 // A student who had a trial is told so, and the OK leaves the trial screen.
