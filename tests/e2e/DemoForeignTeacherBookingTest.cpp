@@ -1,5 +1,7 @@
 #include "app/content/vqContentParserTable.h"
 #include "features/foreignteacher/requests/vqForeignTeacherErrorTexts.h"
+#include "features/foreignteacher/screens/vqForeignTeacherAssessmentDetailScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherAssessmentListScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherBookByTeacherScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherBookByTimeScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherBookScene.h"
@@ -7,7 +9,9 @@
 #include "features/foreignteacher/screens/vqForeignTeacherBookSuccessScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherHomePageScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherCourseListScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherMyCourseDetailScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherMyCourseScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherMySettingScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherTimeTableScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherTryPhoneScene.h"
 #include "features/foreignteacher/vqForeignTeacherRegistration.h"
@@ -203,6 +207,67 @@ TEST_F(DemoForeignTeacherBooking, APupilBooksHisTrialLessonWithTheCodeSentToHisN
     dialogs.press(vqtest::DialogAnswer::Ok);
     harness.step();
     EXPECT_NE(running<vqForeignTeacherCourseListScene>(), nullptr) << "on to the catalogue";
+}
+
+// pupil02's my tab: his course with its lessons used and booked and its detail, then his assessments, the
+// newest opened twice (read from the platform once).
+TEST_F(DemoForeignTeacherBooking, APupilReadsHisCoursesAndAssessmentsFromTheMyTab) {
+    // The lists' double-tap check reads this clock: each reading is a second later, as the taps of a user
+    // who comes back to the list are.
+    SetUiNowMsSource([] {
+        static int64_t now = 0;
+        return now += 1000;
+    });
+    struct PutBack {
+        ~PutBack() { SetUiNowMsSource(nullptr); }
+    } putBack;
+    ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    ASSERT_NE(openApp(vqForeignTeacherHomePageScene::kAppId), nullptr);
+    auto* home = running<vqForeignTeacherHomePageScene>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return home->student && home->student->IsSignedIn(); }));
+    tapNode(control(home, "CheckBox_21_0_2"));
+    harness.step();
+    auto* my = running<vqForeignTeacherMySettingScene>();
+    ASSERT_NE(my, nullptr) << "the my tab";
+
+    tapNode(control(my, "Button_66"));
+    auto* mine = running<vqForeignTeacherMyCourseScene>();
+    ASSERT_NE(mine, nullptr);
+    CLCListView* courses = list(mine, "ListView_11");
+    ASSERT_TRUE(harness.stepUntil([&] { return courses->GetCellCount() == 1 && !dialogs.waitingShown; }));
+    harness.steps(2);
+    CLCBase* row = CLCBase::AsControl(courses->GetItemAt(0));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(static_cast<CLCText*>(row->FindByName("Label_23"))->text, "Speaking with confidence");
+    EXPECT_TRUE(row->FindByName("Button_51")->isVisible()) << "lessons are left to book";
+    tapNode(row->FindByName("Label_23"));
+    auto* detail = running<vqForeignTeacherMyCourseDetailScene>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_EQ(detail->ringPercents.size(), 3u);
+    EXPECT_FLOAT_EQ(detail->ringPercents[2], 10.0f) << "one of ten lessons used";
+    tapNode(control(detail, "Button_3"));
+    tapNode(control(mine, "Button_3"));
+    ASSERT_EQ(running<vqForeignTeacherMySettingScene>(), my);
+
+    tapNode(control(my, "Button_66_0"));
+    auto* assessments = running<vqForeignTeacherAssessmentListScene>();
+    ASSERT_NE(assessments, nullptr);
+    CLCListView* rows = list(assessments, "ListView_11");
+    ASSERT_TRUE(harness.stepUntil([&] { return rows->GetCellCount() == 2 && !dialogs.waitingShown; }));
+    harness.steps(2);
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        tapNode(rows->GetItemAt(0));
+        auto* shown = running<vqForeignTeacherAssessmentDetailScene>();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(harness.stepUntil([&] { return !shown->sectionTitles.empty() && !dialogs.waitingShown; }));
+        EXPECT_EQ(shown->assessment->id, 9501);
+        EXPECT_EQ(shown->assessment->pronunciation.score, 65);
+        EXPECT_EQ(shown->assessment->progress_plan, "Read a picture book aloud every week.");
+        tapNode(control(shown, "Button_3"));
+        ASSERT_EQ(running<vqForeignTeacherAssessmentListScene>(), assessments);
+    }
 }
 
 }  // namespace

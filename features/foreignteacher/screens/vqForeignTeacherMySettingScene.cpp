@@ -1,11 +1,10 @@
 #include "features/foreignteacher/screens/vqForeignTeacherMySettingScene.h"
 
-#include "app/public/vqAppEntry.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherAssessmentListScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherMyCourseScene.h"
 #include "runtime/vqEventIds.h"
-#include "runtime/vqTextTables.h"
 #include "ui/widgets/base/CLCBase.h"
 
 using namespace cocos2d;
@@ -44,7 +43,9 @@ bool Screen::onMyCoursesClicked(int id, void*, void*, void*) {
 bool Screen::onMyAssessmentsClicked(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked)
         return false;
-    // The assessments come with their screen: the user is told, the screen stays.
-    vqAppEntryFactories::TellNotInThisVersion(GetRscString("@foreign_teacher_my_assessments", ""));
+    if (vqForeignTeacherAssessmentListScene* list = vqForeignTeacherAssessmentListScene::create()) {
+        list->shareContext(this);
+        CCDirector::sharedDirector()->pushScene(CEasyScene::SceneHolding(list));
+    }
     return true;
 }

@@ -280,4 +280,27 @@ TEST_F(DemoForeignTeacherRoutes, ATrialLessonTakesTheCodeSentToTheNumberOnce) {
     EXPECT_NE(get("/ftoto/authcode?phone=13900002004", pupil04, &reply), 0) << "void after five wrong codes";
 }
 
+// A student reads only his own assessments, newest first, and one of them with its areas and remarks.
+TEST_F(DemoForeignTeacherRoutes, AStudentReadsOnlyHisOwnAssessments) {
+    const std::string own = std::to_string(studentId(pupil()));
+    vqJson list;
+    ASSERT_EQ(get("/ftoto/assessments?student_id=" + own + "&page=1&page_size=20", pupil(), &list), 0);
+    const auto* entries = list.getObject("data", true)->getArray("entries");
+    ASSERT_EQ(entries->size(), 2u);
+    EXPECT_EQ(entries->at(0)->getObject()->getInt64("id", 0), 9501);
+    EXPECT_EQ(entries->at(0)->getObject()->getInt("level", 0), 5);
+    vqJson detail;
+    ASSERT_EQ(get("/ftoto/assessment?assessment_id=9501", pupil(), &detail), 0);
+    vqJson* data = detail.getObject("data", true);
+    EXPECT_EQ(data->getInt("pronunciation", 0), 65);
+    EXPECT_STREQ(data->getObject("grammar_desc", true)->getString("desc", ""), "Mixes up the past forms.");
+    EXPECT_STREQ(data->getString("need_to_improve", "x"), "");
+
+    const httplib::Headers other = signIn("pupil07", "pupil123");
+    vqJson reply;
+    EXPECT_NE(get("/ftoto/assessments?student_id=" + own + "&page=1", other, &reply), 0);
+    EXPECT_NE(get("/ftoto/assessment?assessment_id=9501", other, &reply), 0);
+    EXPECT_NE(get("/ftoto/assessment?assessment_id=x", pupil(), &reply), 0);
+}
+
 }  // namespace

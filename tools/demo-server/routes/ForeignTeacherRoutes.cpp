@@ -674,6 +674,58 @@ DemoReply teacherDetail(const DemoRequest& request, DemoContext& context) {
     return accepted(body);
 }
 
+constexpr const char* kAssessmentAreas[] = {"comprehension", "pronunciation", "vocabulary", "grammar", "fluency"};
+
+// The signed-in user's own assessments, newest first.
+DemoReply assessments(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> studentId = idParam(request, "student_id");
+    if (!studentId || *studentId != studentOf(context))
+        return refused(kNotYours, "student_id is your own student id.");
+    const std::optional<Page> page = pageOf(request);
+    if (!page)
+        return DemoPaging::Refusal();
+    std::vector<vqJson*> entries;
+    for (const DbRow& row : context.db.select("SELECT id, teacher_id, create_time, level, total FROM ft_assessments "
+                                              "WHERE user_id = ? ORDER BY create_time DESC, id LIMIT ? OFFSET ?",
+                                              {context.userId, page->size, (page->page - 1) * page->size})) {
+        auto* entry = new vqJson();
+        entry->setInt64("id", DemoDatabase::toInt(row.at(0)));
+        if (vqJson* teacher = teacherById(context, DemoDatabase::toInt(row.at(1))))
+            entry->setObject("teacher", teacher, true);
+        entry->setStdString("create_time", row.at(2));
+        entry->setInt64("level", DemoDatabase::toInt(row.at(3)));
+        entry->setInt64("total", DemoDatabase::toInt(row.at(4)));
+        entries.push_back(entry);
+    }
+    return pageReply(entries,
+                     DemoDatabase::toInt(context.db.selectOne("SELECT COUNT(*) FROM ft_assessments WHERE user_id = ?",
+                                                              {context.userId}, "0")),
+                     *page);
+}
+
+// One assessment of the user's: the five areas with the teacher's words and the remarks.
+DemoReply assessment(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> id = idParam(request, "assessment_id");
+    const DbRows rows =
+        id ? context.db.select("SELECT comprehension, pronunciation, vocabulary, grammar, fluency, comprehension_desc, "
+                               "pronunciation_desc, vocabulary_desc, grammar_desc, fluency_desc, good_points, "
+                               "need_to_improve, progress_plan FROM ft_assessments WHERE id = ? AND user_id = ?",
+                               {*id, context.userId})
+           : DbRows();
+    if (rows.empty())
+        return refused(kNotYours, "assessment_id names an assessment of yours.");
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    for (size_t i = 0; i < std::size(kAssessmentAreas); ++i) {
+        data->setInt64(kAssessmentAreas[i], DemoDatabase::toInt(rows[0].at(i)));
+        data->getObject((std::string(kAssessmentAreas[i]) + "_desc").c_str(), true)->setStdString("desc", rows[0].at(5 + i));
+    }
+    data->setStdString("good_points", rows[0].at(10));
+    data->setStdString("need_to_improve", rows[0].at(11));
+    data->setStdString("progress_plan", rows[0].at(12));
+    return accepted(body);
+}
+
 // What the SMS code of a trial lesson is sent for.
 constexpr const char* kTrialPurpose = "fttrial";
 
@@ -726,6 +778,8 @@ void AddForeignTeacherRoutes(DemoRouter& router) {
     router.add("GET", "/ftoto/available_slot", DemoAccess::Session, availableSlots);
     router.add("GET", "/ftoto/teacher_schedule_order", DemoAccess::Session, teacherSlots);
     router.add("GET", "/ftoto/teacher_schedule", DemoAccess::Session, teachersAtSlot);
+    router.add("GET", "/ftoto/assessments", DemoAccess::Session, assessments);
+    router.add("GET", "/ftoto/assessment", DemoAccess::Session, assessment);
     router.add("GET", "/ftoto/authcode", DemoAccess::Session, trialCode);
     router.add("POST", "/ftoto/trial", DemoAccess::Session, trial);
 }

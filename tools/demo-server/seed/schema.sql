@@ -402,6 +402,16 @@ CREATE TABLE ft_classes (id INTEGER PRIMARY KEY, order_id INTEGER NOT NULL REFER
   teacher_id INTEGER NOT NULL REFERENCES ft_teachers(id), start_t INTEGER NOT NULL, end_t INTEGER NOT NULL,
   attendance INTEGER NOT NULL DEFAULT 1, vc_url TEXT NOT NULL DEFAULT '', started INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE ft_errors (code INTEGER PRIMARY KEY, msg TEXT NOT NULL);
+-- A teacher's level assessments of a platform user: the level, the total and five scored areas with the
+-- teacher's words, and the remarks.
+CREATE TABLE ft_assessments (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),
+  teacher_id INTEGER NOT NULL REFERENCES ft_teachers(id), create_time TEXT NOT NULL, level INTEGER NOT NULL,
+  total INTEGER NOT NULL, comprehension INTEGER NOT NULL DEFAULT 0, pronunciation INTEGER NOT NULL DEFAULT 0,
+  vocabulary INTEGER NOT NULL DEFAULT 0, grammar INTEGER NOT NULL DEFAULT 0, fluency INTEGER NOT NULL DEFAULT 0,
+  comprehension_desc TEXT NOT NULL DEFAULT '', pronunciation_desc TEXT NOT NULL DEFAULT '',
+  vocabulary_desc TEXT NOT NULL DEFAULT '', grammar_desc TEXT NOT NULL DEFAULT '',
+  fluency_desc TEXT NOT NULL DEFAULT '', good_points TEXT NOT NULL DEFAULT '',
+  need_to_improve TEXT NOT NULL DEFAULT '', progress_plan TEXT NOT NULL DEFAULT '');
 CREATE TABLE checkin_likes (checkin_id INTEGER NOT NULL REFERENCES checkins(id),
   user_id INTEGER NOT NULL REFERENCES users(id), PRIMARY KEY (checkin_id, user_id));
 -- Works handed in to campaigns by pupils of a class, shown in the class's feed: content is the work's JSON
