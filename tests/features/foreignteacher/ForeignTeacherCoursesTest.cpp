@@ -2,6 +2,7 @@
 #include "features/foreignteacher/screens/vqForeignTeacherCourseDetailScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherCourseListScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherMyCourseScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherPictureViewScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherHomePageScene.h"
 
 #include "app/public/vqShellServices.h"
@@ -257,10 +258,11 @@ TEST_F(ForeignTeacherCourses, TheLessonsTabListsTheLessons) {
     }
     EXPECT_EQ(titles, (std::vector<std::string>{"L1 Saying hello", "L2 My family", "L3 At school"}));
     EXPECT_EQ(stripes, (std::vector<bool>{true, false, true}));
-    const size_t boxes = dialogs.boxTexts().size();
     tap(row(content, content->listView->GetCellCount() - 1));
-    ASSERT_EQ(dialogs.boxTexts().size(), boxes + 1);
-    EXPECT_EQ(dialogs.boxTexts().back(), "Material: not here") << "a lesson's material is not in this version";
+    harness.step();
+    EXPECT_NE(running<vqForeignTeacherPictureViewScene>(), nullptr) << "a lesson's material pictures";
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.step();
 
     tap("CheckBox_21");
     tap("CheckBox_21_0");
