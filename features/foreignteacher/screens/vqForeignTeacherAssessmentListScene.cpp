@@ -2,7 +2,7 @@
 
 #include "base/vqDateTime.h"
 #include "engine/core/CCCommon.h"
-#include "features/foreignteacher/screens/vqForeignTeacherAssessmentDetailScene.h"
+#include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -83,12 +83,10 @@ bool Screen::onListEvent(int id, void* p1, void*, void*) {
             student->RequestAssessments(this, (SEL_CallbackInfo)(&Screen::onAssessmentsLoaded));
         return true;
     }
-    auto* row = id == CListView::kRowTapped ? static_cast<CCNode*>(p1) : nullptr;
-    if (auto* assessment = row ? dynamic_cast<CForeignTeacherAssessmentInfo*>(row->getUserObject()) : nullptr) {
-        vqForeignTeacherAssessmentDetailScene::Open(this, assessment);
-        return true;
-    }
-    return false;
+    if (id != CListView::kRowTapped)
+        return false;
+    onAssessmentTouched(static_cast<CCNode*>(p1), kTouchNodeTapped);
+    return true;
 }
 
 void Screen::onAssessmentsLoaded(int, void*) {

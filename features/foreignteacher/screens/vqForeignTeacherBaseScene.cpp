@@ -3,6 +3,7 @@
 #include "app/public/vqAppEntry.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherAssessmentDetailScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherCourseDetailScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherCourseListScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherHomePageScene.h"
@@ -124,6 +125,12 @@ void vqForeignTeacherBaseScene::onCourseTouched(CCNode* cell, int touchEvent) {
     auto* touched = cell ? dynamic_cast<CForeignTeacherCourseInfo*>(cell->getUserObject()) : nullptr;
     if (touchEvent == kTouchNodeTapped && touched != nullptr)
         OpenCourseDetail(this, touched, 0);
+}
+
+void vqForeignTeacherBaseScene::onAssessmentTouched(CCNode* cell, int touchEvent) {
+    auto* touched = cell ? dynamic_cast<CForeignTeacherAssessmentInfo*>(cell->getUserObject()) : nullptr;
+    if (touchEvent == kTouchNodeTapped && touched != nullptr)
+        vqForeignTeacherAssessmentDetailScene::Open(this, touched);
 }
 
 void vqForeignTeacherBaseScene::onBuySuccessConfirmed(int, int button, void*, void*) {

@@ -38,6 +38,8 @@ public:
 
     // A tap on a course's cell (the cell's user object is the course) opens the course's detail.
     void onCourseTouched(cocos2d::CCNode* cell, int touchEvent);
+    // A tap on an assessment's cell (the cell's user object is the assessment) opens its detail.
+    void onAssessmentTouched(cocos2d::CCNode* cell, int touchEvent);
     // OK of the purchase message: the student's courses in this screen's place.
     void onBuySuccessConfirmed(int eventId, int button, void* box, void* sender);
     // The student's courses in this screen's place; false when that screen could not be made.
