@@ -54,6 +54,7 @@ TEST_F(ForeignTeacherPictureView, ARowTakesTheHeightOfItsPictureOnce) {
     ASSERT_NE(row, nullptr);
     auto* picture = dynamic_cast<CLCImage*>(row->FindByName("Image_78"));
     ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->path, "https://example.org/a.png") << "the row asks its picture";
     const float margin = row->getContentSize().height - picture->getContentSize().height;
     picture->setContentSize(cocos2d::CCSize(600, picture->getContentSize().height));
     picture->SetImageFile("ui/ForeignTeacher/cover.png");
