@@ -9,6 +9,7 @@
 #include "features/foreignteacher/screens/vqForeignTeacherHomePageScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherMyCourseScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherMySettingScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherTeacherListScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherTimeTableScene.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
@@ -45,6 +46,8 @@ CCScene* MakeTabScene(int index) {
             return vqForeignTeacherCourseListScene::scene();
         case vqForeignTeacherBaseScene::kTimeTableTab:
             return vqForeignTeacherTimeTableScene::scene();
+        case vqForeignTeacherBaseScene::kTeachersTab:
+            return vqForeignTeacherTeacherListScene::scene();
         case vqForeignTeacherBaseScene::kMySettingTab:
             return vqForeignTeacherMySettingScene::scene();
         default:

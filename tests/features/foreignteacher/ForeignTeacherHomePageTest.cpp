@@ -196,9 +196,8 @@ TEST_F(ForeignTeacherHomePage, AHomeWithoutContentStaysEmpty) {
     EXPECT_EQ(runningHome()->student->id, 7) << "a failed sign-in is not taken for a student";
 }
 
-// The running screen's tab is checked and only re-checks itself; a tab whose screen this version lacks
-// tells the user and leaves the screen and its tab as they were.
-TEST_F(ForeignTeacherHomePage, TheTabBarMarksTheRunningTabAndTellsOfMissingScreens) {
+// The running screen's tab is checked and only re-checks itself.
+TEST_F(ForeignTeacherHomePage, TheTabBarMarksTheRunningTab) {
     cocos2d::CCScene* scene = runScene(entry("vqstudent://vqapp?appid=1131"));
     ASSERT_TRUE(loggedIn(1));
     const char* const* names = vqForeignTeacherBaseScene::kTabNames;
@@ -212,16 +211,6 @@ TEST_F(ForeignTeacherHomePage, TheTabBarMarksTheRunningTabAndTellsOfMissingScree
     EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getRunningScene(), scene);
     EXPECT_TRUE(tab("CheckBox_21")->checked);
     EXPECT_TRUE(dialogs.boxTexts().empty());
-
-    for (const char* other : {"CheckBox_21_0_1"}) {
-        SCOPED_TRACE(other);
-        const size_t boxes = dialogs.boxTexts().size();
-        tap(tab(other));
-        EXPECT_EQ(dialogs.boxTexts().size(), boxes + 1);
-        EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getRunningScene(), scene);
-        EXPECT_FALSE(tab(other)->checked);
-        EXPECT_TRUE(tab("CheckBox_21")->checked);
-    }
 
     // The courses tab puts the course list in the home page's place, with the same student.
     CForeignTeacherStudentInfo* student = runningHome()->student.get();
