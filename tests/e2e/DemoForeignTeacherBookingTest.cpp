@@ -12,6 +12,7 @@
 #include "features/foreignteacher/screens/vqForeignTeacherMyCourseDetailScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherMyCourseScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherMySettingScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherTeacherListScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherTimeTableScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherTryPhoneScene.h"
 #include "features/foreignteacher/vqForeignTeacherRegistration.h"
@@ -268,6 +269,21 @@ TEST_F(DemoForeignTeacherBooking, APupilReadsHisCoursesAndAssessmentsFromTheMyTa
         tapNode(control(shown, "Button_3"));
         ASSERT_EQ(running<vqForeignTeacherAssessmentListScene>(), assessments);
     }
+}
+
+// The teachers tab in the home page's place shows the platform's five teachers, three a row.
+TEST_F(DemoForeignTeacherBooking, APupilSeesTheTeachersOnTheirTab) {
+    ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    ASSERT_NE(openApp(vqForeignTeacherHomePageScene::kAppId), nullptr);
+    auto* home = running<vqForeignTeacherHomePageScene>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return home->student && home->student->IsSignedIn(); }));
+    tapNode(control(home, "CheckBox_21_0_1"));
+    harness.step();
+    auto* teachers = running<vqForeignTeacherTeacherListScene>();
+    ASSERT_NE(teachers, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return teachers->teacherSource->teachers.size() == 5 && !dialogs.waitingShown; }));
+    EXPECT_EQ(list(teachers, "ListView_25")->GetCellCount(), 2);
 }
 
 }  // namespace

@@ -53,9 +53,8 @@ bool Screen::init() {
     m_pList->event.SetHandler(this, event_selector(Screen::onListEvent), nullptr);
     columnsPerRow = ColumnsPerRow(m_pRowTemplate->getContentSize().width, m_pItemTemplate->getPositionX(),
                                   m_pItemTemplate->getContentSize().width);
-    // The tab's own holder of the catalogue's teachers.
     CForeignTeacherCourseInfo* holder = CForeignTeacherCourseInfo::Create();
-    setCourse(holder);
+    teacherSource.reset(holder);
     holder->release();
     return true;
 }
@@ -67,7 +66,7 @@ void Screen::onEnter() {
 }
 
 void Screen::requestPage() {
-    course->RequestTeachers(this, (SEL_CallbackInfo)(&Screen::onTeachersLoaded), nullptr, "");
+    teacherSource->RequestTeachers(this, (SEL_CallbackInfo)(&Screen::onTeachersLoaded), nullptr, "");
 }
 
 bool Screen::onListEvent(int id, void*, void*, void*) {
@@ -82,10 +81,10 @@ void Screen::onTeachersLoaded(int status, void*) {
         return;
     CListView* list = m_pList->listView;
     const int shown = list->GetCellCount();
-    for (size_t first = static_cast<size_t>(shown) * columnsPerRow; first < course->teachers.size();
+    for (size_t first = static_cast<size_t>(shown) * columnsPerRow; first < teacherSource->teachers.size();
          first += columnsPerRow)
         m_pList->AppendCell(vqListViewCellNodeData::createWithId(static_cast<int64_t>(first)));
-    list->EnableShowNext(course->teachers_page_count >= course->teachers_next_page);
+    list->EnableShowNext(teacherSource->teachers_page_count >= teacherSource->teachers_next_page);
     if (shown != 0)
         list->ReloadKeepPosition();
     else
@@ -102,8 +101,8 @@ CCNode* Screen::CreateCellNode(vqListViewCellNodeData* data) {
         return nullptr;
     row->setVisible(true);
     const size_t first = static_cast<size_t>(data->GetId());
-    for (unsigned m = 0; m < columnsPerRow && first + m < course->teachers.size(); ++m) {
-        if (CLCBase* item = makeItem(course->teachers[first + m], m))
+    for (unsigned m = 0; m < columnsPerRow && first + m < teacherSource->teachers.size(); ++m) {
+        if (CLCBase* item = makeItem(teacherSource->teachers[first + m], m))
             row->addChild(item);
     }
     return row;
@@ -123,7 +122,7 @@ CLCBase* Screen::makeItem(CForeignTeacherTeacherInfo* teacher, unsigned column) 
     SetChildText(item, "_UserNickName", teacher->nickname);
     std::string age;
     SetChildText(item, "Label_20_1", FormatRscString(&age, "@foreign_teacher_age", teacher->age));
-    item->setUserObject(course.get());
+    item->setUserObject(teacherSource.get());
     item->AddTouchNode(item, teacher, touchnode_selector(CForeignTeacherTeacherInfo::OnOpenDetailTouch), false);
     auto* picture = FindChildAs<CLCImage>(item, "Image_25_0");
     const std::string& url = teacher->GetPhotoUrl(teacher->zo_photo);

@@ -30,6 +30,8 @@ public:
     int CompareCellData(vqListViewCellNodeData*, vqListViewCellNodeData*) override { return 0; }
 
     unsigned columnsPerRow = 1;
+    // The tab's own holder of the catalogue's teachers: the shared course is another screen's.
+    cocos2d::CCRetained<CForeignTeacherCourseInfo> teacherSource;
 
 private:
     vqForeignTeacherTeacherListScene() = default;

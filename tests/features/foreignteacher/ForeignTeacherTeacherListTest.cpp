@@ -55,6 +55,16 @@ protected:
         harness.stepUntil([&] { return server.requestsTo("/ftoto/teachers").size() >= requests && !dialogs.waitingShown; });
         harness.steps(2);
     }
+    // A screen with an empty context.
+    class Opener : public vqForeignTeacherBaseScene {
+    public:
+        static Opener* make() {
+            auto* opener = new Opener();
+            opener->autorelease();
+            return opener;
+        }
+    };
+
     vqtest::FakeHttpServer server;
     vqtest::TestAppBase app;
 };
@@ -62,7 +72,10 @@ protected:
 // The grid asks 60 teachers a page without a name, rows of three side by side, the next page at the end
 // and no spinner after the last.
 TEST_F(ForeignTeacherTeacherList, TheGridPagesTheTeachersThreeARow) {
-    cocos2d::CCDirector::sharedDirector()->pushScene(Screen::scene());
+    // Opened as the tab bar does: the opener's context (here without a course) shared in first.
+    cocos2d::CCScene* scene = Screen::scene();
+    vqForeignTeacherBaseScene::ScreenOf(scene)->shareContext(Opener::make());
+    cocos2d::CCDirector::sharedDirector()->pushScene(scene);
     settle(1);
     auto* screen = dynamic_cast<Screen*>(
         vqForeignTeacherBaseScene::ScreenOf(cocos2d::CCDirector::sharedDirector()->getRunningScene()));
