@@ -116,12 +116,13 @@ vqJson* teacherEntry(DemoContext& context, const DbRow& row) {
     teacher->setStdString("nationality", row.at(2));
     teacher->setStdString("photo", WithBaseUrl(row.at(3), context.baseUrl));
     teacher->setStdString("self_intro_en", row.at(4));
+    teacher->setStdString("birthday", row.at(5));
     return teacher;
 }
 
 vqJson* teacherById(DemoContext& context, int64_t teacherId) {
     const DbRows rows = context.db.select(
-        "SELECT id, nickname, nationality, photo, self_intro_en FROM ft_teachers WHERE id = ?", {teacherId});
+        "SELECT id, nickname, nationality, photo, self_intro_en, birthday FROM ft_teachers WHERE id = ?", {teacherId});
     return rows.empty() ? nullptr : teacherEntry(context, rows[0]);
 }
 
@@ -447,7 +448,7 @@ DemoReply orderTeachers(const DemoRequest& request, DemoContext& context) {
         return refused(kRefused, "search is a short part of a nickname.");
     std::vector<vqJson*> entries;
     for (const DbRow& row : context.db.select(
-             "SELECT id, nickname, nationality, photo, self_intro_en FROM ft_teachers WHERE teacher_type = ? AND "
+             "SELECT id, nickname, nationality, photo, self_intro_en, birthday FROM ft_teachers WHERE teacher_type = ? AND "
              "instr(lower(nickname), lower(?)) > 0 ORDER BY id LIMIT ? OFFSET ?",
              {order->teacherType, search, page->size, (page->page - 1) * page->size}))
         entries.push_back(teacherEntry(context, row));
@@ -654,7 +655,7 @@ DemoReply teachers(const DemoRequest& request, DemoContext& context) {
     const std::string like = "%" + request.param("name") + "%";
     std::vector<vqJson*> entries;
     for (const DbRow& row : context.db.select(
-             "SELECT id, nickname, nationality, photo, self_intro_en FROM ft_teachers WHERE nickname LIKE ? "
+             "SELECT id, nickname, nationality, photo, self_intro_en, birthday FROM ft_teachers WHERE nickname LIKE ? "
              "ORDER BY id LIMIT ? OFFSET ?",
              {like, page->size, (page->page - 1) * page->size}))
         entries.push_back(teacherEntry(context, row));
