@@ -148,13 +148,7 @@ bool Screen::onTabTouched(int id, void* p1, void*, void*) {
         CLCCheckButton* box = TabBox(root(), i);
         if (!box->checked)
             continue;
-        auto* before = FindChildAs<CLCText>(box, "Label_54");
-        auto* after = FindChildAs<CLCText>(touched, "Label_54");
-        if (before != nullptr && after != nullptr) {
-            const ccColor3B colour = before->textColor;
-            before->SetTextColor(after->textColor);
-            after->SetTextColor(colour);
-        }
+        SwapForeignTeacherTabCaptions(box, touched);
         break;
     }
     for (int i = 0; i < 3; ++i) {

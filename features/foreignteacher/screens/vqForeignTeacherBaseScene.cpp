@@ -18,6 +18,7 @@
 #include "ui/widgets/base/vqDownloadImageNode.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/content/CLCImage.h"
 
 #include <cstdint>
@@ -191,6 +192,16 @@ void vqForeignTeacherBaseScene::bindClick(CLCBase* parent, const char* name, SEL
                                           void* userData) {
     if (auto* button = FindChildAs<CLCButton>(parent, name))
         button->event.SetHandler(this, handler, userData);
+}
+
+void SwapForeignTeacherTabCaptions(CLCBase* before, CLCBase* chosen) {
+    auto* from = FindChildAs<CLCText>(before, "Label_54");
+    auto* to = FindChildAs<CLCText>(chosen, "Label_54");
+    if (from == nullptr || to == nullptr)
+        return;
+    const ccColor3B colour = from->textColor;
+    from->SetTextColor(to->textColor);
+    to->SetTextColor(colour);
 }
 
 void ShowForeignTeacherPicture(CForeignTeacherTeacherInfo* teacher, CLCImage* image) {

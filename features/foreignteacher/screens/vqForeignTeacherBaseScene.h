@@ -79,6 +79,9 @@ protected:
     void bindClick(CLCBase* parent, const char* name, SEL_EventHandler handler, void* userData = nullptr);
 };
 
+// The chosen tab's caption ("Label_54") takes the colour of the one chosen before, which takes the other's.
+void SwapForeignTeacherTabCaptions(CLCBase* before, CLCBase* chosen);
+
 // The teacher's picture, circular, in the image; a tap on it opens the teacher. A null teacher leaves the
 // default circle and no tap.
 void ShowForeignTeacherPicture(CForeignTeacherTeacherInfo* teacher, CLCImage* image);

@@ -213,6 +213,7 @@ bool Screen::onTabTouched(int id, void* p1, void*, void*) {
     if (auto* partner = FindChildAs<CLCCheckButton>(tabs, intro ? "CheckBox_21_0" : "CheckBox_21")) {
         partner->checked = false;
         partner->UpdateState();
+        SwapForeignTeacherTabCaptions(partner, box);
     }
     refresh();
     return true;

@@ -174,8 +174,15 @@ TEST_F(ForeignTeacherAssessments, TheDetailBuildsItsThreeTabsOnce) {
     tap("CheckBox_21");
     EXPECT_EQ(visibleCells(), "0 1 2") << "the chosen tab changes nothing";
 
+    auto caption = [&](const char* tab) {
+        return static_cast<CLCText*>(CLCBase::AsControl(vqtest::FindNamed(named(tab), "Label_54")))->textColor;
+    };
+    const cocos2d::ccColor3B chosen = caption("CheckBox_21");
+    const cocos2d::ccColor3B other = caption("CheckBox_21_0_0");
     tap("CheckBox_21_0_0");
     EXPECT_EQ(visibleCells(), "5 6:Listens 4 5 6: 4 5 6: 4 5 6: 4 5 6:");
+    EXPECT_EQ(caption("CheckBox_21_0_0").r, chosen.r) << "the chosen tab's caption takes the chosen colour";
+    EXPECT_EQ(caption("CheckBox_21").r, other.r);
     ASSERT_GE(shown->sectionTitles.size(), 5u);
     EXPECT_EQ(shown->sectionTitles[0], "C 80");
     EXPECT_EQ(shown->sectionTitles[4], "F 70");
