@@ -1,6 +1,7 @@
 #include "features/foreignteacher/records/CForeignTeacherStudentInfo.h"
 
 #include "base/vqClock.h"
+#include "base/vqDateTime.h"
 #include "engine/core/CCObject.h"
 #include "tests/e2e/DemoSessionFixture.h"
 
@@ -82,14 +83,18 @@ TEST_F(DemoForeignTeacher, APupilFollowsHisCourseAndBooksALessonOfAFreeOne) {
 
     cocos2d::CCRetained<CForeignTeacherTimeInfo> slot(new CForeignTeacherTimeInfo());
     slot->release();
-    slot->teacher_id = 82;
-    slot->date_time_slot = (vq_now() / 3600 + 30) * 3600;
+    // A western teacher of the order at 10:00 tomorrow, a slot of the booking grid.
+    slot->teacher_id = 83;
+    int64_t tomorrow = 0;
+    int64_t tomorrowEnd = 0;
+    vq_day_range(vq_now() + 86400, &tomorrow, &tomorrowEnd);
+    slot->date_time_slot = tomorrow + 10 * 3600;
     free->ConfirmBooking(answers, ANSWER, student.get(), slot.get());
     ASSERT_FALSE(dialogs.boxes.empty());
     dialogs.press(vqtest::DialogAnswer::Ok);
     ASSERT_EQ(next(), 200);
     EXPECT_TRUE(student->classes.empty()) << "the timetable reads the classes again";
-    EXPECT_EQ(dbValue("SELECT COUNT(*) FROM ft_classes WHERE order_id = ? AND teacher_id = 82",
+    EXPECT_EQ(dbValue("SELECT COUNT(*) FROM ft_classes WHERE order_id = ? AND teacher_id = 83",
                       {free->fb_order_id}),
               "1");
 }

@@ -50,6 +50,8 @@ public:
     // code. The order number to pay is kept in zo_order_no.
     void PlaceOrder(int teacherType, cocos2d::CCObject* target, SEL_CallbackInfo callback, void* userValue,
                     const std::string& phone, const std::string& authcode);
+    // The payment scene wrote a paid state into pay_status: 2 paid, 7 paid and confirmed.
+    bool IsPaid() const { return pay_status == 2 || pay_status == 7; }
     // Asks the student to confirm, then books the slot; on success the student's classes are read again.
     // Answers (status, the slot).
     void ConfirmBooking(cocos2d::CCObject* target, SEL_CallbackInfo callback, CForeignTeacherStudentInfo* student,

@@ -3,9 +3,8 @@
 #include "base/vqJson.h"
 #include "features/foreignteacher/records/vqForeignTeacherObjects.h"
 #include "base/vqJsonNode.h"
-#include "app/public/vqAppEntry.h"
+#include "features/foreignteacher/screens/vqForeignTeacherPictureViewScene.h"
 #include "runtime/vqEventIds.h"
-#include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchNodeInfo.h"
 
 #include <algorithm>
@@ -40,23 +39,14 @@ bool CForeignTeacherLessonInfo::InitWithJson(vqJson* json) {
     return true;
 }
 
-namespace {
-
-// The screen of the material pictures is not in this version yet: the user is told so.
-void TellMaterialNotBuilt() {
-    vqAppEntryFactories::TellNotInThisVersion(GetRscString("@foreign_teacher_material", ""));
-}
-
-}  // namespace
-
 void CForeignTeacherLessonInfo::OnViewMaterialTouch(cocos2d::CCNode*, int phase) {
     if (phase == kTouchNodeTapped)
-        TellMaterialNotBuilt();
+        vqForeignTeacherPictureViewScene::Open(preview_url);
 }
 
 bool CForeignTeacherLessonInfo::OnViewMaterialEvent(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked)
         return false;
-    TellMaterialNotBuilt();
+    vqForeignTeacherPictureViewScene::Open(preview_url);
     return true;
 }

@@ -3,9 +3,13 @@
 #include "app/public/vqAppEntry.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherAssessmentDetailScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherCourseDetailScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherCourseListScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherHomePageScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherMyCourseScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherMySettingScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherTeacherListScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherTimeTableScene.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
@@ -14,6 +18,7 @@
 #include "ui/widgets/base/vqDownloadImageNode.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/content/CLCImage.h"
 
 #include <cstdint>
@@ -42,6 +47,10 @@ CCScene* MakeTabScene(int index) {
             return vqForeignTeacherCourseListScene::scene();
         case vqForeignTeacherBaseScene::kTimeTableTab:
             return vqForeignTeacherTimeTableScene::scene();
+        case vqForeignTeacherBaseScene::kTeachersTab:
+            return vqForeignTeacherTeacherListScene::scene();
+        case vqForeignTeacherBaseScene::kMySettingTab:
+            return vqForeignTeacherMySettingScene::scene();
         default:
             return nullptr;
     }
@@ -122,15 +131,25 @@ void vqForeignTeacherBaseScene::onCourseTouched(CCNode* cell, int touchEvent) {
         OpenCourseDetail(this, touched, 0);
 }
 
+void vqForeignTeacherBaseScene::onAssessmentTouched(CCNode* cell, int touchEvent) {
+    auto* touched = cell ? dynamic_cast<CForeignTeacherAssessmentInfo*>(cell->getUserObject()) : nullptr;
+    if (touchEvent == kTouchNodeTapped && touched != nullptr)
+        vqForeignTeacherAssessmentDetailScene::Open(this, touched);
+}
+
 void vqForeignTeacherBaseScene::onBuySuccessConfirmed(int, int button, void*, void*) {
     if (button == vqAnswers::kOk)
         showMyCourses();
 }
 
 bool vqForeignTeacherBaseScene::showMyCourses() {
-    // The student's own courses are not in this version yet: the user is told, the screen stays.
-    vqAppEntryFactories::TellNotInThisVersion(GetRscString("@foreign_teacher_my_courses", ""));
-    return false;
+    CCScene* scene = vqForeignTeacherMyCourseScene::scene();
+    vqForeignTeacherBaseScene* screen = ScreenOf(scene);
+    if (screen == nullptr)
+        return false;
+    screen->shareContext(this);
+    CCDirector::sharedDirector()->replaceScene(scene);
+    return true;
 }
 
 bool vqForeignTeacherBaseScene::OnPopSceneEvent(int id, void*, void*, void*) {
@@ -173,6 +192,16 @@ void vqForeignTeacherBaseScene::bindClick(CLCBase* parent, const char* name, SEL
                                           void* userData) {
     if (auto* button = FindChildAs<CLCButton>(parent, name))
         button->event.SetHandler(this, handler, userData);
+}
+
+void SwapForeignTeacherTabCaptions(CLCBase* before, CLCBase* chosen) {
+    auto* from = FindChildAs<CLCText>(before, "Label_54");
+    auto* to = FindChildAs<CLCText>(chosen, "Label_54");
+    if (from == nullptr || to == nullptr)
+        return;
+    const ccColor3B colour = from->textColor;
+    from->SetTextColor(to->textColor);
+    to->SetTextColor(colour);
 }
 
 void ShowForeignTeacherPicture(CForeignTeacherTeacherInfo* teacher, CLCImage* image) {

@@ -38,6 +38,8 @@ public:
 
     // A tap on a course's cell (the cell's user object is the course) opens the course's detail.
     void onCourseTouched(cocos2d::CCNode* cell, int touchEvent);
+    // A tap on an assessment's cell (the cell's user object is the assessment) opens its detail.
+    void onAssessmentTouched(cocos2d::CCNode* cell, int touchEvent);
     // OK of the purchase message: the student's courses in this screen's place.
     void onBuySuccessConfirmed(int eventId, int button, void* box, void* sender);
     // The student's courses in this screen's place; false when that screen could not be made.
@@ -76,6 +78,9 @@ protected:
     // Binds the named button (under parent) to a handler of this screen.
     void bindClick(CLCBase* parent, const char* name, SEL_EventHandler handler, void* userData = nullptr);
 };
+
+// The chosen tab's caption ("Label_54") takes the colour of the one chosen before, which takes the other's.
+void SwapForeignTeacherTabCaptions(CLCBase* before, CLCBase* chosen);
 
 // The teacher's picture, circular, in the image; a tap on it opens the teacher. A null teacher leaves the
 // default circle and no tap.

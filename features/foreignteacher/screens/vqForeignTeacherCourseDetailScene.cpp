@@ -26,9 +26,6 @@ using namespace cocos2d;
 namespace {
 
 constexpr int kNotSold = -100;
-// The order states the payment scene writes once the order is paid.
-constexpr int kPaid = 2;
-constexpr int kPaidAndConfirmed = 7;
 constexpr const char* const kTemplateNames[] = {"Panel_8", "Panel_10", "Panel_14", "Panel_20", "Panel_20_0_1"};
 
 void* KindValue(int kind) {
@@ -110,7 +107,7 @@ void vqForeignTeacherCourseDetailScene::onEnter() {
         }
     }
     CEasyScene::onEnter();
-    if (course && (course->pay_status == kPaid || course->pay_status == kPaidAndConfirmed) && showMyCourses())
+    if (course && course->IsPaid() && showMyCourses())
         course->pay_status = 0;
 }
 

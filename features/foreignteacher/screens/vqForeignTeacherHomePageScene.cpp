@@ -7,8 +7,8 @@
 #include "features/foreignteacher/requests/vqForeignTeacherErrorTexts.h"
 #include "features/foreignteacher/screens/vqForeignTeacherCourseDetailScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherCourseListScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherTryPhoneScene.h"
 #include "runtime/CURI.h"
-#include "runtime/vqTextTables.h"
 #include "ui/widgets/base/CLCBase.h"
 
 #include <strings.h>
@@ -41,16 +41,10 @@ EntryLink ReadEntryLink(const CURI* params) {
     return link;
 }
 
-// The trial lesson's screen is not in this version yet: the user is told so.
-vqForeignTeacherBaseScene* TellNotBuilt(const char* label) {
-    vqAppEntryFactories::TellNotInThisVersion(GetRscString(label, ""));
-    return nullptr;
-}
-
 vqForeignTeacherBaseScene* MakeEntryScreen(const EntryLink& link) {
     switch (link.subid) {
         case kTrial:
-            return TellNotBuilt("@foreign_teacher_trial_title");
+            return vqForeignTeacherTryPhoneScene::create();
         case kCourseDetail: {
             vqForeignTeacherCourseDetailScene* detail = vqForeignTeacherCourseDetailScene::create();
             if (detail != nullptr)

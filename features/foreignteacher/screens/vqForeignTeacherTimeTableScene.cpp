@@ -1,14 +1,15 @@
 #include "features/foreignteacher/screens/vqForeignTeacherTimeTableScene.h"
 
-#include "app/public/vqAppEntry.h"
 #include "base/vqClock.h"
 #include "base/vqDateTime.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/classmgr/public/vqClassMgrPanels.h"
+#include "features/foreignteacher/screens/vqForeignTeacherBookScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherClassDetailScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherCourseListScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherMyCourseScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherStartButton.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
@@ -446,8 +447,15 @@ bool Screen::onEmptyCellButtonClicked(int id, void*, void*, void*) {
         }
         return true;
     }
-    // Booking a lesson and the student's courses come with their screens.
-    vqAppEntryFactories::TellNotInThisVersion(GetRscString("@foreign_teacher_no_course_book_button", ""));
+    if (student->courses.size() == 1) {
+        OpenForeignTeacherBooking(this, student->courses[0]);
+        return true;
+    }
+    CCScene* scene = vqForeignTeacherMyCourseScene::scene();
+    if (vqForeignTeacherBaseScene* mine = ScreenOf(scene)) {
+        mine->shareContext(this);
+        CCDirector::sharedDirector()->pushScene(scene);
+    }
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "features/foreignteacher/requests/vqForeignTeacherErrorTexts.h"
 #include "features/foreignteacher/screens/vqForeignTeacherCourseDetailScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherCourseListScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherMyCourseScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherPictureViewScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherHomePageScene.h"
 
 #include "app/public/vqShellServices.h"
@@ -256,10 +258,11 @@ TEST_F(ForeignTeacherCourses, TheLessonsTabListsTheLessons) {
     }
     EXPECT_EQ(titles, (std::vector<std::string>{"L1 Saying hello", "L2 My family", "L3 At school"}));
     EXPECT_EQ(stripes, (std::vector<bool>{true, false, true}));
-    const size_t boxes = dialogs.boxTexts().size();
     tap(row(content, content->listView->GetCellCount() - 1));
-    ASSERT_EQ(dialogs.boxTexts().size(), boxes + 1);
-    EXPECT_EQ(dialogs.boxTexts().back(), "Material: not here") << "a lesson's material is not in this version";
+    harness.step();
+    EXPECT_NE(running<vqForeignTeacherPictureViewScene>(), nullptr) << "a lesson's material pictures";
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.step();
 
     tap("CheckBox_21");
     tap("CheckBox_21_0");
@@ -383,40 +386,52 @@ TEST_F(ForeignTeacherPurchase, ACourseHeHasIsBoughtOnlyAfterAYes) {
               "teacher_type=2&zo_course_id=7101&enforcement=true&available_type=1");
 }
 
-// A free order says so and moves on to the student's courses (not in this version: told); a priced one
-// goes to the payment scene with the course's state as its slot, and a paid state on return moves on too;
-// a refused order does neither.
-TEST_F(ForeignTeacherPurchase, AnOrderEndsOnTheStudentsCoursesOrItsPayment) {
+// A free order says so and moves on to the student's courses, which take the detail's place.
+TEST_F(ForeignTeacherPurchase, AFreeOrderEndsOnTheStudentsCourses) {
     orderReply = R"({"code":1000,"data":{"id":55}})";
+    const int depth = harness.director().getSceneStackCount();
     buy("Button_20_0");
     ASSERT_TRUE(ordered(1));
     ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxTexts().empty() && dialogs.boxTexts().back() == "Bought"; }));
     EXPECT_EQ(server.requestsTo("/ftoto/add_order")[0].queryValue("teacher_type"), "1");
+    CForeignTeacherStudentInfo* student = detail->student.get();
     dialogs.press(vqtest::DialogAnswer::Ok);
-    EXPECT_EQ(dialogs.boxTexts().back(), "Mine: not here");
+    harness.step();
+    auto* mine = running<vqForeignTeacherMyCourseScene>();
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->student.get(), student);
+    EXPECT_EQ(harness.director().getSceneStackCount(), depth);
     EXPECT_TRUE(payment.calls.empty());
+}
 
+// A priced order goes to the payment scene with the course's state as its slot, and a paid state on return
+// moves on to the student's courses; a refused order does neither.
+TEST_F(ForeignTeacherPurchase, APricedOrderEndsOnItsPaymentAndAPaidOneOnTheStudentsCourses) {
     orderReply = R"({"code":1000,"data":{"id":0,"zo_order_no":"P-1"}})";
-    const size_t boxes = dialogs.boxTexts().size();
     buy("Button_20");
-    ASSERT_TRUE(ordered(2));
+    ASSERT_TRUE(ordered(1));
     ASSERT_TRUE(harness.stepUntil([&] { return !payment.calls.empty(); }));
     EXPECT_EQ(payment.calls[0].entry.statusSlot, &detail->course->pay_status);
-    EXPECT_EQ(dialogs.boxTexts().size(), boxes) << "a priced order says nothing yet";
-    *payment.calls[0].entry.statusSlot = 7;
+    EXPECT_TRUE(dialogs.boxTexts().empty()) << "a priced order says nothing yet";
+
+    orderReply = R"({"code":1201})";
     cocos2d::CCDirector::sharedDirector()->popScene();
     settle();
-    EXPECT_EQ(running<vqForeignTeacherCourseDetailScene>(), detail);
-    ASSERT_EQ(dialogs.boxTexts().size(), boxes + 1);
-    EXPECT_EQ(dialogs.boxTexts().back(), "Mine: not here");
-
-    detail->course->pay_status = 0;
-    orderReply = R"({"code":1201})";
+    EXPECT_EQ(running<vqForeignTeacherCourseDetailScene>(), detail) << "not paid: the detail stays";
     buy("Button_20");
-    ASSERT_TRUE(ordered(3));
+    ASSERT_TRUE(ordered(2));
     settle();
     EXPECT_EQ(payment.calls.size(), 1u);
-    EXPECT_NE(dialogs.boxTexts().back(), "Bought");
+    EXPECT_EQ(running<vqForeignTeacherCourseDetailScene>(), detail);
+
+    orderReply = R"({"code":1000,"data":{"id":0,"zo_order_no":"P-2"}})";
+    buy("Button_20");
+    ASSERT_TRUE(ordered(3));
+    ASSERT_TRUE(harness.stepUntil([&] { return payment.calls.size() == 2; }));
+    *payment.calls[1].entry.statusSlot = 7;
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    settle();
+    EXPECT_NE(running<vqForeignTeacherMyCourseScene>(), nullptr) << "paid: the student's courses";
 }
 
 }  // namespace

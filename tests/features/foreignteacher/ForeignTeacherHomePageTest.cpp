@@ -2,6 +2,7 @@
 #include "features/foreignteacher/screens/vqForeignTeacherCourseDetailScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherCourseListScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherHomePageScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherTryPhoneScene.h"
 #include "features/foreignteacher/requests/vqForeignTeacherErrorTexts.h"
 
 #include "engine/core/CCDirector.h"
@@ -92,7 +93,7 @@ protected:
 // The link's "subid" picks the entry; names compare without case and a later pair wins. Every entry asks
 // for the service's error texts while none are known.
 TEST_F(ForeignTeacherHomePage, TheEntryLinkPicksTheScreenAndLoadsTheErrorTexts) {
-    enum Opens { kHome, kCourses, kDetail, kTold };
+    enum Opens { kHome, kCourses, kDetail, kTrial };
     const struct {
         const char* link;
         Opens opens;
@@ -107,7 +108,7 @@ TEST_F(ForeignTeacherHomePage, TheEntryLinkPicksTheScreenAndLoadsTheErrorTexts) 
         {"vqstudent://vqapp?appid=1131&subid=2&zocourseid=8589934593", kDetail, 8589934593LL},
         {"vqstudent://vqapp?appid=1131&ZoCourseId=7&subid=2", kDetail, 7},
         {"vqstudent://vqapp?appid=1131&subid=2", kDetail, 0},
-        {"vqstudent://vqapp?appid=1131&subid=1", kTold},
+        {"vqstudent://vqapp?appid=1131&subid=1", kTrial},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.link);
@@ -115,6 +116,7 @@ TEST_F(ForeignTeacherHomePage, TheEntryLinkPicksTheScreenAndLoadsTheErrorTexts) 
         vqForeignTeacherBaseScene* screen = vqForeignTeacherBaseScene::ScreenOf(entry(c.link));
         EXPECT_EQ(dynamic_cast<vqForeignTeacherHomePageScene*>(screen) != nullptr, c.opens == kHome);
         EXPECT_EQ(dynamic_cast<vqForeignTeacherCourseListScene*>(screen) != nullptr, c.opens == kCourses);
+        EXPECT_EQ(dynamic_cast<vqForeignTeacherTryPhoneScene*>(screen) != nullptr, c.opens == kTrial);
         auto* detail = dynamic_cast<vqForeignTeacherCourseDetailScene*>(screen);
         ASSERT_EQ(detail != nullptr, c.opens == kDetail);
         if (detail) {
@@ -123,10 +125,7 @@ TEST_F(ForeignTeacherHomePage, TheEntryLinkPicksTheScreenAndLoadsTheErrorTexts) 
         if (c.opens == kHome) {
             EXPECT_EQ(screen->pageAppId, 1131);
         }
-        ASSERT_EQ(dialogs.boxTexts().size(), boxes + (c.opens == kTold ? 1 : 0)) << "told only when nothing opens";
-        if (c.opens == kTold) {
-            EXPECT_EQ(dialogs.boxTexts().back(), "Trial lesson: not here");
-        }
+        EXPECT_EQ(dialogs.boxTexts().size(), boxes) << "every link opens its screen";
     }
     ASSERT_TRUE(harness.stepUntil([&] { return !vqForeignTeacherErrorTexts::Shared().empty(); }));
     EXPECT_GE(server.requestsTo("/ftoto/err_msg").size(), 1u);
@@ -197,9 +196,8 @@ TEST_F(ForeignTeacherHomePage, AHomeWithoutContentStaysEmpty) {
     EXPECT_EQ(runningHome()->student->id, 7) << "a failed sign-in is not taken for a student";
 }
 
-// The running screen's tab is checked and only re-checks itself; a tab whose screen this version lacks
-// tells the user and leaves the screen and its tab as they were.
-TEST_F(ForeignTeacherHomePage, TheTabBarMarksTheRunningTabAndTellsOfMissingScreens) {
+// The running screen's tab is checked and only re-checks itself.
+TEST_F(ForeignTeacherHomePage, TheTabBarMarksTheRunningTab) {
     cocos2d::CCScene* scene = runScene(entry("vqstudent://vqapp?appid=1131"));
     ASSERT_TRUE(loggedIn(1));
     const char* const* names = vqForeignTeacherBaseScene::kTabNames;
@@ -213,16 +211,6 @@ TEST_F(ForeignTeacherHomePage, TheTabBarMarksTheRunningTabAndTellsOfMissingScree
     EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getRunningScene(), scene);
     EXPECT_TRUE(tab("CheckBox_21")->checked);
     EXPECT_TRUE(dialogs.boxTexts().empty());
-
-    for (const char* other : {"CheckBox_21_0_1", "CheckBox_21_0_2"}) {
-        SCOPED_TRACE(other);
-        const size_t boxes = dialogs.boxTexts().size();
-        tap(tab(other));
-        EXPECT_EQ(dialogs.boxTexts().size(), boxes + 1);
-        EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getRunningScene(), scene);
-        EXPECT_FALSE(tab(other)->checked);
-        EXPECT_TRUE(tab("CheckBox_21")->checked);
-    }
 
     // The courses tab puts the course list in the home page's place, with the same student.
     CForeignTeacherStudentInfo* student = runningHome()->student.get();

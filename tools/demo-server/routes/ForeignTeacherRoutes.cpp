@@ -8,6 +8,8 @@
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/DemoSmsCodes.h"
+#include "tools/demo-server/routes/DemoImportAccounts.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <cstdint>
@@ -34,6 +36,7 @@ constexpr int64_t kStudentIdBase = 8800000000;
 constexpr int64_t kMaxPageSize = 60;
 constexpr size_t kMaxIdsInList = 20;
 constexpr int kMaxBookingBytes = 1024;
+constexpr size_t kMaxSearchBytes = 100;
 
 DemoReply accepted(vqJson& body) {
     body.setInt("code", kAccepted);
@@ -113,12 +116,13 @@ vqJson* teacherEntry(DemoContext& context, const DbRow& row) {
     teacher->setStdString("nationality", row.at(2));
     teacher->setStdString("photo", WithBaseUrl(row.at(3), context.baseUrl));
     teacher->setStdString("self_intro_en", row.at(4));
+    teacher->setStdString("birthday", row.at(5));
     return teacher;
 }
 
 vqJson* teacherById(DemoContext& context, int64_t teacherId) {
     const DbRows rows = context.db.select(
-        "SELECT id, nickname, nationality, photo, self_intro_en FROM ft_teachers WHERE id = ?", {teacherId});
+        "SELECT id, nickname, nationality, photo, self_intro_en, birthday FROM ft_teachers WHERE id = ?", {teacherId});
     return rows.empty() ? nullptr : teacherEntry(context, rows[0]);
 }
 
@@ -345,7 +349,187 @@ std::optional<int64_t> slotTime(const std::string& text) {
     return static_cast<int64_t>(std::mktime(&tm));
 }
 
-// A lesson of a paid order of the user's, with a teacher of the order's kind, at a future time the teacher
+// The half-hour slots of a day a class may start at: 07:00 to 22:30.
+constexpr int kFirstSlotMinute = 7 * 60;
+constexpr int kLastSlotMinute = 22 * 60 + 30;
+constexpr int kSlotMinutes = 30;
+// The longest span of slots one request reads.
+constexpr int64_t kMaxSlotSpan = 7 * 86400;
+
+bool onSlotGrid(int64_t time) {
+    std::tm local{};
+    const time_t seconds = static_cast<time_t>(time);
+    localtime_r(&seconds, &local);
+    const int minute = local.tm_hour * 60 + local.tm_min;
+    return local.tm_sec == 0 && minute >= kFirstSlotMinute && minute <= kLastSlotMinute &&
+           minute % kSlotMinutes == 0;
+}
+
+// The paid order of the user's: its teacher kind and lesson length in minutes.
+struct PaidOrder {
+    int64_t teacherType = 0;
+    int64_t duration = 0;
+    int64_t totalLessons = 0;
+};
+
+std::optional<PaidOrder> paidOrderOf(DemoContext& context, int64_t orderId) {
+    const DbRows order = context.db.select(
+        "SELECT o.teacher_type, c.duration, c.total_lesson FROM ft_orders o JOIN ft_courses c ON c.id = o.course_id "
+        "WHERE o.id = ? AND o.user_id = ? AND o.paid = 1",
+        {orderId, context.userId});
+    if (order.empty())
+        return std::nullopt;
+    return PaidOrder{DemoDatabase::toInt(order[0].at(0)), DemoDatabase::toInt(order[0].at(1)),
+                     DemoDatabase::toInt(order[0].at(2))};
+}
+
+std::optional<PaidOrder> paidOrderParam(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> orderId = idParam(request, "order_id");
+    return orderId ? paidOrderOf(context, *orderId) : std::nullopt;
+}
+
+bool teachesOrder(DemoContext& context, int64_t teacherId, const PaidOrder& order) {
+    return !context.db.selectOne("SELECT 1 FROM ft_teachers WHERE id = ? AND teacher_type = ?",
+                                 {teacherId, order.teacherType})
+                .empty();
+}
+
+// The teacher has no class at the slot, and the slot is on the grid and to come.
+bool slotFree(DemoContext& context, int64_t teacherId, int64_t start, const PaidOrder& order) {
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    return start > now && onSlotGrid(start) &&
+           context.db
+               .selectOne("SELECT 1 FROM ft_classes WHERE teacher_id = ? AND attendance IN (1, 6) AND start_t < ? AND "
+                          "end_t > ?",
+                          {teacherId, start + order.duration * 60, start})
+               .empty();
+}
+
+std::vector<int64_t> orderTeacherIds(DemoContext& context, const PaidOrder& order) {
+    std::vector<int64_t> ids;
+    for (const DbRow& row :
+         context.db.select("SELECT id FROM ft_teachers WHERE teacher_type = ? ORDER BY id", {order.teacherType}))
+        ids.push_back(DemoDatabase::toInt(row.at(0)));
+    return ids;
+}
+
+// The grid's slot starts from the start (inclusive) to the end (exclusive), both "YYYY-MM-DD hh:mm:ss".
+std::optional<std::vector<int64_t>> slotStarts(const DemoRequest& request, const char* from, const char* to) {
+    const int64_t start = vq_parse_date_time(request.param(from).c_str());
+    const int64_t end = vq_parse_date_time(request.param(to).c_str());
+    if (start <= 0 || end <= start || end - start > kMaxSlotSpan)
+        return std::nullopt;
+    std::vector<int64_t> starts;
+    int64_t dayStart = 0;
+    int64_t dayEnd = 0;
+    vq_day_range(start, &dayStart, &dayEnd);
+    for (int64_t day = dayStart; day < end; day += 86400) {
+        int64_t midnight = 0;
+        vq_day_range(day + 43200, &midnight, &dayEnd);
+        for (int minute = kFirstSlotMinute; minute <= kLastSlotMinute; minute += kSlotMinutes) {
+            const int64_t slot = midnight + minute * 60;
+            if (slot >= start && slot < end)
+                starts.push_back(slot);
+        }
+    }
+    return starts;
+}
+
+// The order's teachers of its kind, named by a part of their nickname when the search is not empty.
+DemoReply orderTeachers(const DemoRequest& request, DemoContext& context) {
+    const std::optional<PaidOrder> order = paidOrderParam(request, context);
+    if (!order)
+        return refused(kNotYours, "order_id names a paid order of yours.");
+    const std::optional<Page> page = pageOf(request);
+    if (!page)
+        return DemoPaging::Refusal();
+    const std::string search = request.param("search");
+    if (search.size() > kMaxSearchBytes)
+        return refused(kRefused, "search is a short part of a nickname.");
+    std::vector<vqJson*> entries;
+    for (const DbRow& row : context.db.select(
+             "SELECT id, nickname, nationality, photo, self_intro_en, birthday FROM ft_teachers WHERE teacher_type = ? AND "
+             "instr(lower(nickname), lower(?)) > 0 ORDER BY id LIMIT ? OFFSET ?",
+             {order->teacherType, search, page->size, (page->page - 1) * page->size}))
+        entries.push_back(teacherEntry(context, row));
+    return pageReply(entries,
+                     DemoDatabase::toInt(context.db.selectOne(
+                         "SELECT COUNT(*) FROM ft_teachers WHERE teacher_type = ? AND instr(lower(nickname), lower(?)) > 0",
+                         {order->teacherType, search}, "0")),
+                     *page);
+}
+
+// The slots of the span at which any teacher of the order is free, as a map of dates to times.
+DemoReply availableSlots(const DemoRequest& request, DemoContext& context) {
+    const std::optional<PaidOrder> order = paidOrderParam(request, context);
+    if (!order)
+        return refused(kNotYours, "order_id names a paid order of yours.");
+    const std::optional<std::vector<int64_t>> starts = slotStarts(request, "start_date", "end_date");
+    if (!starts)
+        return refused(kRefused, "start_date and end_date span at most a week.");
+    const std::vector<int64_t> teachers = orderTeacherIds(context, *order);
+    vqJson body;
+    body.setInt("result", 0);
+    vqJson* days = body.getObject("data", true);
+    for (int64_t start : *starts) {
+        bool free = false;
+        for (int64_t teacher : teachers)
+            free = free || slotFree(context, teacher, start, *order);
+        if (!free)
+            continue;
+        char date[kVqDateTextSize];
+        char clock[kVqDateTextSize];
+        std::snprintf(date, sizeof date, "%.10s", timeText(start).c_str());
+        std::snprintf(clock, sizeof clock, "%.5s", timeText(start).c_str() + 11);
+        days->getObject(date, true)->setInt(clock, 1);
+    }
+    return accepted(body);
+}
+
+// One teacher's slots of the span: "schedule" 0 where the teacher is free, 1 where not.
+DemoReply teacherSlots(const DemoRequest& request, DemoContext& context) {
+    const std::optional<PaidOrder> order = paidOrderParam(request, context);
+    const std::optional<int64_t> teacherId = idParam(request, "teacher_id");
+    if (!order || !teacherId || !teachesOrder(context, *teacherId, *order))
+        return refused(kNotYours, "order_id names a paid order of yours and teacher_id one of its teachers.");
+    const std::optional<std::vector<int64_t>> starts = slotStarts(request, "start_time", "end_time");
+    if (!starts)
+        return refused(kRefused, "start_time and end_time span at most a week.");
+    vqJson body;
+    body.setInt("result", 0);
+    body.setEmptyArray("data");
+    for (int64_t start : *starts) {
+        auto* slot = new vqJson();
+        slot->setInt64("teacher_id", *teacherId);
+        slot->setStdString("date_time_slot", timeText(start));
+        slot->setInt("schedule", slotFree(context, *teacherId, start, *order) ? 0 : 1);
+        body.appendObjectToArray("data", slot, true);
+    }
+    return accepted(body);
+}
+
+// The order's teachers free at one slot ("start_date" Y-M-D and "time" hh:mm).
+DemoReply teachersAtSlot(const DemoRequest& request, DemoContext& context) {
+    const std::optional<PaidOrder> order = paidOrderParam(request, context);
+    if (!order)
+        return refused(kNotYours, "order_id names a paid order of yours.");
+    const std::optional<int64_t> start = slotTime(request.param("start_date") + " " + request.param("time"));
+    if (!start || !BoundedNumber(request.param("weeks"), 0, 6))
+        return refused(kRefused, "start_date, time and weeks name a slot.");
+    vqJson body;
+    body.setInt("result", 0);
+    body.setEmptyArray("data");
+    for (int64_t teacher : orderTeacherIds(context, *order)) {
+        if (!slotFree(context, teacher, *start, *order))
+            continue;
+        auto* entry = new vqJson();
+        entry->setObject("teacher", teacherById(context, teacher), true);
+        body.appendObjectToArray("data", entry, true);
+    }
+    return accepted(body);
+}
+
+// A lesson of a paid order of the user's, with a teacher of the order's kind, at a slot to come the teacher
 // has free, while the order has lessons left.
 DemoReply book(const DemoRequest& request, DemoContext& context) {
     vqJson body;
@@ -353,27 +537,21 @@ DemoReply book(const DemoRequest& request, DemoContext& context) {
         return refused(kRefused, "The booking is a JSON object of order_id, teacher_id and date_time_slot.");
     const int64_t orderId = body.getInt64("order_id", 0);
     const int64_t teacherId = body.getInt64("teacher_id", 0);
-    const DbRows order = context.db.select(
-        "SELECT o.course_id, c.total_lesson, c.duration FROM ft_orders o JOIN ft_courses c ON c.id = o.course_id "
-        "WHERE o.id = ? AND o.user_id = ? AND o.paid = 1",
-        {orderId, context.userId});
-    if (order.empty())
+    const std::optional<PaidOrder> order = paidOrderOf(context, orderId);
+    if (!order)
         return refused(kNotYours, "order_id names a paid order of yours.");
-    if (context.db.selectOne("SELECT 1 FROM ft_teachers WHERE id = ?", {teacherId}).empty())
-        return refused(kRefused, "teacher_id names a teacher.");
+    if (!teachesOrder(context, teacherId, *order))
+        return refused(kRefused, "teacher_id names a teacher of the order's kind.");
     const std::optional<int64_t> start = slotTime(body.getString("date_time_slot", ""));
     const int64_t now = static_cast<int64_t>(std::time(nullptr));
     if (!start || *start <= now)
         return refused(kTimeTaken, "date_time_slot is a time to come.");
-    const int64_t end = *start + DemoDatabase::toInt(order[0].at(2)) * 60;
+    const int64_t end = *start + order->duration * 60;
     const int64_t booked = DemoDatabase::toInt(context.db.selectOne(
         "SELECT COUNT(*) FROM ft_classes WHERE order_id = ? AND attendance IN (1, 2, 3, 6)", {orderId}, "0"));
-    if (booked >= DemoDatabase::toInt(order[0].at(1)))
+    if (booked >= order->totalLessons)
         return refused(kAllBooked, "All lessons of this course are booked.");
-    if (!context.db.selectOne("SELECT 1 FROM ft_classes WHERE teacher_id = ? AND attendance IN (1, 6) AND "
-                              "start_t < ? AND end_t > ?",
-                              {teacherId, end, *start})
-             .empty())
+    if (!slotFree(context, teacherId, *start, *order))
         return refused(kTimeTaken, "That time is no longer free.");
     if (!context.db.run("INSERT INTO ft_classes (order_id, teacher_id, start_t, end_t, attendance, vc_url) VALUES "
                         "(?, ?, ?, ?, 1, '{base}/rest/dl/ft-classroom.html')",
@@ -477,7 +655,7 @@ DemoReply teachers(const DemoRequest& request, DemoContext& context) {
     const std::string like = "%" + request.param("name") + "%";
     std::vector<vqJson*> entries;
     for (const DbRow& row : context.db.select(
-             "SELECT id, nickname, nationality, photo, self_intro_en FROM ft_teachers WHERE nickname LIKE ? "
+             "SELECT id, nickname, nationality, photo, self_intro_en, birthday FROM ft_teachers WHERE nickname LIKE ? "
              "ORDER BY id LIMIT ? OFFSET ?",
              {like, page->size, (page->page - 1) * page->size}))
         entries.push_back(teacherEntry(context, row));
@@ -494,6 +672,89 @@ DemoReply teacherDetail(const DemoRequest& request, DemoContext& context) {
         return refused(kRefused, "teacher_id names a teacher.");
     vqJson body;
     body.setObject("data", teacher, true);
+    return accepted(body);
+}
+
+constexpr const char* kAssessmentAreas[] = {"comprehension", "pronunciation", "vocabulary", "grammar", "fluency"};
+
+// The signed-in user's own assessments, newest first.
+DemoReply assessments(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> studentId = idParam(request, "student_id");
+    if (!studentId || *studentId != studentOf(context))
+        return refused(kNotYours, "student_id is your own student id.");
+    const std::optional<Page> page = pageOf(request);
+    if (!page)
+        return DemoPaging::Refusal();
+    std::vector<vqJson*> entries;
+    for (const DbRow& row : context.db.select("SELECT id, teacher_id, create_time, level, total FROM ft_assessments "
+                                              "WHERE user_id = ? ORDER BY create_time DESC, id LIMIT ? OFFSET ?",
+                                              {context.userId, page->size, (page->page - 1) * page->size})) {
+        auto* entry = new vqJson();
+        entry->setInt64("id", DemoDatabase::toInt(row.at(0)));
+        if (vqJson* teacher = teacherById(context, DemoDatabase::toInt(row.at(1))))
+            entry->setObject("teacher", teacher, true);
+        entry->setStdString("create_time", row.at(2));
+        entry->setInt64("level", DemoDatabase::toInt(row.at(3)));
+        entry->setInt64("total", DemoDatabase::toInt(row.at(4)));
+        entries.push_back(entry);
+    }
+    return pageReply(entries,
+                     DemoDatabase::toInt(context.db.selectOne("SELECT COUNT(*) FROM ft_assessments WHERE user_id = ?",
+                                                              {context.userId}, "0")),
+                     *page);
+}
+
+// One assessment of the user's: the five areas with the teacher's words and the remarks.
+DemoReply assessment(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> id = idParam(request, "assessment_id");
+    const DbRows rows =
+        id ? context.db.select("SELECT comprehension, pronunciation, vocabulary, grammar, fluency, comprehension_desc, "
+                               "pronunciation_desc, vocabulary_desc, grammar_desc, fluency_desc, good_points, "
+                               "need_to_improve, progress_plan FROM ft_assessments WHERE id = ? AND user_id = ?",
+                               {*id, context.userId})
+           : DbRows();
+    if (rows.empty())
+        return refused(kNotYours, "assessment_id names an assessment of yours.");
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    for (size_t i = 0; i < std::size(kAssessmentAreas); ++i) {
+        data->setInt64(kAssessmentAreas[i], DemoDatabase::toInt(rows[0].at(i)));
+        data->getObject((std::string(kAssessmentAreas[i]) + "_desc").c_str(), true)->setStdString("desc", rows[0].at(5 + i));
+    }
+    data->setStdString("good_points", rows[0].at(10));
+    data->setStdString("need_to_improve", rows[0].at(11));
+    data->setStdString("progress_plan", rows[0].at(12));
+    return accepted(body);
+}
+
+// What the SMS code of a trial lesson is sent for.
+constexpr const char* kTrialPurpose = "fttrial";
+
+// The trial lesson's SMS code to a mobile number, under the platform's rules for codes.
+DemoReply trialCode(const DemoRequest& request, DemoContext& context) {
+    const std::string phone = DemoImports::MobileDigits(request.param("phone"));
+    if (phone.empty())
+        return refused(kRefused, "phone is a mobile number.");
+    if (!DemoSmsCodes::Record(context, phone, kTrialPurpose))
+        return refused(kRefused, "Too many wrong codes: please wait before asking again.");
+    vqJson body;
+    return accepted(body);
+}
+
+// The user's one trial lesson, with the code sent to the number; the demo's trial is free.
+DemoReply trial(const DemoRequest& request, DemoContext& context) {
+    const std::string phone = DemoImports::MobileDigits(request.param("phone"));
+    const int64_t student = studentOf(context);
+    if (phone.empty() || student == 0)
+        return refused(kRefused, "phone is a mobile number and you are signed in to the lessons.");
+    if (DemoDatabase::toInt(context.db.selectOne("SELECT trial FROM ft_students WHERE user_id = ?",
+                                                 {context.userId}, "1")) != 0)
+        return refused(kRefused, "You have had your trial lesson.");
+    if (!DemoSmsCodes::Take(context, phone, kTrialPurpose, request.param("authcode")))
+        return refused(kRefused, "The code is wrong or has expired.");
+    context.db.run("UPDATE ft_students SET trial = 1 WHERE user_id = ?", {context.userId});
+    vqJson body;
+    body.getObject("data", true)->setInt64("id", student);
     return accepted(body);
 }
 
@@ -514,6 +775,14 @@ void AddForeignTeacherRoutes(DemoRouter& router) {
     router.add("POST", "/ftoto/startclass", DemoAccess::Session, startClass);
     router.add("GET", "/ftoto/teachers", DemoAccess::Session, teachers);
     router.add("GET", "/ftoto/teacher", DemoAccess::Session, teacherDetail);
+    router.add("GET", "/ftoto/order_teachers", DemoAccess::Session, orderTeachers);
+    router.add("GET", "/ftoto/available_slot", DemoAccess::Session, availableSlots);
+    router.add("GET", "/ftoto/teacher_schedule_order", DemoAccess::Session, teacherSlots);
+    router.add("GET", "/ftoto/teacher_schedule", DemoAccess::Session, teachersAtSlot);
+    router.add("GET", "/ftoto/assessments", DemoAccess::Session, assessments);
+    router.add("GET", "/ftoto/assessment", DemoAccess::Session, assessment);
+    router.add("GET", "/ftoto/authcode", DemoAccess::Session, trialCode);
+    router.add("POST", "/ftoto/trial", DemoAccess::Session, trial);
 }
 
 }  // namespace demo

@@ -401,7 +401,8 @@ CREATE TABLE ft_courses (id INTEGER PRIMARY KEY, zo_id INTEGER NOT NULL UNIQUE, 
 CREATE TABLE ft_lessons (id INTEGER PRIMARY KEY, course_id INTEGER NOT NULL REFERENCES ft_courses(id),
   ord INTEGER NOT NULL, name TEXT NOT NULL, preview_url TEXT NOT NULL DEFAULT '');
 CREATE TABLE ft_teachers (id INTEGER PRIMARY KEY, nickname TEXT NOT NULL, nationality TEXT NOT NULL DEFAULT '',
-  teacher_type INTEGER NOT NULL DEFAULT 1, photo TEXT NOT NULL DEFAULT '', self_intro_en TEXT NOT NULL DEFAULT '');
+  teacher_type INTEGER NOT NULL DEFAULT 1, photo TEXT NOT NULL DEFAULT '', self_intro_en TEXT NOT NULL DEFAULT '',
+  birthday TEXT NOT NULL DEFAULT '');
 CREATE TABLE ft_orders (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),
   course_id INTEGER NOT NULL REFERENCES ft_courses(id), teacher_type INTEGER NOT NULL DEFAULT 1,
   zo_order_no TEXT NOT NULL DEFAULT '', paid INTEGER NOT NULL DEFAULT 0);
@@ -409,6 +410,16 @@ CREATE TABLE ft_classes (id INTEGER PRIMARY KEY, order_id INTEGER NOT NULL REFER
   teacher_id INTEGER NOT NULL REFERENCES ft_teachers(id), start_t INTEGER NOT NULL, end_t INTEGER NOT NULL,
   attendance INTEGER NOT NULL DEFAULT 1, vc_url TEXT NOT NULL DEFAULT '', started INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE ft_errors (code INTEGER PRIMARY KEY, msg TEXT NOT NULL);
+-- A teacher's level assessments of a platform user: the level, the total and five scored areas with the
+-- teacher's words, and the remarks.
+CREATE TABLE ft_assessments (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),
+  teacher_id INTEGER NOT NULL REFERENCES ft_teachers(id), create_time TEXT NOT NULL, level INTEGER NOT NULL,
+  total INTEGER NOT NULL, comprehension INTEGER NOT NULL DEFAULT 0, pronunciation INTEGER NOT NULL DEFAULT 0,
+  vocabulary INTEGER NOT NULL DEFAULT 0, grammar INTEGER NOT NULL DEFAULT 0, fluency INTEGER NOT NULL DEFAULT 0,
+  comprehension_desc TEXT NOT NULL DEFAULT '', pronunciation_desc TEXT NOT NULL DEFAULT '',
+  vocabulary_desc TEXT NOT NULL DEFAULT '', grammar_desc TEXT NOT NULL DEFAULT '',
+  fluency_desc TEXT NOT NULL DEFAULT '', good_points TEXT NOT NULL DEFAULT '',
+  need_to_improve TEXT NOT NULL DEFAULT '', progress_plan TEXT NOT NULL DEFAULT '');
 CREATE TABLE checkin_likes (checkin_id INTEGER NOT NULL REFERENCES checkins(id),
   user_id INTEGER NOT NULL REFERENCES users(id), PRIMARY KEY (checkin_id, user_id));
 -- Works handed in to campaigns by pupils of a class, shown in the class's feed: content is the work's JSON
