@@ -7,12 +7,15 @@
 #include <string>
 
 class CListView;
+class CLCUnderBarMenu;
 class CMoocInfo;
+class CMoocOrdersTab;
 class vqHttpResponse;
 
 // The detail of one course: its title and price, and the directory of its lessons with the user's progress.
 // A locked lesson or the price badge starts the purchase through the points payment; once the payment
-// reports the order paid, every lesson opens.
+// reports the order paid, every lesson opens. The course's author and the app's managers also get the tab of
+// the course's orders.
 class CMoocShow : public CCommonScene {
 public:
     static CMoocShow* create(CMoocInfo* course);
@@ -22,10 +25,16 @@ public:
     void onEnter() override;
     void visit() override;
 
+    enum Tab { kTabDirectory = 2, kTabOrders = 5 };
+
+    // The title row, the tab bar when more than the directory is offered, then the current tab's rows.
     void RebuildContent();
-    // The title row, then one row per lesson of the content document.
     void BuildHeader();
+    void BuildTabBar();
     void BuildLessonList();
+    void BuildOrders();
+    void RequestOrders();
+    bool OnTabEvent(int id, void* p1, void* p2, void* userData);
     void RequestBuy();
     void OpenLesson(int index);
     bool OnTitleEvent(int id, void* p1, void* p2, void* userData);
@@ -35,10 +44,15 @@ public:
 
     CMoocInfo* GetCourse() const { return m_course.get(); }
     const std::string& GetOrderNo() const { return m_orderNo; }
+    CLCUnderBarMenu* GetTabBar() const { return m_tabBar.get(); }
+    CMoocOrdersTab* GetOrdersTab() const { return m_orders.get(); }
+    int GetCurrentTab() const { return currentTab; }
 
 private:
     void FinishLoad();
+    void Rebuild(bool keepPosition);
     bool opensEveryLesson() const;
+    bool isAuthorOrManager() const;
 
     cocos2d::CCRetained<CMoocInfo> m_course;
     vqJson m_content;
@@ -48,4 +62,9 @@ private:
     bool m_entered = false;
     std::string m_orderNo;
     int m_payStatus = 0;
+    cocos2d::CCRetained<CLCUnderBarMenu> m_tabBar;
+    cocos2d::CCRetained<CMoocOrdersTab> m_orders;
+    int currentTab = kTabDirectory;
+    // A tab change rebuilds at the next frame, after the bar has finished its own event.
+    bool m_tabChanged = false;
 };

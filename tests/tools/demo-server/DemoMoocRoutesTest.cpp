@@ -144,7 +144,7 @@ TEST_F(DemoMoocRoutesTest, ABoughtCourseIsOrderedOnceAndPaidThroughTheOrderCentr
     vqJson bought;
     vqJson* paid = course("pupil02", 2, &bought);
     EXPECT_EQ(paid->getInt("is_buy", -1), 1);
-    EXPECT_EQ(paid->getInt("cnt_buy", -1), 1);
+    EXPECT_EQ(paid->getInt("cnt_buy", -1), 12) << "the eleven seeded buyers and this one";
     EXPECT_EQ(users.as("pupil02").get("/appframework/order/buy?_id=2", &reply), 1) << "bought already";
     EXPECT_EQ(list("pupil02", {{"user_id", "2002"}, {"is_buy", "1"}}), std::vector<int>{2});
     for (const char* id : {"1", "3", "99"})
@@ -187,6 +187,64 @@ TEST_F(DemoMoocRoutesTest, OnlyManagersChangeStatesAndAuthorsOnlyDelete) {
         << "an author may not recommend his own course";
     EXPECT_EQ(users.as("pupil01").get("/appframework/uptag?_id=1&tag=25&up=1"), 0) << "but may delete it";
     EXPECT_EQ(tagOf(1), "25");
+}
+
+}  // namespace
+
+namespace {
+
+// A course's orders as its author or a manager asks for a page: the result, and total, sum and rows.
+struct OrderPage {
+    int result = -1;
+    int64_t total = -1;
+    double sum = -1;
+    std::vector<int> buyers;
+};
+
+OrderPage ordersOf(vqtest::DemoPlatformUsers& users, const std::string& login, httplib::Params form) {
+    vqJson reply;
+    OrderPage page;
+    page.result = users.as(login).post("/appframework/order", form, &reply);
+    if (page.result != 0)
+        return page;
+    page.total = reply.getInt64("total", -1);
+    page.sum = reply.getFloat("sum", -1);
+    for (vqJsonNode* node : *reply.getArray("data"))
+        page.buyers.push_back(node->getObject()->getInt("user_id", 0));
+    return page;
+}
+
+TEST_F(DemoMoocRoutesTest, ACoursesPaidOrdersArePagedForItsAuthorOnly) {
+    vqJson reply;
+    ASSERT_EQ(users.as("pupil02").get("/appframework/order/buy?_id=2", &reply), 0) << "an order left unpaid";
+    const OrderPage first = ordersOf(users, "teacher.li", {{"_id", "2"}, {"page_index", "1"}, {"page_size", "10"}});
+    ASSERT_EQ(first.result, 0);
+    EXPECT_EQ(first.total, 11) << "the unpaid order is no order of the course";
+    EXPECT_NEAR(first.sum, 218.9, 0.001);
+    ASSERT_EQ(first.buyers.size(), 10u);
+    EXPECT_EQ(first.buyers[0], 2015) << "newest first";
+    const OrderPage second = ordersOf(users, "teacher.li", {{"_id", "2"}, {"page_index", "2"}, {"page_size", "10"}});
+    EXPECT_EQ(second.buyers, std::vector<int>{2005});
+
+    struct Case {
+        const char* name;
+        const char* login;
+        httplib::Params form;
+        int result;
+    } const cases[] = {
+        {"a buyer is not the author", "pupil05", {{"_id", "2"}, {"page_index", "1"}, {"page_size", "10"}},
+         kNotAllowed},
+        {"a page 0", "teacher.li", {{"_id", "2"}, {"page_index", "0"}, {"page_size", "10"}}, 1},
+        {"pages too large", "teacher.li", {{"_id", "2"}, {"page_index", "1"}, {"page_size", "500"}}, 1},
+        {"a course id that is no number", "teacher.li", {{"_id", "2 OR 1=1"}, {"page_index", "1"}, {"page_size", "10"}},
+         1},
+        {"no such course", "teacher.li", {{"_id", "99"}, {"page_index", "1"}, {"page_size", "10"}}, kNotFound},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ordersOf(users, c.login, c.form).result, c.result) << c.name;
+    const OrderPage none = ordersOf(users, "teacher.li", {{"_id", "1"}, {"page_index", "1"}, {"page_size", "10"}});
+    EXPECT_EQ(none.total, 0) << "a free course has no orders";
+    EXPECT_TRUE(none.buyers.empty());
 }
 
 }  // namespace
