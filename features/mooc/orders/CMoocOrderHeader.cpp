@@ -1,47 +1,23 @@
 #include "features/mooc/orders/CMoocOrderHeader.h"
 
-#include "engine/core/CCLayer.h"
+#include "engine/core/CCLayerColor.h"
+#include "features/mooc/detail/vqMoocTableRow.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
-#include "ui/common/CVQLabelTTF.h"
 
 #include <algorithm>
 
 using namespace cocos2d;
 
-namespace {
-
-constexpr ccColor3B kText = {33, 33, 33};
-
-float TitleWidth(const char* key) {
-    CCNode* label = CMoocOrderHeader::Label(GetRscString(key), kCCTextAlignmentLeft);
-    return label ? label->getContentSize().width : 0;
-}
-
-}  // namespace
-
-float CMoocOrderHeader::FontSize() {
-    return 35 * GetScreenStateServices().GetFontScale();
-}
-
-CCNode* CMoocOrderHeader::Label(const std::string& text, int hAlign) {
-    CVQLabelTTF* label =
-        CVQLabelTTF::create(text.c_str(), kControlFont, FontSize(), CCSizeZero, static_cast<CCTextAlignment>(hAlign),
-                            kCCVerticalTextAlignmentCenter, true, false, kControlFontWeight);
-    if (label)
-        label->setColor(kText);
-    return label;
-}
-
-CMoocOrderHeader::Columns CMoocOrderHeader::ColumnsFor(float width, float gap) {
-    Columns columns;
-    columns.priceWidth = 2 * TitleWidth("@common_price");
-    columns.priceX = width - columns.priceWidth;
-    columns.nameWidth = 3 * TitleWidth("@common_username");
-    columns.nameX = columns.priceX - gap - columns.nameWidth;
-    columns.dateX = 0;
-    columns.dateWidth = std::max(0.0f, columns.nameX - gap);
-    return columns;
+std::vector<vqMoocTableRow::Cell> CMoocOrderHeader::Cells(float width, float gap, const std::string& date,
+                                                          const std::string& name, const std::string& price) {
+    const float priceWidth = 2 * vqMoocTableRow::TextWidth(GetRscString("@common_price"));
+    const float priceX = width - priceWidth;
+    const float nameWidth = 3 * vqMoocTableRow::TextWidth(GetRscString("@common_username"));
+    const float nameX = priceX - gap - nameWidth;
+    return {{date, 0, std::max(0.0f, nameX - gap), false},
+            {name, nameX, nameWidth, false},
+            {price, priceX, priceWidth, true}};
 }
 
 void CMoocOrderHeader::SetWidth(float width) {
@@ -53,25 +29,12 @@ void CMoocOrderHeader::SetWidth(float width) {
 
 bool CMoocOrderHeader::BuildContent() {
     const float width = contentWidth > 0 ? contentWidth : layoutWidth;
-    const Columns columns = ColumnsFor(width, gap);
-    CCNode* date = Label(GetRscString("@common_date"), kCCTextAlignmentLeft);
-    CCNode* name = Label(GetRscString("@common_username"), kCCTextAlignmentLeft);
-    CCNode* price = Label(GetRscString("@common_price"), kCCTextAlignmentCenter);
-    if (!date || !name || !price)
+    CCLayerColor* row = vqMoocTableRow::Build(
+        Cells(width, gap, GetRscString("@common_date"), GetRscString("@common_username"),
+              GetRscString("@common_price")),
+        width, ccWHITE);
+    if (!row)
         return false;
-    const float height = std::max({date->getContentSize().height, name->getContentSize().height,
-                                   price->getContentSize().height});
-    CCLayer* row = CCLayer::create();
-    row->setContentSize(CCSize(width, height));
-    date->setAnchorPoint(ccp(0, 0.5f));
-    date->setPosition(ccp(columns.dateX, height / 2));
-    name->setAnchorPoint(ccp(0, 0.5f));
-    name->setPosition(ccp(columns.nameX, height / 2));
-    price->setAnchorPoint(ccp(0.5f, 0.5f));
-    price->setPosition(ccp(columns.priceX + columns.priceWidth / 2, height / 2));
-    row->addChild(date);
-    row->addChild(name);
-    row->addChild(price);
     addChild(row);
     contentNode = row;
     return true;

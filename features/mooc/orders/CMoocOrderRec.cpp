@@ -2,13 +2,12 @@
 
 #include "base/vqDateTime.h"
 #include "engine/core/CCLayerColor.h"
+#include "features/mooc/detail/vqMoocTableRow.h"
 #include "features/mooc/orders/CMoocOrderHeader.h"
 #include "features/mooc/records/CMoocOrderInfo.h"
 #include "runtime/vqNameServices.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqValueFormats.h"
-
-#include <algorithm>
 
 using namespace cocos2d;
 
@@ -62,24 +61,11 @@ bool CMoocOrderRec::BuildContent() {
     if (!order)
         return false;
     const float width = contentWidth > 0 ? contentWidth : layoutWidth;
-    const CMoocOrderHeader::Columns columns = CMoocOrderHeader::ColumnsFor(width, gap);
-    CCNode* date = CMoocOrderHeader::Label(TimeText(order->time), kCCTextAlignmentLeft);
-    CCNode* name = CMoocOrderHeader::Label(buyerName, kCCTextAlignmentLeft);
-    CCNode* price = CMoocOrderHeader::Label(PriceText(order->price), kCCTextAlignmentCenter);
-    if (!date || !name || !price)
+    CCLayerColor* row = vqMoocTableRow::Build(
+        CMoocOrderHeader::Cells(width, gap, TimeText(order->time), buyerName, PriceText(order->price)), width,
+        background);
+    if (!row)
         return false;
-    const float height = std::max({date->getContentSize().height, name->getContentSize().height,
-                                   price->getContentSize().height});
-    CCLayerColor* row = CCLayerColor::create(ccc4(background.r, background.g, background.b, 255), width, height);
-    date->setAnchorPoint(ccp(0, 0.5f));
-    date->setPosition(ccp(columns.dateX, height / 2));
-    name->setAnchorPoint(ccp(0, 0.5f));
-    name->setPosition(ccp(columns.nameX, height / 2));
-    price->setAnchorPoint(ccp(0.5f, 0.5f));
-    price->setPosition(ccp(columns.priceX + columns.priceWidth / 2, height / 2));
-    row->addChild(date);
-    row->addChild(name);
-    row->addChild(price);
     addChild(row);
     contentNode = row;
     AddTouchNode(row, this, touchnode_selector(CMoocOrderRec::OnRowTouch), false);

@@ -2,9 +2,9 @@
 
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCSprite.h"
+#include "features/mooc/detail/vqMoocTableRow.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
-#include "ui/common/CVQLabelTTF.h"
 #include "ui/layers/CCLayerRectangle.h"
 
 #include <algorithm>
@@ -14,7 +14,6 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr ccColor3B kText = {33, 33, 33};
 constexpr ccColor3B kOutline = {240, 132, 73};
 
 }  // namespace
@@ -30,13 +29,10 @@ void CMoocOrderSummary::SetSummary(int orderCount, float orderSum, float width) 
 
 CCNode* CMoocOrderSummary::MakeBox(const char* icon, const std::string& text) {
     const float p = 0.7f * gap;
-    CVQLabelTTF* label = CVQLabelTTF::create(text.c_str(), kControlFont, 35 * GetScreenStateServices().GetFontScale(),
-                                             CCSizeZero, kCCTextAlignmentLeft, kCCVerticalTextAlignmentCenter,
-                                             true, false, kControlFontWeight);
+    CCNode* label = vqMoocTableRow::Label(text, false);
     CCLayerRectangle* box = CCLayerRectangle::create();
     if (!label || !box)
         return nullptr;
-    label->setColor(kText);
     const CCSize textSize = label->getContentSize();
     CCSprite* picture = CCSprite::create(icon);
     float iconWidth = 0;

@@ -3,7 +3,7 @@
 #include "app/public/vqAppClients.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
-#include "engine/core/CCLayerColor.h"
+#include "features/mooc/detail/vqMoocTableRow.h"
 #include "features/mooc/orders/CMoocOrderHeader.h"
 #include "features/mooc/orders/CMoocOrderRec.h"
 #include "features/mooc/orders/CMoocOrderSummary.h"
@@ -13,10 +13,8 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqPersonInfoServices.h"
 #include "runtime/vqReplyChecks.h"
-#include "runtime/vqScreenStateServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/controls/CLCPageNoBar.h"
-#include "ui/widgets/controls/CLCText.h"
 
 #include <climits>
 #include <cmath>
@@ -28,16 +26,8 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr ccColor3B kText = {33, 33, 33};
-constexpr ccColor4B kSeparator = {202, 202, 202, 255};
-constexpr ccColor3B kEvenRow = {255, 255, 255};
-constexpr ccColor3B kOddRow = {243, 250, 250};
 // A page holds ten; a reply listing more is cut there.
 constexpr size_t kMaxRows = CMoocOrdersTab::kPageSize;
-
-float FontSize() {
-    return 35 * GetScreenStateServices().GetFontScale();
-}
 
 float SumOf(vqJson* reply) {
     const float sum = reply->getFloat("sum", 0);
@@ -107,26 +97,13 @@ void CMoocOrdersTab::OnOrdersReply(int status, vqHttpResponse* response, void*) 
         m_changed();
 }
 
-void CMoocOrdersTab::AddStateRow(CListView* list, const char* text) const {
-    CLCText* row = CLCText::create();
-    if (row && row->InitText(text, FontSize(), kCCTextAlignmentCenter, kText, list->getContentSize().width) &&
-        row->Build())
-        list->AddNode(row);
-}
-
-void CMoocOrdersTab::AddSeparator(CListView* list) const {
-    const float height = 2 * GetScreenStateServices().GetDesignScale();
-    if (CCLayerColor* line = CCLayerColor::create(kSeparator, list->getContentSize().width, height))
-        list->AddNode(line);
-}
-
 void CMoocOrdersTab::AddPageBar(CListView* list) {
     const int pages = PageCount(ordersTotal);
     if (pages < 2)
         return;
-    AddSeparator(list);
+    vqMoocTableRow::AddSeparator(list);
     CLCPageNoBar* bar = CLCPageNoBar::create();
-    if (!bar || !bar->Setup(pageIndex, pages, FontSize(), list->getContentSize().width) || !bar->Build())
+    if (!bar || !bar->Setup(pageIndex, pages, vqMoocTableRow::FontSize(), list->getContentSize().width) || !bar->Build())
         return;
     bar->event.SetHandler(this, event_selector(CMoocOrdersTab::OnPageEvent), nullptr);
     list->AddNode(bar);
@@ -136,7 +113,7 @@ void CMoocOrdersTab::BuildOrders(CListView* list) {
     const int state = ordersState;
     if (state == kNotLoaded || state == kLoading || state == kFailed ||
         (state == kLoaded && orders.size() == 0)) {
-        AddStateRow(list, state == kFailed ? "@mooc_st_fail" : state == kLoaded ? "@mooc_o_empty" : "@mooc_st_reading");
+        vqMoocTableRow::AddTextRow(list, state == kFailed ? "@mooc_st_fail" : state == kLoaded ? "@mooc_o_empty" : "@mooc_st_reading");
         if (state == kNotLoaded)
             RequestOrders();
         return;
@@ -147,7 +124,7 @@ void CMoocOrdersTab::BuildOrders(CListView* list) {
         if (summary->Build())
             list->AddNode(summary);
     }
-    AddSeparator(list);
+    vqMoocTableRow::AddSeparator(list);
     if (CMoocOrderHeader* header = CMoocOrderHeader::create()) {
         header->SetWidth(width);
         if (header->Build())
@@ -155,7 +132,7 @@ void CMoocOrdersTab::BuildOrders(CListView* list) {
     }
     for (size_t i = 0; i < orders.size(); ++i) {
         CMoocOrderRec* row = CMoocOrderRec::create();
-        row->SetData(orders[i], width, i % 2 == 0 ? kEvenRow : kOddRow);
+        row->SetData(orders[i], width, vqMoocTableRow::RowColour(i));
         row->event.SetHandler(this, event_selector(CMoocOrdersTab::OnOrderEvent), nullptr);
         if (row->Build())
             list->AddNode(row);

@@ -40,8 +40,6 @@ public:
     int pageIndex = 0;
 
 private:
-    void AddStateRow(CListView* list, const char* text) const;
-    void AddSeparator(CListView* list) const;
     void AddPageBar(CListView* list);
 
     int m_courseId = 0;
