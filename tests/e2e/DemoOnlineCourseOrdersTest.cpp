@@ -72,6 +72,13 @@ protected:
             names.push_back(row->GetBuyerName());
         return names;
     }
+    static cocos2d::CCNode* tabTitle(CMoocShow* show, int tab) {
+        CLCUnderBarMenu* bar = show->GetTabBar();
+        for (int i = 0; bar && i < bar->GetItemCount(); ++i)
+            if (bar->GetItem(i)->value == tab)
+                return bar->GetTitleNode(i);
+        return nullptr;
+    }
     static cocos2d::CCNode* pageLabel(CLCPageNoBar* bar, const std::string& text) {
         for (unsigned i = 0; bar && bar->bar && i < bar->bar->getChildrenCount(); ++i) {
             auto* label = static_cast<cocos2d::CCLabelTTF*>(bar->bar->getChildren()->objectAtIndex(i));
@@ -105,8 +112,7 @@ TEST_F(DemoOnlineCourseOrders, TheAuthorPagesThroughTheBuyersOfHisPaidCourse) {
     ASSERT_TRUE(harness.stepUntil([&] { return shownShow() && shownShow()->GetTabBar(); }))
         << "the author's detail offers the orders tab";
     CMoocShow* show = shownShow();
-    ASSERT_EQ(show->GetTabBar()->GetItemCount(), 2);
-    tapMiddle(show->GetTabBar()->GetTitleNode(1));
+    tapMiddle(tabTitle(show, CMoocShow::kTabOrders));
 
     ASSERT_TRUE(harness.stepUntil([&] { return rows<CMoocOrderRec>().size() == 10; }));
     ASSERT_EQ(rows<CMoocOrderSummary>().size(), 1u);

@@ -13,6 +13,7 @@
 #include "features/mooc/orders/CMoocOrdersTab.h"
 #include "features/mooc/records/CMoocInfo.h"
 #include "features/mooc/records/vqMoocSession.h"
+#include "features/mooc/stats/CMoocStatInfo.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
@@ -55,6 +56,11 @@ CMoocShow::~CMoocShow() {
     vqApp::CancelRequestsOf(this);
     if (m_orders)
         vqApp::CancelRequestsOf(m_orders.get());
+    if (statRoot) {
+        statRoot->event.ClearHandler();
+        statRoot->CloseBelow();
+        vqApp::CancelRequestsOf(statRoot.get());
+    }
 }
 
 bool CMoocShow::init() {
@@ -95,6 +101,7 @@ void CMoocShow::onEnter() {
         return;
     }
     m_entered = true;
+    SetupStatScope();
     if (!m_course->summaryLoaded) {
         m_course->RequestPlaySummary();
         m_progressPending = true;
@@ -139,6 +146,8 @@ void CMoocShow::Rebuild(bool keepPosition) {
     BuildTabBar();
     if (currentTab == kTabOrders && m_orders)
         BuildOrders();
+    else if (currentTab == kTabStats && hasStatScope())
+        BuildStats();
     else
         BuildLessonList();
     if (keepPosition) {
@@ -153,11 +162,14 @@ void CMoocShow::BuildTabBar() {
     if (m_tabBar && m_tabBar->GetItem(m_tabBar->selectedIndex))
         currentTab = m_tabBar->GetItem(m_tabBar->selectedIndex)->value;
     m_tabBar.reset(nullptr);
-    if (!m_orders)
+    if (!m_orders && !hasStatScope())
         return;
     CLCUnderBarMenu* bar = CLCUnderBarMenu::create();
     bar->AddItem("@mooc_s_dir", kTabDirectory);
-    bar->AddItem("@mysetup_btn_order", kTabOrders);
+    if (hasStatScope())
+        bar->AddItem("@common_stat", kTabStats);
+    if (m_orders)
+        bar->AddItem("@mysetup_btn_order", kTabOrders);
     for (int i = 0; i < bar->GetItemCount(); ++i)
         if (bar->GetItem(i)->value == currentTab)
             bar->selectedIndex = i;
@@ -174,6 +186,39 @@ bool CMoocShow::OnTabEvent(int id, void*, void*, void*) {
     if (id != CLCUnderBarMenu::kEventSelected)
         return false;
     m_tabChanged = true;
+    m_statEventRebuild = false;
+    return true;
+}
+
+void CMoocShow::SetupStatScope() {
+    statRoot.reset(CMoocStatInfo::ForUser(m_course.get()));
+    currentStat = statRoot.get();
+    if (hasStatScope())
+        statRoot->event.SetHandler(this, event_selector(CMoocShow::OnStatEvent), nullptr);
+}
+
+bool CMoocShow::hasStatScope() const {
+    return statRoot && statRoot->level != CMoocStatInfo::kNone;
+}
+
+void CMoocShow::BuildStats() {
+    if (!currentStat)
+        currentStat = statRoot.get();
+    m_buildingStats = true;
+    currentStat->CloseBelow();
+    currentStat->BuildRows(m_listView, !m_statEventRebuild);
+    m_buildingStats = false;
+    m_statEventRebuild = false;
+}
+
+bool CMoocShow::OnStatEvent(int id, void* p1, void*, void*) {
+    if (id < 1 || id > CMoocStatInfo::kEventShow || !p1)
+        return false;
+    currentStat = static_cast<CMoocStatInfo*>(p1);
+    if (currentTab == kTabStats && !m_buildingStats) {
+        m_tabChanged = true;
+        m_statEventRebuild = id != CMoocStatInfo::kEventShow;
+    }
     return true;
 }
 

@@ -141,13 +141,18 @@ protected:
         harness.steps(3);
         return show;
     }
-    void chooseOrdersTab(CMoocShow* show) {
+    void chooseTab(CMoocShow* show, int tab) {
         CLCUnderBarMenu* bar = show->GetTabBar();
         ASSERT_NE(bar, nullptr);
-        ASSERT_EQ(bar->GetItemCount(), 2);
-        bar->OnTitleTouch(bar->GetTitleNode(1), kTouchNodeTapped);
-        harness.steps(2);
+        for (int i = 0; i < bar->GetItemCount(); ++i)
+            if (bar->GetItem(i)->value == tab) {
+                bar->OnTitleTouch(bar->GetTitleNode(i), kTouchNodeTapped);
+                harness.steps(2);
+                return;
+            }
+        FAIL() << "no tab " << tab;
     }
+    void chooseOrdersTab(CMoocShow* show) { chooseTab(show, CMoocShow::kTabOrders); }
     template <class Row>
     std::vector<Row*> rows() {
         std::vector<Row*> out;
@@ -206,11 +211,9 @@ TEST_F(MoocOrdersScreen, TheAuthorPagesThroughTheOrdersWithTheirCountAndSum) {
     EXPECT_EQ(orders[0]->GetOrder()->buyer, 3020);
     EXPECT_EQ(rows<CLCPageNoBar>()[0]->currentPage, 2);
 
-    show->GetTabBar()->OnTitleTouch(show->GetTabBar()->GetTitleNode(0), kTouchNodeTapped);
-    harness.steps(2);
+    ASSERT_NO_FATAL_FAILURE(chooseTab(show, CMoocShow::kTabDirectory));
     EXPECT_TRUE(rows<CMoocOrderRec>().empty());
-    show->GetTabBar()->OnTitleTouch(show->GetTabBar()->GetTitleNode(1), kTouchNodeTapped);
-    harness.steps(2);
+    ASSERT_NO_FATAL_FAILURE(chooseOrdersTab(show));
     EXPECT_EQ(rows<CMoocOrderRec>().size(), 5u) << "the page shown survives switching tabs";
     EXPECT_EQ(orderRequests().size(), 2u) << "and is not asked for again";
 }
