@@ -5,12 +5,17 @@
 #include "features/mooc/orders/CMoocOrdersTab.h"
 #include "features/mooc/records/CMoocInfo.h"
 #include "features/mooc/records/CMoocOrderInfo.h"
+#include "features/mooc/records/CMoocRecList.h"
+#include "features/mooc/stats/CMoocStatInfo.h"
+#include "features/mooc/stats/CMoocStatRec.h"
+#include "features/mooc/stats/CMoocStatTitle.h"
 #include "features/mooc/vqMoocRegistration.h"
 
 #include "engine/core/CCArray.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
+#include "app/zones/vqZoneList.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "testing/LoginSessionStores.h"
@@ -32,7 +37,8 @@
 
 namespace {
 
-// The author of a paid course opens its detail from the course home and pages through who bought it.
+// The author of a paid course opens its detail from the course home and pages through who bought it; a
+// class teacher follows his pupils' progress in it.
 class DemoOnlineCourseOrders : public vqtest::DemoPlatformShell {
 protected:
     DemoOnlineCourseOrders() {
@@ -72,6 +78,37 @@ protected:
             names.push_back(row->GetBuyerName());
         return names;
     }
+    // The statistics table's rows below the header as "name|column|column".
+    std::vector<std::string> statTable() {
+        std::vector<std::string> out;
+        for (CMoocStatRec* row : rows<CMoocStatRec>()) {
+            if (dynamic_cast<CMoocStatHeader*>(row) || dynamic_cast<CMoocStatUserHeader*>(row))
+                continue;
+            std::string line;
+            for (const vqMoocTableRow::Cell& cell : row->cells)
+                line += (line.empty() ? "" : "|") + cell.text;
+            out.push_back(line);
+        }
+        return out;
+    }
+    CMoocShow* openCourse(const char* login, const char* password, const char* title) {
+        EXPECT_TRUE(signIn(login, password));
+        // The statistics scope is read from the user's zones when the detail first opens.
+        stores->ReadZoneList();
+        EXPECT_TRUE(harness.stepUntil([&] { return !stores->Zones().Zones().empty(); }));
+        harness.director().runWithScene(cocos2d::CCScene::create());
+        harness.step();
+        int handled = -1;
+        cocos2d::CCScene* scene = app->OpenApp(1155, true, nullptr, &handled);
+        EXPECT_NE(scene, nullptr);
+        if (!scene)
+            return nullptr;
+        harness.director().pushScene(scene);
+        EXPECT_TRUE(harness.stepUntil([&] { return cellTitled(title) && !dialogs.waitingShown; }));
+        tapMiddle(cellTitled(title));
+        EXPECT_TRUE(harness.stepUntil([&] { return shownShow() && shownShow()->GetTabBar(); }));
+        return shownShow();
+    }
     static cocos2d::CCNode* tabTitle(CMoocShow* show, int tab) {
         CLCUnderBarMenu* bar = show->GetTabBar();
         for (int i = 0; bar && i < bar->GetItemCount(); ++i)
@@ -100,18 +137,8 @@ TEST_F(DemoOnlineCourseOrders, TheAuthorPagesThroughTheBuyersOfHisPaidCourse) {
     installTextTables(R"({"RscStrings":{"mooc_s_dir":"Lessons","mysetup_btn_order":"Orders",
         "mooc_o_cnt":"%d orders","mooc_o_sum":"Sum %.2f","common_price":"Price","common_username":"Name",
         "common_date":"Date","labeltxt_common_prevpage":"<","labeltxt_common_nextpage":">"},"MsgStrings":{}})");
-    ASSERT_TRUE(signIn("teacher.li", "teach123"));
-    harness.director().runWithScene(cocos2d::CCScene::create());
-    harness.step();
-    int handled = -1;
-    cocos2d::CCScene* scene = app->OpenApp(1155, true, nullptr, &handled);
-    ASSERT_NE(scene, nullptr);
-    harness.director().pushScene(scene);
-    ASSERT_TRUE(harness.stepUntil([&] { return cellTitled("Reading aloud with feeling") && !dialogs.waitingShown; }));
-    tapMiddle(cellTitled("Reading aloud with feeling"));
-    ASSERT_TRUE(harness.stepUntil([&] { return shownShow() && shownShow()->GetTabBar(); }))
-        << "the author's detail offers the orders tab";
-    CMoocShow* show = shownShow();
+    CMoocShow* show = openCourse("teacher.li", "teach123", "Reading aloud with feeling");
+    ASSERT_NE(show, nullptr) << "the author's detail offers the orders tab";
     tapMiddle(tabTitle(show, CMoocShow::kTabOrders));
 
     ASSERT_TRUE(harness.stepUntil([&] { return rows<CMoocOrderRec>().size() == 10; }));
@@ -130,6 +157,43 @@ TEST_F(DemoOnlineCourseOrders, TheAuthorPagesThroughTheBuyersOfHisPaidCourse) {
     EXPECT_EQ(rows<CMoocOrderRec>()[0]->GetOrder()->buyer, 2005);
     ASSERT_TRUE(harness.stepUntil([&] { return buyerNames() == std::vector<std::string>{"Eli Pupil"}; }));
     EXPECT_EQ(rows<CLCPageNoBar>()[0]->currentPage, 1);
+}
+
+TEST_F(DemoOnlineCourseOrders, AClassTeacherFollowsHisPupilsProgressDownToTheirLessons) {
+    installTextTables(R"({"RscStrings":{"mooc_s_dir":"Lessons","common_stat":"Statistics",
+        "mooc_st_progress":"Progress","common_username":"Name","common_dir":"Contents","rsh_view_all":"All",
+        "mooc_st_classes":"My classes"},"MsgStrings":{}})");
+    // The course is not on her grades' home: she opens it by its id, as a link to it does.
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return !stores->Zones().Zones().empty(); }));
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    cocos2d::CCRetained<CMoocRecList> byId(CMoocRecList::create());
+    byId->param.id = 2;
+    byId->Request(false);
+    ASSERT_TRUE(harness.stepUntil([&] { return byId->items.size() == 1; }));
+    harness.director().pushScene(CEasyScene::SceneHolding(CMoocShow::create(byId->items[0])));
+    ASSERT_TRUE(harness.stepUntil([&] { return shownShow() && shownShow()->GetTabBar(); }))
+        << "a teacher with a class has the statistics tab";
+    CMoocShow* show = shownShow();
+    EXPECT_EQ(tabTitle(show, CMoocShow::kTabOrders), nullptr) << "not her course: no orders";
+    ASSERT_EQ(show->GetStatRoot()->level, CMoocStatInfo::kClasses);
+    EXPECT_EQ(show->GetStatRoot()->zoneId, 601);
+    tapMiddle(tabTitle(show, CMoocShow::kTabStats));
+    const std::vector<std::string> members = {"Eli Pupil|50%", "Fay Pupil|100%", "Gao Pupil|0%", "All|50%"};
+    ASSERT_TRUE(harness.stepUntil([&] { return statTable() == members; }))
+        << "her class's members, by name: " << ::testing::PrintToString(statTable());
+
+    tapMiddle(rows<CMoocStatRec>()[1]);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return statTable() == std::vector<std::string>{"Why we pause|100%", "Stress and meaning|0%"};
+    })) << "Eli's lessons";
+    ASSERT_FALSE(rows<CMoocStatTitle>().empty());
+    EXPECT_EQ(rows<CMoocStatTitle>()[0]->text, "Eli Pupil");
+    tapMiddle(rows<CMoocStatTitle>()[0]->backArrow);
+    ASSERT_TRUE(harness.stepUntil([&] { return statTable() == members; })) << "back to the class";
+    EXPECT_EQ(show->GetStatRoot()->Below(), nullptr);
 }
 
 }  // namespace

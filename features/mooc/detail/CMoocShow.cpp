@@ -214,7 +214,11 @@ void CMoocShow::BuildStats() {
 bool CMoocShow::OnStatEvent(int id, void* p1, void*, void*) {
     if (id < 1 || id > CMoocStatInfo::kEventShow || !p1)
         return false;
-    currentStat = static_cast<CMoocStatInfo*>(p1);
+    auto* level = static_cast<CMoocStatInfo*>(p1);
+    // A late name of a level above the one shown refreshes nothing and moves nowhere.
+    if (id != CMoocStatInfo::kEventShow && level != currentStat)
+        return true;
+    currentStat = level;
     if (currentTab == kTabStats && !m_buildingStats) {
         m_tabChanged = true;
         m_statEventRebuild = id != CMoocStatInfo::kEventShow;

@@ -39,7 +39,7 @@ public:
     void SetupStatScope();
     void BuildStats();
     bool OnTabEvent(int id, void* p1, void* p2, void* userData);
-    // A level loaded, failed or asks to be shown: it becomes the level shown.
+    // A level asks to be shown: it becomes the level shown; the shown level loaded or failed: rebuilt.
     bool OnStatEvent(int id, void* p1, void* p2, void* userData);
     void RequestBuy();
     void OpenLesson(int index);

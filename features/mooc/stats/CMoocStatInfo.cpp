@@ -382,7 +382,7 @@ std::string CMoocStatInfo::TitleText() {
         return area ? area->m_strName : std::string();
     }
     if (level == kMember)
-        return ZoneName(zoneId, false);
+        return MemberName(zoneId);
     if (level == kClasses && !parent)
         return GetRscString("@mooc_st_classes");
     // A school or class opened from a row is named as that row was.

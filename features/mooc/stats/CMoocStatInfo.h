@@ -50,6 +50,8 @@ public:
     CMoocStatInfo* Below() const { return m_child.get(); }
     // The name shown for one of this level's records (area, school, campus or class); "" when unknown.
     std::string RecordName(int id);
+    // A member's display name; a missing one is fetched and the level reports itself loaded again.
+    std::string MemberName(int userId) { return ZoneName(userId, false); }
     std::string TitleText();
 
     void OnSchoolListReply(int status, vqHttpResponse* response, void* userData);

@@ -8,7 +8,6 @@
 #include "features/mooc/stats/CMoocStatInfo.h"
 #include "features/mooc/stats/CMoocStatRec.h"
 #include "features/mooc/stats/CMoocStatTitle.h"
-#include "runtime/vqNameServices.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqValueFormats.h"
@@ -47,14 +46,6 @@ void AddRow(CListView* list, CMoocStatRec* row, std::vector<vqMoocTableRow::Cell
         row->event.SetHandler(tapTarget, event_selector(CMoocStatInfo::OnRowEvent), nullptr);
     if (row->Build())
         list->AddNode(row);
-}
-
-std::string MemberName(int userId) {
-    bool stale = false;
-    std::string name = GetNameServices().GetDisplayName(userId, false, true, &stale);
-    if (stale || name.empty())
-        GetNameServices().FetchIdInfo(userId, false, nullptr, nullptr, nullptr);
-    return name;
 }
 
 }  // namespace
@@ -123,7 +114,7 @@ void CMoocStatTables::AddMembersTable(CMoocStatInfo* stat, CListView* list) {
         const CMoocStatUserInfo* member = stat->members[i];
         sum += member->progress;
         AddRow(list, CMoocStatUserRec::create(),
-               CMoocStatUserHeader::Columns(width, Gap(), MemberName(member->userId), Percent(member->progress)), i,
+               CMoocStatUserHeader::Columns(width, Gap(), stat->MemberName(member->userId), Percent(member->progress)), i,
                stat, i);
     }
     if (stat->members.size() >= 2)

@@ -359,7 +359,7 @@ TEST_F(MoocStats, AReplyForALevelLeftIsDropped) {
     held.holdUntilReleased = true;
     server.on("POST", "/appframework/play/summary", held);
     show->GetCurrentStat()->OnRowEvent(CLCBase::kEventItemTouch, rows<CMoocStatRec>()[1], nullptr, nullptr);
-    ASSERT_TRUE(server.waitForRequests(summaries().size() + 0));
+    ASSERT_TRUE(harness.stepUntil([&] { return summaries().size() == 2; }));
     harness.steps(2);
     EXPECT_EQ(texts(), std::vector<std::string>{"Loading"});
     rows<CMoocStatTitle>()[0]->OnBackTouch(nullptr, kTouchNodeTapped);
@@ -368,6 +368,43 @@ TEST_F(MoocStats, AReplyForALevelLeftIsDropped) {
     harness.steps(5);
     EXPECT_EQ(show->GetCurrentStat(), show->GetStatRoot());
     EXPECT_EQ(title(), "Nation") << "the root stays shown";
+}
+
+TEST_F(MoocStats, ClosingTheDetailDropsTheRepliesOfItsLevels) {
+    session.appPowerScopes[kApp] = {};
+    summaryReply(R"({"result":0,"data":[{"flag":440000,"members":3,"progress":150}]})");
+    CMoocShow* show = open();
+    ASSERT_NO_FATAL_FAILURE(chooseStats(show));
+    ASSERT_TRUE(harness.stepUntil([&] { return settled(show) && !table().empty(); }));
+    vqtest::CannedReply held = vqtest::jsonReply(R"({"result":3,"msg":"late"})");
+    held.holdUntilReleased = true;
+    server.on("POST", "/appframework/play/summary", held);
+    show->GetCurrentStat()->OnRowEvent(CLCBase::kEventItemTouch, rows<CMoocStatRec>()[1], nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return summaries().size() == 2; }));
+    harness.steps(2);
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.steps(3);
+    const size_t boxes = dialogs.boxTexts().size();
+    server.release();
+    harness.steps(5);
+    EXPECT_EQ(dialogs.boxTexts().size(), boxes) << "the late refusal of a closed detail's level says nothing";
+}
+
+TEST_F(MoocStats, AnEventOfALevelAboveTheOneShownDoesNotMoveTheDetail) {
+    session.appPowerScopes[kApp] = {};
+    summaryReply(R"({"result":0,"data":[{"flag":440000,"members":3,"progress":150}]})");
+    CMoocShow* show = open();
+    ASSERT_NO_FATAL_FAILURE(chooseStats(show));
+    ASSERT_TRUE(harness.stepUntil([&] { return settled(show) && !table().empty(); }));
+    summaryReply(R"({"result":0,"data":[{"flag":440100,"members":2,"progress":60}]})");
+    show->GetCurrentStat()->OnRowEvent(CLCBase::kEventItemTouch, rows<CMoocStatRec>()[1], nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return settled(show) && title() == "Guangdong"; }));
+    CMoocStatInfo* province = show->GetCurrentStat();
+    show->GetStatRoot()->event.Fire(CMoocStatInfo::kEventLoaded, show->GetStatRoot(), nullptr);
+    harness.steps(3);
+    EXPECT_EQ(show->GetCurrentStat(), province) << "as when the root's late name arrives";
+    EXPECT_EQ(show->GetStatRoot()->Below(), province);
+    EXPECT_EQ(title(), "Guangdong");
 }
 
 TEST_F(MoocStats, PupilsAndParentsGetNoStatisticsTab) {

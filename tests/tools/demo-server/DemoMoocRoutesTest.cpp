@@ -248,3 +248,69 @@ TEST_F(DemoMoocRoutesTest, ACoursesPaidOrdersArePagedForItsAuthorOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lines of a statistics reply as "flag:members:progress" (or "user:progress"), or the refusal's result.
+std::vector<std::string> statLines(vqtest::DemoPlatformUsers& users, const std::string& login, const char* path,
+                                   httplib::Params form) {
+    vqJson reply;
+    const int result = users.as(login).post(path, form, &reply);
+    if (result != 0)
+        return {"refused " + std::to_string(result)};
+    std::vector<std::string> lines;
+    for (vqJsonNode* node : *reply.getArray("data")) {
+        vqJson* line = node->getObject();
+        lines.push_back(line->getInt("flag", 0) != 0
+                            ? std::to_string(line->getInt("flag", 0)) + ":" + std::to_string(line->getInt("members", 0)) +
+                                  ":" + std::to_string(line->getInt("progress", 0))
+                            : std::to_string(line->getInt("user_id", 0)) + ":" + std::to_string(line->getInt("progress", 0)));
+    }
+    return lines;
+}
+
+TEST_F(DemoMoocRoutesTest, PlayStatisticsSumTheLearnersByAreaSchoolAndClass) {
+    using Lines = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        const char* login;
+        const char* path;
+        httplib::Params form;
+        Lines lines;
+    } const cases[] = {
+        {"provinces with learners", "teacher.li", "/appframework/play/summary",
+         {{"_id", "2"}, {"provinces", "[110000,440000]"}}, {"440000:4:190"}},
+        {"counties", "teacher.li", "/appframework/play/summary", {{"_id", "2"}, {"counties", "[440106]"}},
+         {"440106:4:190"}},
+        {"classes", "teacher.li", "/appframework/play/summary", {{"_id", "2"}, {"class_ids", "[601,602]"}},
+         {"601:3:150", "602:1:40"}},
+        {"a class's members", "teacher.li", "/appframework/play/details", {{"_id", "2"}, {"class_id", "601"}},
+         {"2005:50", "2006:100", "2007:0"}},
+        {"a teacher of the class", "teacher.wang", "/appframework/play/details", {{"_id", "2"}, {"class_id", "601"}},
+         {"2005:50", "2006:100", "2007:0"}},
+        {"a teacher's own classes", "teacher.wang", "/appframework/play/summary",
+         {{"_id", "2"}, {"class_ids", "[601]"}}, {"601:3:150"}},
+        {"not the provinces", "teacher.wang", "/appframework/play/summary",
+         {{"_id", "2"}, {"provinces", "[440000]"}}, {"refused 10301"}},
+        {"a pupil", "pupil05", "/appframework/play/details", {{"_id", "2"}, {"class_id", "601"}}, {"refused 10301"}},
+        {"a list that is no list of ids", "teacher.li", "/appframework/play/summary",
+         {{"_id", "2"}, {"class_ids", "[601,\"x\"]"}}, {"refused 1"}},
+        {"an id list with SQL", "teacher.li", "/appframework/play/summary",
+         {{"_id", "2"}, {"class_ids", "601) OR (1=1"}}, {"refused 1"}},
+        {"a negative id", "teacher.li", "/appframework/play/summary", {{"_id", "2"}, {"class_ids", "[-601]"}},
+         {"refused 1"}},
+        {"no list", "teacher.li", "/appframework/play/summary", {{"_id", "2"}}, {"refused 1"}},
+        {"no such course", "teacher.li", "/appframework/play/details", {{"_id", "99"}, {"class_id", "601"}},
+         {"refused 10404"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(statLines(users, c.login, c.path, c.form), c.lines) << c.name;
+    std::string many = "[";
+    for (int i = 1; i <= 1001; ++i)
+        many += std::to_string(i) + (i < 1001 ? "," : "]");
+    EXPECT_EQ(statLines(users, "teacher.li", "/appframework/play/summary", {{"_id", "2"}, {"class_ids", many}}),
+              Lines{"refused 1"})
+        << "at most 1000 ids";
+}
+
+}  // namespace

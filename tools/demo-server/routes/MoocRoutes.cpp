@@ -9,6 +9,7 @@
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoDocuments.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
+#include "tools/demo-server/routes/MoocStatsRoutes.h"
 
 #include <cstdint>
 #include <optional>
@@ -351,6 +352,7 @@ void AddMoocRoutes(DemoRouter& router) {
     router.add("GET", "/appframework/collect", DemoAccess::Session, collect);
     router.add("GET", "/appframework/order/buy", DemoAccess::Session, buy);
     router.add("POST", "/appframework/order", DemoAccess::Session, courseOrders);
+    AddMoocStatsRoutes(router);
     router.add("GET", "/appframework/uptag", DemoAccess::Session, updateTag);
 }
 
