@@ -41,7 +41,7 @@ float TextWidth(const std::string& text) {
     return label ? label->getContentSize().width : 0;
 }
 
-CCLayerColor* Build(const std::vector<Cell>& cells, float width, const ccColor3B& background) {
+CCLayerColor* Build(const std::vector<Cell>& cells, float width, const ccColor3B& background, float padding) {
     std::vector<CCNode*> labels;
     float height = 0;
     for (const Cell& cell : cells) {
@@ -51,6 +51,7 @@ CCLayerColor* Build(const std::vector<Cell>& cells, float width, const ccColor3B
         labels.push_back(label);
         height = std::max(height, label->getContentSize().height);
     }
+    height += 2 * std::max(0.0f, padding);
     CCLayerColor* row = CCLayerColor::create(ccc4(background.r, background.g, background.b, 255), width, height);
     for (size_t i = 0; i < cells.size(); ++i) {
         const Cell& cell = cells[i];

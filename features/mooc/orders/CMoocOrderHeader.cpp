@@ -32,7 +32,7 @@ bool CMoocOrderHeader::BuildContent() {
     CCLayerColor* row = vqMoocTableRow::Build(
         Cells(width, gap, GetRscString("@common_date"), GetRscString("@common_username"),
               GetRscString("@common_price")),
-        width, ccWHITE);
+        width, ccWHITE, gap / 2);
     if (!row)
         return false;
     addChild(row);

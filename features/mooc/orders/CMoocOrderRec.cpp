@@ -63,7 +63,7 @@ bool CMoocOrderRec::BuildContent() {
     const float width = contentWidth > 0 ? contentWidth : layoutWidth;
     CCLayerColor* row = vqMoocTableRow::Build(
         CMoocOrderHeader::Cells(width, gap, TimeText(order->time), buyerName, PriceText(order->price)), width,
-        background);
+        background, gap / 2);
     if (!row)
         return false;
     addChild(row);

@@ -15,9 +15,8 @@ constexpr int kTouchEnded = 2;
 
 }  // namespace
 
-void CMoocStatRec::SetCells(std::vector<vqMoocTableRow::Cell> rowCells, float width, const ccColor3B& colour,
-                            bool canTap) {
-    cells = std::move(rowCells);
+void CMoocStatRec::SetCells(CellMaker maker, float width, const ccColor3B& colour, bool canTap) {
+    makeCells = std::move(maker);
     background = colour;
     tappable = canTap;
     if (width > 0)
@@ -26,7 +25,9 @@ void CMoocStatRec::SetCells(std::vector<vqMoocTableRow::Cell> rowCells, float wi
 
 bool CMoocStatRec::BuildContent() {
     const float width = contentWidth > 0 ? contentWidth : layoutWidth;
-    CCLayerColor* row = vqMoocTableRow::Build(cells, width, background);
+    if (makeCells)
+        cells = makeCells(width, gap);
+    CCLayerColor* row = vqMoocTableRow::Build(cells, width, background, gap / 2);
     if (!row)
         return false;
     addChild(row);

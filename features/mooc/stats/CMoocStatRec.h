@@ -3,6 +3,7 @@
 #include "features/mooc/detail/vqMoocTableRow.h"
 #include "ui/widgets/base/CLCBase.h"
 
+#include <functional>
 #include <vector>
 
 // One row of a statistics table in its header's columns; a tappable row fires kEventItemTouch.
@@ -10,15 +11,18 @@ class CMoocStatRec : public CLCBase {
 public:
     CREATE_FUNC(CMoocStatRec);
 
-    void SetCells(std::vector<vqMoocTableRow::Cell> rowCells, float width, const cocos2d::ccColor3B& colour,
-                  bool tappable);
+    // The cells across the width the row's content takes.
+    using CellMaker = std::function<std::vector<vqMoocTableRow::Cell>(float width, float gap)>;
+
+    void SetCells(CellMaker maker, float width, const cocos2d::ccColor3B& colour, bool tappable);
     bool BuildContent() override;
     void OnRowTouch(cocos2d::CCNode* node, int phase);
 
-    std::vector<vqMoocTableRow::Cell> cells;
+    std::vector<vqMoocTableRow::Cell> cells;  // of the last build
     size_t record = 0;  // the level's record (or member) the row shows
 
 private:
+    CellMaker makeCells;
     cocos2d::ccColor3B background = {255, 255, 255};
     bool tappable = false;
 };

@@ -30,12 +30,21 @@ float Width(CListView* list) {
     return list->getContentSize().width;
 }
 
+// Cells made at the row's build, across the width its content takes.
+CMoocStatRec::CellMaker Zone(std::string name, std::string count, std::string progress) {
+    return [=](float width, float gap) { return CMoocStatHeader::Columns(width, gap, name, count, progress); };
+}
+
+CMoocStatRec::CellMaker Person(std::string name, std::string progress) {
+    return [=](float width, float gap) { return CMoocStatUserHeader::Columns(width, gap, name, progress); };
+}
+
 std::string Percent(int value) {
     return std::to_string(value) + "%";
 }
 
 // Appends a row in the colour of its position; a tappable one tells the level which record it shows.
-void AddRow(CListView* list, CMoocStatRec* row, std::vector<vqMoocTableRow::Cell> cells, size_t position,
+void AddRow(CListView* list, CMoocStatRec* row, CMoocStatRec::CellMaker cells, size_t position,
             CMoocStatInfo* tapTarget, size_t record = 0) {
     if (!row)
         return;
@@ -70,9 +79,8 @@ void CMoocStatTables::AddZoneTable(CMoocStatInfo* stat, CListView* list) {
         AddStateRow(list, "@mooc_st_empty");
         return;
     }
-    const float width = Width(list);
     AddRow(list, CMoocStatHeader::create(),
-           CMoocStatHeader::Columns(width, Gap(), GetRscString("@mooc_st_name"), GetRscString("@mooc_st_usercount"),
+           Zone(GetRscString("@mooc_st_name"), GetRscString("@mooc_st_usercount"),
                                     GetRscString("@mooc_st_progress")),
            0, nullptr);
     size_t position = 0;
@@ -87,13 +95,13 @@ void CMoocStatTables::AddZoneTable(CMoocStatInfo* stat, CListView* list) {
         members += line->members;
         progress += line->progress;
         AddRow(list, CMoocStatRec::create(),
-               CMoocStatHeader::Columns(width, Gap(), name, FormatLargeCount(line->members),
+               Zone(name, FormatLargeCount(line->members),
                                         Percent(line->AverageProgress())),
                position++, stat, i);
     }
     if (stat->records.size() >= 2)
         AddRow(list, CMoocStatRec::create(),
-               CMoocStatHeader::Columns(width, Gap(), GetRscString("@rsh_view_all"),
+               Zone(GetRscString("@rsh_view_all"),
                                         FormatLargeCount(static_cast<int>(std::min<int64_t>(members, INT32_MAX))),
                                         Percent(CMoocStatRecInfo::AverageOf(progress, members))),
                position, nullptr);
@@ -104,9 +112,8 @@ void CMoocStatTables::AddMembersTable(CMoocStatInfo* stat, CListView* list) {
         AddStateRow(list, "@mooc_st_empty");
         return;
     }
-    const float width = Width(list);
     AddRow(list, CMoocStatUserHeader::create(),
-           CMoocStatUserHeader::Columns(width, Gap(), GetRscString("@common_username"),
+           Person(GetRscString("@common_username"),
                                         GetRscString("@mooc_st_progress")),
            0, nullptr);
     int64_t sum = 0;
@@ -114,21 +121,20 @@ void CMoocStatTables::AddMembersTable(CMoocStatInfo* stat, CListView* list) {
         const CMoocStatUserInfo* member = stat->members[i];
         sum += member->progress;
         AddRow(list, CMoocStatUserRec::create(),
-               CMoocStatUserHeader::Columns(width, Gap(), stat->MemberName(member->userId), Percent(member->progress)), i,
+               Person(stat->MemberName(member->userId), Percent(member->progress)), i,
                stat, i);
     }
     if (stat->members.size() >= 2)
         AddRow(list, CMoocStatUserRec::create(),
-               CMoocStatUserHeader::Columns(width, Gap(), GetRscString("@rsh_view_all"),
+               Person(GetRscString("@rsh_view_all"),
                                             Percent(CMoocStatRecInfo::AverageOf(
                                                 sum, static_cast<int64_t>(stat->members.size())))),
                stat->members.size(), nullptr);
 }
 
 void CMoocStatTables::AddLessonTable(CMoocStatInfo* stat, CListView* list) {
-    const float width = Width(list);
     AddRow(list, CMoocStatUserHeader::create(),
-           CMoocStatUserHeader::Columns(width, Gap(), GetRscString("@common_dir"), GetRscString("@mooc_st_progress")),
+           Person(GetRscString("@common_dir"), GetRscString("@mooc_st_progress")),
            0, nullptr);
     vqJson content;
     vqJson* lessons = stat->course && content.parse(stat->course->content.c_str())
@@ -144,6 +150,6 @@ void CMoocStatTables::AddLessonTable(CMoocStatInfo* stat, CListView* list) {
                                           : std::vector<int>(objects.size(), 0);
     for (size_t i = 0; i < objects.size(); ++i)
         AddRow(list, CMoocStatUserRec::create(),
-               CMoocStatUserHeader::Columns(width, Gap(), objects[i]->getString("name", ""), Percent(percents[i])), i,
+               Person(objects[i]->getString("name", ""), Percent(percents[i])), i,
                nullptr);
 }
