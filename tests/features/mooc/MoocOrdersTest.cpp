@@ -250,6 +250,19 @@ TEST_F(MoocOrdersScreen, AnElementWithoutAnIdIsNoRowButCountsInTheTotal) {
     EXPECT_EQ(rows<CMoocOrderSummary>()[0]->count, 2);
 }
 
+TEST_F(MoocOrdersScreen, AReplyListingMoreThanAPageShowsOnePage) {
+    std::string data;
+    for (int id = 1; id <= 12; ++id)
+        data += (data.empty() ? "" : ",") + OrderObject(id, 3000 + id, 100);
+    server.on("POST", "/appframework/order",
+              vqtest::jsonReply("{\"result\":0,\"total\":12,\"sum\":12,\"data\":[" + data + "]}"));
+    CMoocShow* show = open();
+    ASSERT_NO_FATAL_FAILURE(chooseOrdersTab(show));
+    ASSERT_TRUE(harness.stepUntil([&] { return loaded(show); }));
+    harness.steps(2);
+    EXPECT_EQ(rows<CMoocOrderRec>().size(), 10u);
+}
+
 TEST_F(MoocOrdersScreen, ReplyStatesShowInTheList) {
     struct Case {
         const char* name;

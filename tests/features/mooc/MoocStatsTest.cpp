@@ -87,6 +87,8 @@ TEST(MoocStatRecords, AMembersAttachGivesOnePercentPerLesson) {
         EXPECT_EQ(CMoocStatUserInfo::ReadAttach(c.attach, c.lessons), c.percents) << c.attach;
     EXPECT_EQ(CMoocStatUserInfo::ReadAttach(std::string(CMoocStatUserInfo::kMaxAttachBytes + 1, ' '), 1),
               std::vector<int>{0});
+    EXPECT_FALSE(CMoocStatUserInfo::create()->ParseJson(nullptr));
+    EXPECT_FALSE(CMoocStatRecInfo::create()->ParseJson(nullptr));
 }
 
 class MoocStats : public vqtest::SignedInScreenFixture {
@@ -181,6 +183,7 @@ TEST_F(MoocStats, TheScopeFollowsTheUsersRights) {
         size_t classes;
     } cases[] = {{"a platform manager", 3, CMoocStatInfo::kPlatform, 0, 0},
                  {"a county manager", 3, CMoocStatInfo::kCounty, kCounty, 0},
+                 {"a province manager", 3, CMoocStatInfo::kProvince, 440000, 0},
                  {"a school's organisation power", 3, CMoocStatInfo::kSchool, 501, 0},
                  {"a teacher of one class", 3, CMoocStatInfo::kClasses, 601, 0},
                  {"a teacher of three classes", 3, CMoocStatInfo::kClasses, 0, 3},
@@ -200,6 +203,8 @@ TEST_F(MoocStats, TheScopeFollowsTheUsersRights) {
             session.appPowerScopes[kApp] = {};
         else if (name == "a county manager")
             session.powers[kApp].zones = {kCounty};
+        else if (name == "a province manager")
+            session.powers[kApp].zones = {440000};
         else if (name == "a school's organisation power")
             session.powers[kApp].schools = {501};
         else if (name == "a teacher of one class" || name == "a pupil in a class")
@@ -405,6 +410,18 @@ TEST_F(MoocStats, AnEventOfALevelAboveTheOneShownDoesNotMoveTheDetail) {
     EXPECT_EQ(show->GetCurrentStat(), province) << "as when the root's late name arrives";
     EXPECT_EQ(show->GetStatRoot()->Below(), province);
     EXPECT_EQ(title(), "Guangdong");
+}
+
+TEST_F(MoocStats, AReplyOfMoreLinesThanChildrenAskedKeepsAtMostTheBound) {
+    session.appPowerScopes[kApp] = {};
+    std::string data;
+    for (size_t i = 0; i < CMoocStatInfo::kMaxChildren + 5; ++i)
+        data += (data.empty() ? "" : ",") + std::string(R"({"flag":440000,"members":1,"progress":10})");
+    summaryReply(R"({"result":0,"data":[)" + data + "]}");
+    CMoocShow* show = open();
+    ASSERT_NO_FATAL_FAILURE(chooseStats(show));
+    ASSERT_TRUE(harness.stepUntil([&] { return settled(show); }));
+    EXPECT_EQ(show->GetCurrentStat()->records.size(), CMoocStatInfo::kMaxChildren);
 }
 
 TEST_F(MoocStats, PupilsAndParentsGetNoStatisticsTab) {
