@@ -152,6 +152,9 @@ TEST_F(DemoOnlineCourseOrders, TheAuthorPagesThroughTheBuyersOfHisPaidCourse) {
 
     ASSERT_EQ(rows<CLCPageNoBar>().size(), 1u);
     EXPECT_EQ(rows<CLCPageNoBar>()[0]->pageCount, 2);
+    // The page bar ends the list: the user scrolls down to it.
+    static_cast<CListView*>(GetGlobalParam("curlistview"))->ScrollToEnd(false);
+    harness.steps(2);
     tapMiddle(pageLabel(rows<CLCPageNoBar>()[0], " 2 "));
     ASSERT_TRUE(harness.stepUntil([&] { return rows<CMoocOrderRec>().size() == 1 && !dialogs.waitingShown; }));
     EXPECT_EQ(rows<CMoocOrderRec>()[0]->GetOrder()->buyer, 2005);
