@@ -1,5 +1,8 @@
 #include "features/mooc/detail/CMoocShow.h"
+#include "features/mooc/home/CMoocHome.h"
 #include "features/mooc/list/CMoocRec.h"
+#include "features/mooc/mine/CMoocSelf.h"
+#include "features/mooc/mine/CMoocSelfMenuItem.h"
 #include "features/mooc/orders/CMoocOrderRec.h"
 #include "features/mooc/orders/CMoocOrderSummary.h"
 #include "features/mooc/orders/CMoocOrdersTab.h"
@@ -160,6 +163,40 @@ TEST_F(DemoOnlineCourseOrders, TheAuthorPagesThroughTheBuyersOfHisPaidCourse) {
     EXPECT_EQ(rows<CMoocOrderRec>()[0]->GetOrder()->buyer, 2005);
     ASSERT_TRUE(harness.stepUntil([&] { return buyerNames() == std::vector<std::string>{"Eli Pupil"}; }));
     EXPECT_EQ(rows<CLCPageNoBar>()[0]->currentPage, 1);
+}
+
+TEST_F(DemoOnlineCourseOrders, TheMyMenuListsTheCoursesTheAuthorMade) {
+    installTextTables(R"({"RscStrings":{"mooc_m_bought":"Bought","mooc_m_favorite":"Favourites",
+        "mooc_m_create":"Made","mooc_m_upload":"Upload","mooc_m_upload_bat":"Upload folder"},"MsgStrings":{}})");
+    ASSERT_TRUE(signIn("teacher.li", "teach123"));
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    int handled = -1;
+    cocos2d::CCScene* scene = app->OpenApp(1155, true, nullptr, &handled);
+    ASSERT_NE(scene, nullptr);
+    harness.director().pushScene(scene);
+    harness.steps(3);
+    auto* home = dynamic_cast<CMoocHome*>(static_cast<cocos2d::CCObject*>(scene->getUserData()));
+    ASSERT_NE(home, nullptr);
+    home->OnCommand(CMoocHome::kMyCourses, nullptr, nullptr, nullptr);
+    harness.steps(2);
+    std::vector<std::string> entries;
+    CMoocSelfMenuItem* made = nullptr;
+    for (CMoocSelfMenuItem* item : rows<CMoocSelfMenuItem>()) {
+        entries.push_back(item->text);
+        if (item->text == "Made")
+            made = item;
+    }
+    EXPECT_EQ(entries, (std::vector<std::string>{"Bought", "Favourites", "Made", "Upload", "Upload folder"}))
+        << "the author holds the course app's power";
+    tapMiddle(made);
+    std::vector<std::string> titles;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        titles.clear();
+        for (CMoocRec* cell : rows<CMoocRec>())
+            titles.push_back(cell->GetCourse()->title);
+        return titles.size() == 3 && !dialogs.waitingShown;
+    })) << "his three courses, the one waiting for audit too";
 }
 
 TEST_F(DemoOnlineCourseOrders, AClassTeacherFollowsHisPupilsProgressDownToTheirLessons) {
