@@ -159,7 +159,8 @@ TEST_F(DemoOnlineCourseOrders, TheAuthorPagesThroughTheBuyersOfHisPaidCourse) {
     static_cast<CListView*>(GetGlobalParam("curlistview"))->ScrollToEnd(false);
     harness.steps(2);
     tapMiddle(pageLabel(rows<CLCPageNoBar>()[0], " 2 "));
-    ASSERT_TRUE(harness.stepUntil([&] { return rows<CMoocOrderRec>().size() == 1 && !dialogs.waitingShown; }));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return rows<CMoocOrderRec>().size() == 1 && !dialogs.waitingShown; }));
     EXPECT_EQ(rows<CMoocOrderRec>()[0]->GetOrder()->buyer, 2005);
     ASSERT_TRUE(harness.stepUntil([&] { return buyerNames() == std::vector<std::string>{"Eli Pupil"}; }));
     EXPECT_EQ(rows<CLCPageNoBar>()[0]->currentPage, 1);

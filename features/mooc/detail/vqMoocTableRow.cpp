@@ -28,9 +28,10 @@ float FontSize() {
 }
 
 CCNode* Label(const std::string& text, bool centred) {
-    CVQLabelTTF* label = CVQLabelTTF::create(text.substr(0, kMaxText).c_str(), CLCBase::kControlFont, FontSize(),
-                                             CCSizeZero, centred ? kCCTextAlignmentCenter : kCCTextAlignmentLeft,
-                                             kCCVerticalTextAlignmentCenter, true, false, CLCBase::kControlFontWeight);
+    CVQLabelTTF* label =
+        CVQLabelTTF::create(text.substr(0, kMaxText).c_str(), CLCBase::kControlFont, FontSize(), CCSizeZero,
+                            centred ? kCCTextAlignmentCenter : kCCTextAlignmentLeft,
+                            kCCVerticalTextAlignmentCenter, true, false, CLCBase::kControlFontWeight);
     if (label)
         label->setColor(kText);
     return label;
@@ -52,7 +53,8 @@ CCLayerColor* Build(const std::vector<Cell>& cells, float width, const ccColor3B
         height = std::max(height, label->getContentSize().height);
     }
     height += 2 * std::max(0.0f, padding);
-    CCLayerColor* row = CCLayerColor::create(ccc4(background.r, background.g, background.b, 255), width, height);
+    CCLayerColor* row =
+        CCLayerColor::create(ccc4(background.r, background.g, background.b, 255), width, height);
     for (size_t i = 0; i < cells.size(); ++i) {
         const Cell& cell = cells[i];
         labels[i]->setAnchorPoint(ccp(cell.centred ? 0.5f : 0, 0.5f));

@@ -28,8 +28,8 @@ cocos2d::CCNode* Label(const std::string& text, bool centred);
 // The width the text takes in the table's font.
 float TextWidth(const std::string& text);
 // A row padded by `padding` above and below its tallest label; null when a label cannot be made.
-cocos2d::CCLayerColor* Build(const std::vector<Cell>& cells, float width, const cocos2d::ccColor3B& background,
-                             float padding);
+cocos2d::CCLayerColor* Build(const std::vector<Cell>& cells, float width,
+                             const cocos2d::ccColor3B& background, float padding);
 // A list row of one centred text ("@key" looked up), as a tab states it is loading, failed or empty.
 void AddTextRow(CListView* list, const char* text);
 // A grey line of 2 x design scale across the list.

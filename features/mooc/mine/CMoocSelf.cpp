@@ -82,7 +82,8 @@ void CMoocSelf::AddItem(const char* text, const char* icon, int id) {
     CMoocSelfMenuItem* row = CMoocSelfMenuItem::create();
     if (!row || !row->SetItem(m_listView->getContentSize().width, text, icon))
         return;
-    row->event.SetHandler(this, event_selector(CMoocSelf::OnItemEvent), reinterpret_cast<void*>(intptr_t{id}));
+    row->event.SetHandler(this, event_selector(CMoocSelf::OnItemEvent),
+                          reinterpret_cast<void*>(intptr_t{id}));
     if (row->Build())
         m_listView->AddNode(row);
 }

@@ -28,9 +28,9 @@ bool CMoocSelfMenuItem::SetItem(float width, const char* label, const char* icon
 }
 
 bool CMoocSelfMenuItem::BuildContent() {
-    CVQLabelTTF* label = CVQLabelTTF::create(text.c_str(), kControlFont, 45 * GetScreenStateServices().GetFontScale(),
-                                             CCSizeZero, kCCTextAlignmentLeft, kCCVerticalTextAlignmentCenter, true,
-                                             false, kControlFontWeight);
+    CVQLabelTTF* label = CVQLabelTTF::create(
+        text.c_str(), kControlFont, 45 * GetScreenStateServices().GetFontScale(), CCSizeZero,
+        kCCTextAlignmentLeft, kCCVerticalTextAlignmentCenter, true, false, kControlFontWeight);
     if (!label)
         return false;
     label->setColor(kText);

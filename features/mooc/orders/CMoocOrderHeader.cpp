@@ -29,10 +29,10 @@ void CMoocOrderHeader::SetWidth(float width) {
 
 bool CMoocOrderHeader::BuildContent() {
     const float width = contentWidth > 0 ? contentWidth : layoutWidth;
-    CCLayerColor* row = vqMoocTableRow::Build(
-        Cells(width, gap, GetRscString("@common_date"), GetRscString("@common_username"),
-              GetRscString("@common_price")),
-        width, ccWHITE, gap / 2);
+    CCLayerColor* row =
+        vqMoocTableRow::Build(Cells(width, gap, GetRscString("@common_date"),
+                                    GetRscString("@common_username"), GetRscString("@common_price")),
+                              width, ccWHITE, gap / 2);
     if (!row)
         return false;
     addChild(row);

@@ -45,8 +45,8 @@ void CMoocOrderRec::SetData(CMoocOrderInfo* info, float width, const ccColor3B& 
     bool stale = false;
     buyerName = KnownName(info->buyer, &stale);
     if ((stale || buyerName.empty()) && info->buyer > 0)
-        GetNameServices().FetchIdInfo(info->buyer, false, this, namefetched_selector(CMoocOrderRec::OnNameFetched),
-                                      nullptr);
+        GetNameServices().FetchIdInfo(info->buyer, false, this,
+                                      namefetched_selector(CMoocOrderRec::OnNameFetched), nullptr);
 }
 
 void CMoocOrderRec::OnNameFetched(int status, CCObject*) {

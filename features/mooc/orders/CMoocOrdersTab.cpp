@@ -60,8 +60,9 @@ bool CMoocOrdersTab::RequestOrders() {
     form.addInt("page_index", pageIndex + 1);
     form.addInt("page_size", pageSize);
     CVQHttpClient* client = vqApp::GetApiClient();
-    if (!client || !client->PostForm("/appframework/order", this, httpresponse_selector(CMoocOrdersTab::OnOrdersReply),
-                                     nullptr, true, &form)) {
+    if (!client ||
+        !client->PostForm("/appframework/order", this, httpresponse_selector(CMoocOrdersTab::OnOrdersReply),
+                          nullptr, true, &form)) {
         ordersState = kFailed;
         return false;
     }
@@ -103,7 +104,8 @@ void CMoocOrdersTab::AddPageBar(CListView* list) {
         return;
     vqMoocTableRow::AddSeparator(list);
     CLCPageNoBar* bar = CLCPageNoBar::create();
-    if (!bar || !bar->Setup(pageIndex, pages, vqMoocTableRow::FontSize(), list->getContentSize().width) || !bar->Build())
+    if (!bar || !bar->Setup(pageIndex, pages, vqMoocTableRow::FontSize(), list->getContentSize().width) ||
+        !bar->Build())
         return;
     bar->event.SetHandler(this, event_selector(CMoocOrdersTab::OnPageEvent), nullptr);
     list->AddNode(bar);
@@ -113,7 +115,9 @@ void CMoocOrdersTab::BuildOrders(CListView* list) {
     const int state = ordersState;
     if (state == kNotLoaded || state == kLoading || state == kFailed ||
         (state == kLoaded && orders.size() == 0)) {
-        vqMoocTableRow::AddTextRow(list, state == kFailed ? "@mooc_st_fail" : state == kLoaded ? "@mooc_o_empty" : "@mooc_st_reading");
+        vqMoocTableRow::AddTextRow(list, state == kFailed   ? "@mooc_st_fail"
+                                         : state == kLoaded ? "@mooc_o_empty"
+                                                            : "@mooc_st_reading");
         if (state == kNotLoaded)
             RequestOrders();
         return;

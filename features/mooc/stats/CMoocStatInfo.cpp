@@ -43,18 +43,18 @@ std::vector<vqJsonNode*> Elements(std::vector<vqJsonNode*>* list) {
 // The list field of the summary request for a level's children.
 const char* SummaryField(int level, bool withCampuses) {
     switch (level) {
-    case CMoocStatInfo::kPlatform:
-        return "provinces";
-    case CMoocStatInfo::kProvince:
-        return "cities";
-    case CMoocStatInfo::kCity:
-        return "counties";
-    case CMoocStatInfo::kCounty:
-        return "school_ids";
-    case CMoocStatInfo::kSchool:
-        return withCampuses ? "school_ids" : "class_ids";
-    default:
-        return "class_ids";
+        case CMoocStatInfo::kPlatform:
+            return "provinces";
+        case CMoocStatInfo::kProvince:
+            return "cities";
+        case CMoocStatInfo::kCity:
+            return "counties";
+        case CMoocStatInfo::kCounty:
+            return "school_ids";
+        case CMoocStatInfo::kSchool:
+            return withCampuses ? "school_ids" : "class_ids";
+        default:
+            return "class_ids";
     }
 }
 
@@ -148,36 +148,37 @@ bool CMoocStatInfo::Load() {
         return false;
     loadState = kLoading;
     switch (level) {
-    case kPlatform:
-    case kProvince:
-    case kCity:
-        return LoadAreas();
-    case kCounty: {
-        CAreaInfo* county = GetSessionDataServices().GetArea(zoneId);
-        if (!county || county->m_nLevel != kCounty) {
-            Fail();
-            return false;
+        case kPlatform:
+        case kProvince:
+        case kCity:
+            return LoadAreas();
+        case kCounty: {
+            CAreaInfo* county = GetSessionDataServices().GetArea(zoneId);
+            if (!county || county->m_nLevel != kCounty) {
+                Fail();
+                return false;
+            }
+            childIds.clear();
+            return RequestZones(
+                "/rest/classes/schlist.ashx?p=1&size=1000&pro=" + std::to_string(county->GetProvinceId()) +
+                    "&city=" + std::to_string(county->GetCityId()) + "&county=" + std::to_string(zoneId),
+                &CMoocStatInfo::OnSchoolListReply);
         }
-        childIds.clear();
-        return RequestZones("/rest/classes/schlist.ashx?p=1&size=1000&pro=" +
-                                std::to_string(county->GetProvinceId()) +
-                                "&city=" + std::to_string(county->GetCityId()) + "&county=" + std::to_string(zoneId),
-                            &CMoocStatInfo::OnSchoolListReply);
-    }
-    case kSchool:
-        childIds.clear();
-        return withCampuses ? RequestZones("/rest/classes/campus.ashx?zone_id=" + std::to_string(zoneId),
-                                           &CMoocStatInfo::OnCampusReply)
-                            : RequestZones("/rest/classes/classlist.ashx?zone_id=" + std::to_string(zoneId),
-                                           &CMoocStatInfo::OnClassListReply);
-    case kClasses:
-        return childIds.empty() ? RequestDetails() : RequestSummary();
-    case kMember:
-        loadState = kLoaded;
-        return true;
-    default:
-        loadState = kFailed;
-        return false;
+        case kSchool:
+            childIds.clear();
+            return withCampuses
+                       ? RequestZones("/rest/classes/campus.ashx?zone_id=" + std::to_string(zoneId),
+                                      &CMoocStatInfo::OnCampusReply)
+                       : RequestZones("/rest/classes/classlist.ashx?zone_id=" + std::to_string(zoneId),
+                                      &CMoocStatInfo::OnClassListReply);
+        case kClasses:
+            return childIds.empty() ? RequestDetails() : RequestSummary();
+        case kMember:
+            loadState = kLoaded;
+            return true;
+        default:
+            loadState = kFailed;
+            return false;
     }
 }
 
@@ -195,7 +196,8 @@ bool CMoocStatInfo::LoadAreas() {
     return RequestSummary();
 }
 
-bool CMoocStatInfo::RequestZones(const std::string& url, void (CMoocStatInfo::*callback)(int, vqHttpResponse*, void*)) {
+bool CMoocStatInfo::RequestZones(const std::string& url,
+                                 void (CMoocStatInfo::*callback)(int, vqHttpResponse*, void*)) {
     CVQHttpClient* client = vqApp::GetApiClient();
     if (!client || !client->Request(url.c_str(), this, static_cast<SEL_HttpResponse>(callback), nullptr)) {
         Fail();
@@ -254,8 +256,9 @@ bool CMoocStatInfo::RequestSummary() {
     form.addInt("_id", course->id);
     form.add(SummaryField(level, withCampuses), ("[" + JoinIntList(childIds) + "]").c_str());
     CVQHttpClient* client = vqApp::GetApiClient();
-    if (!client || !client->PostForm("/appframework/play/summary", this,
-                                     httpresponse_selector(CMoocStatInfo::OnSummaryReply), nullptr, true, &form)) {
+    if (!client ||
+        !client->PostForm("/appframework/play/summary", this,
+                          httpresponse_selector(CMoocStatInfo::OnSummaryReply), nullptr, true, &form)) {
         Fail();
         return false;
     }
@@ -285,8 +288,9 @@ bool CMoocStatInfo::RequestDetails() {
     form.addInt("_id", course->id);
     form.addInt("class_id", zoneId);
     CVQHttpClient* client = vqApp::GetApiClient();
-    if (!client || !client->PostForm("/appframework/play/details", this,
-                                     httpresponse_selector(CMoocStatInfo::OnDetailsReply), nullptr, true, &form)) {
+    if (!client ||
+        !client->PostForm("/appframework/play/details", this,
+                          httpresponse_selector(CMoocStatInfo::OnDetailsReply), nullptr, true, &form)) {
         Fail();
         return false;
     }
@@ -329,7 +333,8 @@ CMoocStatInfo* CMoocStatInfo::OpenBelow(size_t index) {
     } else {
         if (index >= records.size() || level < kPlatform || level > kClasses)
             return nullptr;
-        const int next = level == kSchool ? (withCampuses ? kSchool : kClasses) : std::min(level + 1, +kClasses);
+        const int next =
+            level == kSchool ? (withCampuses ? kSchool : kClasses) : std::min(level + 1, +kClasses);
         below = create(course, this, next, records[index]->flag);
         below->withCampuses = level == kCounty;
     }
@@ -358,7 +363,8 @@ std::string CMoocStatInfo::ZoneName(int id, bool isGroup) {
     bool stale = false;
     std::string name = GetNameServices().GetDisplayName(id, isGroup, true, &stale);
     if ((stale || name.empty()) && id > 0)
-        GetNameServices().FetchIdInfo(id, isGroup, this, namefetched_selector(CMoocStatInfo::OnNameFetched), nullptr);
+        GetNameServices().FetchIdInfo(id, isGroup, this, namefetched_selector(CMoocStatInfo::OnNameFetched),
+                                      nullptr);
     return name;
 }
 

@@ -43,7 +43,8 @@ void CMoocStatRec::OnRowTouch(CCNode*, int phase) {
 }
 
 std::vector<vqMoocTableRow::Cell> CMoocStatHeader::Columns(float width, float gap, const std::string& name,
-                                                           const std::string& count, const std::string& progress) {
+                                                           const std::string& count,
+                                                           const std::string& progress) {
     const float progressWidth = vqMoocTableRow::TextWidth(GetRscString("@mooc_st_progress"));
     const float progressX = width - progressWidth;
     const float countWidth = vqMoocTableRow::TextWidth(GetRscString("@mooc_st_usercount"));
@@ -53,7 +54,8 @@ std::vector<vqMoocTableRow::Cell> CMoocStatHeader::Columns(float width, float ga
             {progress, progressX, progressWidth, true}};
 }
 
-std::vector<vqMoocTableRow::Cell> CMoocStatUserHeader::Columns(float width, float gap, const std::string& name,
+std::vector<vqMoocTableRow::Cell> CMoocStatUserHeader::Columns(float width, float gap,
+                                                               const std::string& name,
                                                                const std::string& progress) {
     const float progressWidth = vqMoocTableRow::TextWidth(GetRscString("@mooc_st_progress"));
     const float progressX = width - progressWidth;

@@ -19,7 +19,7 @@ public:
     void OnRowTouch(cocos2d::CCNode* node, int phase);
 
     std::vector<vqMoocTableRow::Cell> cells;  // of the last build
-    size_t record = 0;  // the level's record (or member) the row shows
+    size_t record = 0;                        // the level's record (or member) the row shows
 
 private:
     CellMaker makeCells;

@@ -32,7 +32,8 @@ float Width(CListView* list) {
 
 // Cells made at the row's build, across the width its content takes.
 CMoocStatRec::CellMaker Zone(std::string name, std::string count, std::string progress) {
-    return [=](float width, float gap) { return CMoocStatHeader::Columns(width, gap, name, count, progress); };
+    return
+        [=](float width, float gap) { return CMoocStatHeader::Columns(width, gap, name, count, progress); };
 }
 
 CMoocStatRec::CellMaker Person(std::string name, std::string progress) {
@@ -81,7 +82,7 @@ void CMoocStatTables::AddZoneTable(CMoocStatInfo* stat, CListView* list) {
     }
     AddRow(list, CMoocStatHeader::create(),
            Zone(GetRscString("@mooc_st_name"), GetRscString("@mooc_st_usercount"),
-                                    GetRscString("@mooc_st_progress")),
+                GetRscString("@mooc_st_progress")),
            0, nullptr);
     size_t position = 0;
     int64_t members = 0;
@@ -95,15 +96,14 @@ void CMoocStatTables::AddZoneTable(CMoocStatInfo* stat, CListView* list) {
         members += line->members;
         progress += line->progress;
         AddRow(list, CMoocStatRec::create(),
-               Zone(name, FormatLargeCount(line->members),
-                                        Percent(line->AverageProgress())),
-               position++, stat, i);
+               Zone(name, FormatLargeCount(line->members), Percent(line->AverageProgress())), position++,
+               stat, i);
     }
     if (stat->records.size() >= 2)
         AddRow(list, CMoocStatRec::create(),
                Zone(GetRscString("@rsh_view_all"),
-                                        FormatLargeCount(static_cast<int>(std::min<int64_t>(members, INT32_MAX))),
-                                        Percent(CMoocStatRecInfo::AverageOf(progress, members))),
+                    FormatLargeCount(static_cast<int>(std::min<int64_t>(members, INT32_MAX))),
+                    Percent(CMoocStatRecInfo::AverageOf(progress, members))),
                position, nullptr);
 }
 
@@ -113,29 +113,24 @@ void CMoocStatTables::AddMembersTable(CMoocStatInfo* stat, CListView* list) {
         return;
     }
     AddRow(list, CMoocStatUserHeader::create(),
-           Person(GetRscString("@common_username"),
-                                        GetRscString("@mooc_st_progress")),
-           0, nullptr);
+           Person(GetRscString("@common_username"), GetRscString("@mooc_st_progress")), 0, nullptr);
     int64_t sum = 0;
     for (size_t i = 0; i < stat->members.size(); ++i) {
         const CMoocStatUserInfo* member = stat->members[i];
         sum += member->progress;
         AddRow(list, CMoocStatUserRec::create(),
-               Person(stat->MemberName(member->userId), Percent(member->progress)), i,
-               stat, i);
+               Person(stat->MemberName(member->userId), Percent(member->progress)), i, stat, i);
     }
     if (stat->members.size() >= 2)
         AddRow(list, CMoocStatUserRec::create(),
                Person(GetRscString("@rsh_view_all"),
-                                            Percent(CMoocStatRecInfo::AverageOf(
-                                                sum, static_cast<int64_t>(stat->members.size())))),
+                      Percent(CMoocStatRecInfo::AverageOf(sum, static_cast<int64_t>(stat->members.size())))),
                stat->members.size(), nullptr);
 }
 
 void CMoocStatTables::AddLessonTable(CMoocStatInfo* stat, CListView* list) {
     AddRow(list, CMoocStatUserHeader::create(),
-           Person(GetRscString("@common_dir"), GetRscString("@mooc_st_progress")),
-           0, nullptr);
+           Person(GetRscString("@common_dir"), GetRscString("@mooc_st_progress")), 0, nullptr);
     vqJson content;
     vqJson* lessons = stat->course && content.parse(stat->course->content.c_str())
                           ? content.getObject("lessons", false)
@@ -150,6 +145,5 @@ void CMoocStatTables::AddLessonTable(CMoocStatInfo* stat, CListView* list) {
                                           : std::vector<int>(objects.size(), 0);
     for (size_t i = 0; i < objects.size(); ++i)
         AddRow(list, CMoocStatUserRec::create(),
-               Person(objects[i]->getString("name", ""), Percent(percents[i])), i,
-               nullptr);
+               Person(objects[i]->getString("name", ""), Percent(percents[i])), i, nullptr);
 }

@@ -27,9 +27,9 @@ void CMoocStatTitle::SetTitle(const std::string& title, bool back, float width) 
 }
 
 bool CMoocStatTitle::BuildContent() {
-    CVQLabelTTF* label = CVQLabelTTF::create(text.c_str(), kControlFont, 40 * GetScreenStateServices().GetFontScale(),
-                                             CCSizeZero, kCCTextAlignmentLeft, kCCVerticalTextAlignmentCenter, true,
-                                             false, kControlFontWeight);
+    CVQLabelTTF* label = CVQLabelTTF::create(
+        text.c_str(), kControlFont, 40 * GetScreenStateServices().GetFontScale(), CCSizeZero,
+        kCCTextAlignmentLeft, kCCVerticalTextAlignmentCenter, true, false, kControlFontWeight);
     if (!label)
         return false;
     label->setColor(kText);

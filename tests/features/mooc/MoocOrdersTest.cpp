@@ -107,8 +107,14 @@ TEST(MoocOrderPages, PagesOfTenWithoutOverflow) {
     struct Case {
         int64_t total;
         int pages;
-    } cases[] = {{25, 3}, {10, 1}, {11, 2}, {1, 1}, {0, 0}, {-5, 0},
-                 {2147483647, 214748365}, {int64_t{1} << 40, 2147483647}};
+    } cases[] = {{25, 3},
+                 {10, 1},
+                 {11, 2},
+                 {1, 1},
+                 {0, 0},
+                 {-5, 0},
+                 {2147483647, 214748365},
+                 {int64_t{1} << 40, 2147483647}};
     for (const Case& c : cases)
         EXPECT_EQ(CMoocOrdersTab::PageCount(c.total), c.pages) << c.total;
 }
@@ -118,7 +124,8 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(
             startSignedIn(app, server, vqtest::SessionUser::teacher(1002, "Li Ming"), kOrderTexts));
-        server.on("GET", "/appframework/play/summary", vqtest::jsonReply(R"({"result":0,"data":{"attach":""}})"));
+        server.on("GET", "/appframework/play/summary",
+                  vqtest::jsonReply(R"({"result":0,"data":{"attach":""}})"));
         course.reset(CMoocInfo::create());
         course->id = 2;
         course->userId = 1002;
@@ -238,8 +245,8 @@ TEST_F(MoocOrdersScreen, ThePageBarShowsOnlyForTwoPagesOrMore) {
 
 TEST_F(MoocOrdersScreen, AnElementWithoutAnIdIsNoRowButCountsInTheTotal) {
     server.on("POST", "/appframework/order",
-              vqtest::jsonReply("{\"result\":0,\"total\":2,\"sum\":19.9,\"data\":[" + OrderObject(0, 3001, 1990) +
-                                "," + OrderObject(5, 3002, 1990) + ",7]}"));
+              vqtest::jsonReply("{\"result\":0,\"total\":2,\"sum\":19.9,\"data\":[" +
+                                OrderObject(0, 3001, 1990) + "," + OrderObject(5, 3002, 1990) + ",7]}"));
     CMoocShow* show = open();
     ASSERT_NO_FATAL_FAILURE(chooseOrdersTab(show));
     ASSERT_TRUE(harness.stepUntil([&] { return loaded(show); }));
@@ -280,8 +287,8 @@ TEST_F(MoocOrdersScreen, ReplyStatesShowInTheList) {
         const size_t boxes = dialogs.boxTexts().size();
         CMoocShow* show = open();
         ASSERT_NO_FATAL_FAILURE(chooseOrdersTab(show));
-        ASSERT_TRUE(harness.stepUntil(
-            [&] { return show->GetOrdersTab()->ordersState >= CMoocOrdersTab::kLoaded; }));
+        ASSERT_TRUE(
+            harness.stepUntil([&] { return show->GetOrdersTab()->ordersState >= CMoocOrdersTab::kLoaded; }));
         harness.steps(2);
         EXPECT_EQ(stateTexts(), std::vector<std::string>{c.text});
         EXPECT_EQ(dialogs.boxTexts().size(), boxes) << "a first load fails in the list, without a box";
@@ -301,8 +308,8 @@ TEST_F(MoocOrdersScreen, AFailedPageChangeShowsTheBoxAndTheFailure) {
     const size_t boxes = dialogs.boxTexts().size();
     show->GetOrdersTab()->OnPageEvent(CLCPageNoBar::kEventPageChosen, reinterpret_cast<void*>(intptr_t{1}),
                                       nullptr, nullptr);
-    ASSERT_TRUE(harness.stepUntil(
-        [&] { return show->GetOrdersTab()->ordersState == CMoocOrdersTab::kFailed; }));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return show->GetOrdersTab()->ordersState == CMoocOrdersTab::kFailed; }));
     harness.steps(2);
     EXPECT_GT(dialogs.boxTexts().size(), boxes);
     EXPECT_EQ(stateTexts(), std::vector<std::string>{"Failed"});
@@ -316,8 +323,8 @@ TEST_F(MoocOrdersScreen, APageOutsideTheCountIsNotAsked) {
     ASSERT_NO_FATAL_FAILURE(chooseOrdersTab(show));
     ASSERT_TRUE(harness.stepUntil([&] { return loaded(show); }));
     for (intptr_t page : {intptr_t{-1}, intptr_t{3}, intptr_t{1} << 40})
-        show->GetOrdersTab()->OnPageEvent(CLCPageNoBar::kEventPageChosen, reinterpret_cast<void*>(page), nullptr,
-                                          nullptr);
+        show->GetOrdersTab()->OnPageEvent(CLCPageNoBar::kEventPageChosen, reinterpret_cast<void*>(page),
+                                          nullptr, nullptr);
     harness.steps(3);
     EXPECT_EQ(orderRequests().size(), 1u);
 }

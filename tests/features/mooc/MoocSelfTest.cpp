@@ -67,7 +67,8 @@ protected:
         EXPECT_NE(row, nullptr) << text;
         if (row)
             row->event.Fire(CLCBase::kEventItemTouch, row, nullptr);
-        EXPECT_TRUE(harness.stepUntil([&] { return server.requestsTo("/appframework/get").size() > before; }));
+        EXPECT_TRUE(
+            harness.stepUntil([&] { return server.requestsTo("/appframework/get").size() > before; }));
         harness.steps(2);
         cocos2d::CCDirector::sharedDirector()->popScene();
         harness.steps(2);
@@ -84,11 +85,12 @@ TEST_F(MoocSelfMenu, EntriesFollowTheUsersKindAndPower) {
         int userType;
         bool power;
         std::vector<std::string> texts;
-    } cases[] = {{"a pupil", 1, false, {"Bought", "Favourites"}},
-                 {"a parent", 2, false, {"Bought", "Favourites"}},
-                 {"a teacher", 3, false, {"Bought", "Favourites", "Made"}},
-                 {"a pupil with the app's power", 1, true, {"Bought", "Favourites", "Upload", "Upload folder"}},
-                 {"a manager", 3, true, {"Bought", "Favourites", "Made", "Upload", "Upload folder"}}};
+    } cases[] = {
+        {"a pupil", 1, false, {"Bought", "Favourites"}},
+        {"a parent", 2, false, {"Bought", "Favourites"}},
+        {"a teacher", 3, false, {"Bought", "Favourites", "Made"}},
+        {"a pupil with the app's power", 1, true, {"Bought", "Favourites", "Upload", "Upload folder"}},
+        {"a manager", 3, true, {"Bought", "Favourites", "Made", "Upload", "Upload folder"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         vqApp::GetLoginUserInfo()->m_nUserType = c.userType;

@@ -96,7 +96,8 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, user(), kStatTexts));
         vqApp::GetLoginUserInfo()->m_nUserType = 3;
-        server.on("GET", "/appframework/play/summary", vqtest::jsonReply(R"({"result":0,"data":{"attach":""}})"));
+        server.on("GET", "/appframework/play/summary",
+                  vqtest::jsonReply(R"({"result":0,"data":{"attach":""}})"));
         CAreaInfo* nation = session.addArea(0, 0, "Nation");
         CAreaInfo* province = session.addArea(440000, 1, "Guangdong", nation);
         session.addArea(110000, 1, "Beijing", nation);
@@ -111,7 +112,9 @@ protected:
         course->summaryLoaded = true;
     }
     virtual vqtest::SessionUser user() { return vqtest::SessionUser::teacher(1002, "Li Ming"); }
-    void summaryReply(const std::string& body) { server.on("POST", "/appframework/play/summary", vqtest::jsonReply(body)); }
+    void summaryReply(const std::string& body) {
+        server.on("POST", "/appframework/play/summary", vqtest::jsonReply(body));
+    }
     CMoocShow* open() {
         runScene();
         CMoocShow* show = CMoocShow::create(course.get());
@@ -167,7 +170,9 @@ protected:
         CMoocStatInfo* stat = show->GetCurrentStat();
         return stat && stat->loadState >= CMoocStatInfo::kLoaded && !dialogs.IsWaitingBoxShown();
     }
-    std::vector<vqtest::RecordedRequest> summaries() { return server.requestsTo("/appframework/play/summary"); }
+    std::vector<vqtest::RecordedRequest> summaries() {
+        return server.requestsTo("/appframework/play/summary");
+    }
 
     vqtest::FakeHttpServer server;
     vqtest::TestAppBase app;
@@ -238,11 +243,13 @@ TEST_F(MoocStats, AManagerDrillsFromTheProvincesToACountyAndBack) {
     EXPECT_EQ(summaries()[0].formValue("_id"), "2");
     EXPECT_EQ(title(), "Nation");
     EXPECT_EQ(table(), (std::vector<std::string>{"Guangdong|3|50%", "Beijing|0|0%", "All|3|50%"}))
-        << "no learners is 0 %; a line without an id or an area the tree lacks is no row and not in the total";
+        << "no learners is 0 %; a line without an id or an area the tree lacks is no row and not in the "
+           "total";
 
     summaryReply(R"({"result":0,"data":[{"flag":440100,"members":2,"progress":60}]})");
     show->GetCurrentStat()->OnRowEvent(CLCBase::kEventItemTouch, rows<CMoocStatRec>()[1], nullptr, nullptr);
-    ASSERT_TRUE(harness.stepUntil([&] { return summaries().size() == 2 && settled(show) && title() == "Guangdong"; }));
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return summaries().size() == 2 && settled(show) && title() == "Guangdong"; }));
     harness.steps(2);
     EXPECT_EQ(summaries()[1].formValue("cities"), "[440100]");
     EXPECT_EQ(table(), std::vector<std::string>{"Guangzhou|2|30%"}) << "one line has no total row";
@@ -265,8 +272,10 @@ TEST_F(MoocStats, ACountyManagerSeesTheCountysSchoolsAndASchoolWithoutCampusesAs
               vqtest::jsonReply(R"({"result":0,"data":{"zone":[{"zone_id":501,"zone_name":"Demo School"},
                   {"zone_id":0,"zone_name":"none"},{"zone_id":502,"zone_name":""}]}})"));
     server.on("GET", "/rest/classes/campus.ashx", vqtest::jsonReply(R"({"result":0,"data":[]})"));
-    server.on("GET", "/rest/classes/classlist.ashx",
-              vqtest::jsonReply(R"({"data":[{"zone_id":601,"zone_name":"Class 1"},{"zone_id":602,"zone_name":"Class 2"}]})"));
+    server.on(
+        "GET", "/rest/classes/classlist.ashx",
+        vqtest::jsonReply(
+            R"({"data":[{"zone_id":601,"zone_name":"Class 1"},{"zone_id":602,"zone_name":"Class 2"}]})"));
     summaryReply(R"({"result":0,"data":[{"flag":501,"members":3,"progress":150}]})");
     CMoocShow* show = open();
     ASSERT_NO_FATAL_FAILURE(chooseStats(show));
@@ -280,9 +289,11 @@ TEST_F(MoocStats, ACountyManagerSeesTheCountysSchoolsAndASchoolWithoutCampusesAs
     EXPECT_EQ(title(), "Tianhe");
     EXPECT_EQ(table(), std::vector<std::string>{"Demo School|3|50%"});
 
-    summaryReply(R"({"result":0,"data":[{"flag":601,"members":2,"progress":100},{"flag":602,"members":1,"progress":20}]})");
+    summaryReply(
+        R"({"result":0,"data":[{"flag":601,"members":2,"progress":100},{"flag":602,"members":1,"progress":20}]})");
     show->GetCurrentStat()->OnRowEvent(CLCBase::kEventItemTouch, rows<CMoocStatRec>()[1], nullptr, nullptr);
-    ASSERT_TRUE(harness.stepUntil([&] { return summaries().size() == 2 && settled(show) && table().size() == 3; }));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return summaries().size() == 2 && settled(show) && table().size() == 3; }));
     EXPECT_EQ(server.requestsTo("/rest/classes/campus.ashx").size(), 1u) << "the school's campuses first";
     EXPECT_EQ(summaries()[1].formValue("class_ids"), "[601,602]") << "no campus: the school's classes";
     EXPECT_EQ(title(), "Demo School");
@@ -295,7 +306,8 @@ TEST_F(MoocStats, ATeacherOfThreeClassesOpensAClassAndAMembersLessons) {
     summaryReply(R"({"result":0,"data":[{"flag":601,"members":3,"progress":150},{"flag":602,"members":0},
         {"flag":603,"members":1,"progress":10}]})");
     server.on("POST", "/appframework/play/details",
-              vqtest::jsonReply(R"({"result":0,"data":[{"user_id":2005,"progress":50,"attach":"{\"list\":[100,40]}"},
+              vqtest::jsonReply(
+                  R"({"result":0,"data":[{"user_id":2005,"progress":50,"attach":"{\"list\":[100,40]}"},
                   {"user_id":2006,"progress":100},{"user_id":2007,"progress":0},{"user_id":0,"progress":70},
                   {"user_id":-4,"progress":70}]})"));
     CMoocShow* show = open();
@@ -305,7 +317,8 @@ TEST_F(MoocStats, ATeacherOfThreeClassesOpensAClassAndAMembersLessons) {
     EXPECT_EQ(summaries()[0].formValue("class_ids"), "[601,602,603]");
 
     show->GetCurrentStat()->OnRowEvent(CLCBase::kEventItemTouch, rows<CMoocStatRec>()[1], nullptr, nullptr);
-    ASSERT_TRUE(harness.stepUntil([&] { return settled(show) && show->GetCurrentStat()->members.size() == 3; }));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return settled(show) && show->GetCurrentStat()->members.size() == 3; }));
     harness.steps(2);
     const std::vector<vqtest::RecordedRequest> details = server.requestsTo("/appframework/play/details");
     ASSERT_EQ(details.size(), 1u);
@@ -335,8 +348,9 @@ TEST_F(MoocStats, LevelsThatCannotLoadFailAndTryAgainAtTheirNextBuild) {
         << "showing the failure is no second try of its own";
     EXPECT_FALSE(dialogs.IsWaitingBoxShown());
 
-    server.on("GET", "/rest/classes/schlist.ashx",
-              vqtest::jsonReply(R"({"result":0,"data":{"zone":[{"zone_id":501,"zone_name":"Demo School"}]}})"));
+    server.on(
+        "GET", "/rest/classes/schlist.ashx",
+        vqtest::jsonReply(R"({"result":0,"data":{"zone":[{"zone_id":501,"zone_name":"Demo School"}]}})"));
     summaryReply(R"({"result":0,"data":[{"flag":501,"members":1,"progress":80}]})");
     show->RebuildContent();
     ASSERT_TRUE(harness.stepUntil([&] { return !table().empty(); }));
@@ -360,7 +374,8 @@ TEST_F(MoocStats, AReplyForALevelLeftIsDropped) {
     CMoocShow* show = open();
     ASSERT_NO_FATAL_FAILURE(chooseStats(show));
     ASSERT_TRUE(harness.stepUntil([&] { return settled(show) && !table().empty(); }));
-    vqtest::CannedReply held = vqtest::jsonReply(R"({"result":0,"data":[{"flag":440100,"members":2,"progress":60}]})");
+    vqtest::CannedReply held =
+        vqtest::jsonReply(R"({"result":0,"data":[{"flag":440100,"members":2,"progress":60}]})");
     held.holdUntilReleased = true;
     server.on("POST", "/appframework/play/summary", held);
     show->GetCurrentStat()->OnRowEvent(CLCBase::kEventItemTouch, rows<CMoocStatRec>()[1], nullptr, nullptr);

@@ -88,9 +88,10 @@ DemoReply summary(const DemoRequest& request, DemoContext& context) {
     const bool classesOnly = std::string(scope->field) == "class_ids";
     if (!seesEverything(context, *author) && !(classesOnly && teachesAll(context, *ids)))
         return ErrorReply(kResultNotAllowed, "Only the course's author and managers see its statistics.");
-    const std::string sql = std::string("SELECT COUNT(*), COALESCE(SUM(p.progress), 0) FROM mooc_progress p JOIN "
-                                        "users u ON u.id = p.user_id LEFT JOIN schools s ON s.id = u.school_id "
-                                        "WHERE p.course_id = ? AND ") +
+    const std::string sql = std::string(
+                                "SELECT COUNT(*), COALESCE(SUM(p.progress), 0) FROM mooc_progress p JOIN "
+                                "users u ON u.id = p.user_id LEFT JOIN schools s ON s.id = u.school_id "
+                                "WHERE p.course_id = ? AND ") +
                             scope->column + " = ?";
     vqJson body;
     body.setEmptyArray("data");
@@ -119,10 +120,11 @@ DemoReply details(const DemoRequest& request, DemoContext& context) {
         return ErrorReply(kResultNotAllowed, "Only the course's author, managers and the class's teachers.");
     vqJson body;
     body.setEmptyArray("data");
-    for (const DbRow& row : context.db.select("SELECT p.user_id, p.progress, p.attach FROM mooc_progress p JOIN users "
-                                              "u ON u.id = p.user_id WHERE p.course_id = ? AND u.class_id = ? "
-                                              "ORDER BY u.name LIMIT 1000",
-                                              {*course, *classId})) {
+    for (const DbRow& row :
+         context.db.select("SELECT p.user_id, p.progress, p.attach FROM mooc_progress p JOIN users "
+                           "u ON u.id = p.user_id WHERE p.course_id = ? AND u.class_id = ? "
+                           "ORDER BY u.name LIMIT 1000",
+                           {*course, *classId})) {
         auto* member = new vqJson();
         member->setInt64("user_id", DemoDatabase::toInt(row[0]));
         member->setInt64("progress", DemoDatabase::toInt(row[1]));
