@@ -193,6 +193,11 @@ int FakeSessionData::GetFirstPowerZone(int appId, bool) {
     return found == powers.end() || found->second.zones.empty() ? -1 : found->second.zones.front();
 }
 
+int FakeSessionData::GetFirstOrganizeZone(int appId) {
+    auto found = powers.find(appId);
+    return found == powers.end() || found->second.schools.empty() ? -1 : found->second.schools.front();
+}
+
 bool FakeSessionData::CollectPowerZones(int appId, std::vector<int>* zoneIds, std::vector<int>* schools) {
     auto found = powers.find(appId);
     if (found == powers.end())

@@ -90,6 +90,8 @@ public:
     bool HoldsAppPower(int appId) override { return powers.count(appId) > 0; }
     bool HasChildren() override { return children; }
     int GetFirstPowerZone(int appId, bool) override;
+    // The first of the power's schools.
+    int GetFirstOrganizeZone(int appId) override;
     bool CollectPowerZones(int appId, std::vector<int>* zoneIds, std::vector<int>* schools) override;
     bool HasPolicyCourses() override { return !policyCourses.empty(); }
     int GetPermissionValue(const char* module, const char* permission) override {

@@ -93,6 +93,8 @@ public:
     virtual bool GetAdminOrganisations(vqAdminOrganisations* /*out*/) { return false; }
     // The first area where the app may be managed (0 the whole country), -1 when none.
     virtual int GetFirstPowerZone(int /*appId*/, bool /*appPowersOnly*/) { return -1; }
+    // The first school the organisation powers name for the app, -1 when none.
+    virtual int GetFirstOrganizeZone(int /*appId*/) { return -1; }
     // The administrative area of the id from the national area tree; null when unknown.
     virtual CAreaInfo* GetArea(int /*areaId*/) { return nullptr; }
     // The province, city and county of the user's school, else of the first area of the lobby power; 0

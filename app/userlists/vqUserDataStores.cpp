@@ -278,6 +278,10 @@ int vqUserDataStores::GetFirstPowerZone(int appId, bool appPowersOnly) {
     return Powers().GetFirstPowerZone(appId, appPowersOnly);
 }
 
+int vqUserDataStores::GetFirstOrganizeZone(int appId) {
+    return Powers().GetFirstPowerSchool(appId);
+}
+
 CAreaInfo* vqUserDataStores::GetArea(int areaId) {
     return Areas().GetArea(areaId);
 }

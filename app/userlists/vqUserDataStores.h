@@ -67,6 +67,7 @@ public:
     std::vector<std::string> PresentWords() override;
     bool SavePresentWords(const std::vector<std::string>& words) override;
     int GetFirstPowerZone(int appId, bool appPowersOnly) override;
+    int GetFirstOrganizeZone(int appId) override;
     CAreaInfo* GetArea(int areaId) override;
     bool LoadAreaList(bool checkVersion) override;
     bool HasZoneIn(int modeForm, int province) override;

@@ -10,14 +10,17 @@
 #include "engine/core/CCScene.h"
 #include "features/mooc/detail/CMoocDirItem.h"
 #include "features/mooc/detail/CMoocShowTitle.h"
+#include "features/mooc/orders/CMoocOrdersTab.h"
 #include "features/mooc/records/CMoocInfo.h"
 #include "features/mooc/records/vqMoocSession.h"
+#include "features/mooc/stats/CMoocStatInfo.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCUnderBarMenu.h"
 
 #include <string>
 #include <vector>
@@ -51,6 +54,13 @@ CMoocShow* CMoocShow::create(CMoocInfo* course) {
 
 CMoocShow::~CMoocShow() {
     vqApp::CancelRequestsOf(this);
+    if (m_orders)
+        vqApp::CancelRequestsOf(m_orders.get());
+    if (statRoot) {
+        statRoot->event.ClearHandler();
+        statRoot->CloseBelow();
+        vqApp::CancelRequestsOf(statRoot.get());
+    }
 }
 
 bool CMoocShow::init() {
@@ -59,6 +69,11 @@ bool CMoocShow::init() {
     if (m_course->isBuy)
         m_payStatus = 2;
     setColor(kBackground);
+    if (isAuthorOrManager()) {
+        auto* orders = new CMoocOrdersTab(m_course->id, [this] { Rebuild(true); });
+        orders->autorelease();
+        m_orders.reset(orders);
+    }
     UseNewTitleBar(kBar, GetRscString("@mooc_s_title"), false, ccWHITE);
     const CCSize listSize(mainSize.width, mainPosition.y + mainSize.height);
     m_listView = CListView::create();
@@ -86,6 +101,7 @@ void CMoocShow::onEnter() {
         return;
     }
     m_entered = true;
+    SetupStatScope();
     if (!m_course->summaryLoaded) {
         m_course->RequestPlaySummary();
         m_progressPending = true;
@@ -116,6 +132,10 @@ void CMoocShow::OnContentReply(int status, vqHttpResponse* response, void*) {
 }
 
 void CMoocShow::RebuildContent() {
+    Rebuild(false);
+}
+
+void CMoocShow::Rebuild(bool keepPosition) {
     if (m_pendingLoads > 0)
         return;
     m_listView->RemoveAllCells();
@@ -123,9 +143,96 @@ void CMoocShow::RebuildContent() {
     if (!m_content.parse(m_course->content.c_str()))
         m_content.clear(true);
     BuildHeader();
-    BuildLessonList();
+    BuildTabBar();
+    if (currentTab == kTabOrders && m_orders)
+        BuildOrders();
+    else if (currentTab == kTabStats && hasStatScope())
+        BuildStats();
+    else
+        BuildLessonList();
+    if (keepPosition) {
+        m_listView->ReloadKeepPosition();
+        return;
+    }
     m_listView->Reload();
     m_listView->ScrollToBeginning(false);
+}
+
+void CMoocShow::BuildTabBar() {
+    if (m_tabBar && m_tabBar->GetItem(m_tabBar->selectedIndex))
+        currentTab = m_tabBar->GetItem(m_tabBar->selectedIndex)->value;
+    m_tabBar.reset(nullptr);
+    if (!m_orders && !hasStatScope())
+        return;
+    CLCUnderBarMenu* bar = CLCUnderBarMenu::create();
+    bar->AddItem("@mooc_s_dir", kTabDirectory);
+    if (hasStatScope())
+        bar->AddItem("@common_stat", kTabStats);
+    if (m_orders)
+        bar->AddItem("@mysetup_btn_order", kTabOrders);
+    for (int i = 0; i < bar->GetItemCount(); ++i)
+        if (bar->GetItem(i)->value == currentTab)
+            bar->selectedIndex = i;
+    bar->SetLayoutWidth(m_listView->getContentSize().width);
+    bar->tbBorderGap = 0;
+    bar->event.SetHandler(this, event_selector(CMoocShow::OnTabEvent), nullptr);
+    if (bar->Build()) {
+        m_tabBar.reset(bar);
+        m_listView->AddNode(bar);
+    }
+}
+
+bool CMoocShow::OnTabEvent(int id, void*, void*, void*) {
+    if (id != CLCUnderBarMenu::kEventSelected)
+        return false;
+    m_tabChanged = true;
+    m_statEventRebuild = false;
+    return true;
+}
+
+void CMoocShow::SetupStatScope() {
+    statRoot.reset(CMoocStatInfo::ForUser(m_course.get()));
+    currentStat = statRoot.get();
+    if (hasStatScope())
+        statRoot->event.SetHandler(this, event_selector(CMoocShow::OnStatEvent), nullptr);
+}
+
+bool CMoocShow::hasStatScope() const {
+    return statRoot && statRoot->level != CMoocStatInfo::kNone;
+}
+
+void CMoocShow::BuildStats() {
+    if (!currentStat)
+        currentStat = statRoot.get();
+    m_buildingStats = true;
+    currentStat->CloseBelow();
+    currentStat->BuildRows(m_listView, !m_statEventRebuild);
+    m_buildingStats = false;
+    m_statEventRebuild = false;
+}
+
+bool CMoocShow::OnStatEvent(int id, void* p1, void*, void*) {
+    if (id < 1 || id > CMoocStatInfo::kEventShow || !p1)
+        return false;
+    auto* level = static_cast<CMoocStatInfo*>(p1);
+    // A late name of a level above the one shown refreshes nothing and moves nowhere.
+    if (id != CMoocStatInfo::kEventShow && level != currentStat)
+        return true;
+    currentStat = level;
+    if (currentTab == kTabStats && !m_buildingStats) {
+        m_tabChanged = true;
+        m_statEventRebuild = id != CMoocStatInfo::kEventShow;
+    }
+    return true;
+}
+
+void CMoocShow::BuildOrders() {
+    m_orders->BuildOrders(m_listView);
+}
+
+void CMoocShow::RequestOrders() {
+    if (m_orders)
+        m_orders->RequestOrders();
 }
 
 void CMoocShow::BuildHeader() {
@@ -155,8 +262,12 @@ void CMoocShow::BuildLessonList() {
 }
 
 bool CMoocShow::opensEveryLesson() const {
+    return m_course->isBuy || isAuthorOrManager();
+}
+
+bool CMoocShow::isAuthorOrManager() const {
     const CUserLoginInfo* user = vqApp::GetLoginUserInfo();
-    return m_course->isBuy || (user && user->m_nUserID == m_course->userId) ||
+    return (user && user->m_nUserID == m_course->userId) ||
            GetSessionDataServices().HasAppPower(vqMoocSession::CourseAppId(), -1, 0);
 }
 
@@ -208,6 +319,10 @@ void CMoocShow::OnBuyReply(int status, vqHttpResponse* response, void*) {
 }
 
 void CMoocShow::visit() {
+    if (m_tabChanged) {
+        m_tabChanged = false;
+        Rebuild(true);
+    }
     if (!m_orderNo.empty()) {
         if (IsPaid(m_payStatus)) {
             m_orderNo.clear();

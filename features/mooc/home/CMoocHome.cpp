@@ -10,6 +10,7 @@
 #include "engine/core/CCLayerColor.h"
 #include "features/mooc/detail/CMoocShow.h"
 #include "features/mooc/list/CMoocRec.h"
+#include "features/mooc/mine/CMoocSelf.h"
 #include "features/mooc/list/CMoocTypeTitle.h"
 #include "features/mooc/public/CMoocType.h"
 #include "features/mooc/public/CSelectMoocTypeAndGrade.h"
@@ -209,7 +210,8 @@ bool CMoocHome::OnCommand(int id, void* p1, void* p2, void* userData) {
 }
 
 void CMoocHome::OpenMyCourses() {
-    vqAppEntryFactories::TellNotInThisVersion(GetRscString("@mooc_t_mine"));
+    if (CMoocSelf* self = CMoocSelf::create(&m_types))
+        CCDirector::sharedDirector()->pushScene(SceneHolding(self));
 }
 
 CMoocRecList* CMoocHome::newList(const CMoocListParam& filter, int pageSize) {

@@ -144,7 +144,7 @@ TEST_F(DemoMoocRoutesTest, ABoughtCourseIsOrderedOnceAndPaidThroughTheOrderCentr
     vqJson bought;
     vqJson* paid = course("pupil02", 2, &bought);
     EXPECT_EQ(paid->getInt("is_buy", -1), 1);
-    EXPECT_EQ(paid->getInt("cnt_buy", -1), 1);
+    EXPECT_EQ(paid->getInt("cnt_buy", -1), 12) << "the eleven seeded buyers and this one";
     EXPECT_EQ(users.as("pupil02").get("/appframework/order/buy?_id=2", &reply), 1) << "bought already";
     EXPECT_EQ(list("pupil02", {{"user_id", "2002"}, {"is_buy", "1"}}), std::vector<int>{2});
     for (const char* id : {"1", "3", "99"})
@@ -187,6 +187,130 @@ TEST_F(DemoMoocRoutesTest, OnlyManagersChangeStatesAndAuthorsOnlyDelete) {
         << "an author may not recommend his own course";
     EXPECT_EQ(users.as("pupil01").get("/appframework/uptag?_id=1&tag=25&up=1"), 0) << "but may delete it";
     EXPECT_EQ(tagOf(1), "25");
+}
+
+}  // namespace
+
+namespace {
+
+// A course's orders as its author or a manager asks for a page: the result, and total, sum and rows.
+struct OrderPage {
+    int result = -1;
+    int64_t total = -1;
+    double sum = -1;
+    std::vector<int> buyers;
+};
+
+OrderPage ordersOf(vqtest::DemoPlatformUsers& users, const std::string& login, httplib::Params form) {
+    vqJson reply;
+    OrderPage page;
+    page.result = users.as(login).post("/appframework/order", form, &reply);
+    if (page.result != 0)
+        return page;
+    page.total = reply.getInt64("total", -1);
+    page.sum = reply.getFloat("sum", -1);
+    for (vqJsonNode* node : *reply.getArray("data"))
+        page.buyers.push_back(node->getObject()->getInt("user_id", 0));
+    return page;
+}
+
+TEST_F(DemoMoocRoutesTest, ACoursesPaidOrdersArePagedForItsAuthorOnly) {
+    vqJson reply;
+    ASSERT_EQ(users.as("pupil02").get("/appframework/order/buy?_id=2", &reply), 0) << "an order left unpaid";
+    const OrderPage first = ordersOf(users, "teacher.li", {{"_id", "2"}, {"page_index", "1"}, {"page_size", "10"}});
+    ASSERT_EQ(first.result, 0);
+    EXPECT_EQ(first.total, 11) << "the unpaid order is no order of the course";
+    EXPECT_NEAR(first.sum, 218.9, 0.001);
+    ASSERT_EQ(first.buyers.size(), 10u);
+    EXPECT_EQ(first.buyers[0], 2015) << "newest first";
+    const OrderPage second = ordersOf(users, "teacher.li", {{"_id", "2"}, {"page_index", "2"}, {"page_size", "10"}});
+    EXPECT_EQ(second.buyers, std::vector<int>{2005});
+
+    struct Case {
+        const char* name;
+        const char* login;
+        httplib::Params form;
+        int result;
+    } const cases[] = {
+        {"a buyer is not the author", "pupil05", {{"_id", "2"}, {"page_index", "1"}, {"page_size", "10"}},
+         kNotAllowed},
+        {"a page 0", "teacher.li", {{"_id", "2"}, {"page_index", "0"}, {"page_size", "10"}}, 1},
+        {"pages too large", "teacher.li", {{"_id", "2"}, {"page_index", "1"}, {"page_size", "500"}}, 1},
+        {"a course id that is no number", "teacher.li", {{"_id", "2 OR 1=1"}, {"page_index", "1"}, {"page_size", "10"}},
+         1},
+        {"no such course", "teacher.li", {{"_id", "99"}, {"page_index", "1"}, {"page_size", "10"}}, kNotFound},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ordersOf(users, c.login, c.form).result, c.result) << c.name;
+    const OrderPage none = ordersOf(users, "teacher.li", {{"_id", "1"}, {"page_index", "1"}, {"page_size", "10"}});
+    EXPECT_EQ(none.total, 0) << "a free course has no orders";
+    EXPECT_TRUE(none.buyers.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The lines of a statistics reply as "flag:members:progress" (or "user:progress"), or the refusal's result.
+std::vector<std::string> statLines(vqtest::DemoPlatformUsers& users, const std::string& login, const char* path,
+                                   httplib::Params form) {
+    vqJson reply;
+    const int result = users.as(login).post(path, form, &reply);
+    if (result != 0)
+        return {"refused " + std::to_string(result)};
+    std::vector<std::string> lines;
+    for (vqJsonNode* node : *reply.getArray("data")) {
+        vqJson* line = node->getObject();
+        lines.push_back(line->getInt("flag", 0) != 0
+                            ? std::to_string(line->getInt("flag", 0)) + ":" + std::to_string(line->getInt("members", 0)) +
+                                  ":" + std::to_string(line->getInt("progress", 0))
+                            : std::to_string(line->getInt("user_id", 0)) + ":" + std::to_string(line->getInt("progress", 0)));
+    }
+    return lines;
+}
+
+TEST_F(DemoMoocRoutesTest, PlayStatisticsSumTheLearnersByAreaSchoolAndClass) {
+    using Lines = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        const char* login;
+        const char* path;
+        httplib::Params form;
+        Lines lines;
+    } const cases[] = {
+        {"provinces with learners", "teacher.li", "/appframework/play/summary",
+         {{"_id", "2"}, {"provinces", "[110000,440000]"}}, {"440000:4:190"}},
+        {"counties", "teacher.li", "/appframework/play/summary", {{"_id", "2"}, {"counties", "[440106]"}},
+         {"440106:4:190"}},
+        {"classes", "teacher.li", "/appframework/play/summary", {{"_id", "2"}, {"class_ids", "[601,602]"}},
+         {"601:3:150", "602:1:40"}},
+        {"a class's members", "teacher.li", "/appframework/play/details", {{"_id", "2"}, {"class_id", "601"}},
+         {"2005:50", "2006:100", "2007:0"}},
+        {"a teacher of the class", "teacher.wang", "/appframework/play/details", {{"_id", "2"}, {"class_id", "601"}},
+         {"2005:50", "2006:100", "2007:0"}},
+        {"a teacher's own classes", "teacher.wang", "/appframework/play/summary",
+         {{"_id", "2"}, {"class_ids", "[601]"}}, {"601:3:150"}},
+        {"not the provinces", "teacher.wang", "/appframework/play/summary",
+         {{"_id", "2"}, {"provinces", "[440000]"}}, {"refused 10301"}},
+        {"a pupil", "pupil05", "/appframework/play/details", {{"_id", "2"}, {"class_id", "601"}}, {"refused 10301"}},
+        {"a list that is no list of ids", "teacher.li", "/appframework/play/summary",
+         {{"_id", "2"}, {"class_ids", "[601,\"x\"]"}}, {"refused 1"}},
+        {"an id list with SQL", "teacher.li", "/appframework/play/summary",
+         {{"_id", "2"}, {"class_ids", "601) OR (1=1"}}, {"refused 1"}},
+        {"a negative id", "teacher.li", "/appframework/play/summary", {{"_id", "2"}, {"class_ids", "[-601]"}},
+         {"refused 1"}},
+        {"no list", "teacher.li", "/appframework/play/summary", {{"_id", "2"}}, {"refused 1"}},
+        {"no such course", "teacher.li", "/appframework/play/details", {{"_id", "99"}, {"class_id", "601"}},
+         {"refused 10404"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(statLines(users, c.login, c.path, c.form), c.lines) << c.name;
+    std::string many = "[";
+    for (int i = 1; i <= 1001; ++i)
+        many += std::to_string(i) + (i < 1001 ? "," : "]");
+    EXPECT_EQ(statLines(users, "teacher.li", "/appframework/play/summary", {{"_id", "2"}, {"class_ids", many}}),
+              Lines{"refused 1"})
+        << "at most 1000 ids";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The online courses: paged course lists by filter, a course's content, the signed-in user's playing
-// progress and views, favourites, orders for paid courses (paid through the order centre) and the state
-// changes of managers and authors. Every call needs a session. Published courses are for everybody; a
+// progress and views, favourites, orders for paid courses (paid through the order centre), a course's paid
+// orders for its author and the course app's managers, and the state changes of managers and authors. Every call needs a session. Published courses are for everybody; a
 // course waiting for audit, refused or deleted only for its author and the holders of the course app's
 // power, who alone change any state bit: an author may only delete a course of their own.
 
@@ -9,6 +9,7 @@
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoDocuments.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
+#include "tools/demo-server/routes/MoocStatsRoutes.h"
 
 #include <cstdint>
 #include <optional>
@@ -26,6 +27,7 @@ constexpr int64_t kPaid = 7;
 constexpr int64_t kWaiting = 1;
 constexpr size_t kMaxAttachBytes = 16 * 1024;
 constexpr int64_t kMaxId = (int64_t{1} << 31) - 1;
+constexpr int64_t kMaxOrderPage = 50;
 
 // The course app the call names (the default one when it names none); nullopt for a bad number.
 std::optional<int64_t> appOf(const DemoRequest& request) {
@@ -278,6 +280,50 @@ DemoReply buy(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+void addOrder(vqJson* body, const DbRow& row) {
+    auto* item = new vqJson();
+    const char* ints[] = {"_id", "in_time", "user_id", "price", "school", "class", "province", "city", "county"};
+    for (size_t i = 0; i < sizeof(ints) / sizeof(ints[0]); ++i)
+        item->setInt64(ints[i], DemoDatabase::toInt(row[i]));
+    vqJson header;
+    item->setStdString("title", header.parse(row[9].c_str()) ? header.getString("title", "") : "");
+    item->setStdString("order_no", row[10]);
+    body->appendObjectToArray("data", item, true);
+}
+
+// The paid orders of a course, newest first, with their number and their sum in coins.
+DemoReply courseOrders(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> id = BoundedNumber(request.param("_id"), 1, kMaxId);
+    const std::optional<int64_t> page = BoundedNumber(request.param("page_index"), 1, kMaxId);
+    const std::optional<int64_t> size = BoundedNumber(request.param("page_size"), 1, kMaxOrderPage);
+    const std::optional<int64_t> app = appOf(request);
+    if (!id || !page || !size || !app)
+        return ErrorReply(kResultBadRequest, "A course and a page of its orders.");
+    const std::optional<Course> course = courseOf(context, *id);
+    if (!course)
+        return noCourse();
+    if (course->author != context.userId && !isManager(context, *app))
+        return ErrorReply(kResultNotAllowed, "Only the course's author and managers see its orders.");
+    const char* paid = " FROM mooc_orders m JOIN pay_orders p ON p.master_no = m.order_no WHERE m.course_id = ? "
+                       "AND p.order_state = ?";
+    const DbRows totals =
+        context.db.select((std::string("SELECT COUNT(*), COALESCE(SUM(p.trade_summary), 0)") + paid).c_str(),
+                          {*id, kPaid});
+    vqJson body;
+    body.setInt64("total", DemoDatabase::toInt(totals[0][0]));
+    body.setDouble("sum", static_cast<double>(DemoDatabase::toInt(totals[0][1])) / 100.0, 2);
+    body.setEmptyArray("data");
+    const std::string sql =
+        std::string("SELECT m.rowid, CAST(strftime('%s', p.create_time) AS INTEGER), m.user_id, p.trade_summary, "
+                    "u.school_id, u.class_id, s.province, s.city, s.county, c.title, m.order_no") +
+        " FROM mooc_orders m JOIN pay_orders p ON p.master_no = m.order_no JOIN mooc_courses c ON c.id = "
+        "m.course_id LEFT JOIN users u ON u.id = m.user_id LEFT JOIN schools s ON s.id = u.school_id WHERE "
+        "m.course_id = ? AND p.order_state = ? ORDER BY p.create_time DESC, m.rowid DESC LIMIT ? OFFSET ?";
+    for (const DbRow& row : context.db.select(sql.c_str(), {*id, kPaid, *size, (*page - 1) * *size}))
+        addOrder(&body, row);
+    return JsonReply(body);
+}
+
 DemoReply updateTag(const DemoRequest& request, DemoContext& context) {
     const std::optional<int64_t> id = BoundedNumber(request.param("_id"), 1, kMaxId);
     const std::optional<int64_t> tag = BoundedNumber(request.param("tag"), 0, kAllTags);
@@ -305,6 +351,8 @@ void AddMoocRoutes(DemoRouter& router) {
     router.add("GET", "/appframework/view", DemoAccess::Session, view);
     router.add("GET", "/appframework/collect", DemoAccess::Session, collect);
     router.add("GET", "/appframework/order/buy", DemoAccess::Session, buy);
+    router.add("POST", "/appframework/order", DemoAccess::Session, courseOrders);
+    AddMoocStatsRoutes(router);
     router.add("GET", "/appframework/uptag", DemoAccess::Session, updateTag);
 }
 
