@@ -8,6 +8,7 @@ namespace cocos2d {
 class CCScene;
 }
 class CMoocType;
+class CTrainingCommentInfo;
 class CTrainingInfo;
 
 // The screens the training home opens that other parts of the directory provide: the institution detail
@@ -21,4 +22,6 @@ struct vqTrainingScreens {
     std::function<cocos2d::CCScene*(CTrainingInfo* record, const TypeList* types)> detailScene;
     // Opens the editor for a new institution of one of the types.
     std::function<void(const TypeList* types)> openNewEditor;
+    // The detail of one comment, with its thumbs and replies.
+    std::function<cocos2d::CCScene*(CTrainingCommentInfo* comment)> commentScene;
 };
