@@ -1,5 +1,6 @@
 #include "features/training/vqTrainingRegistration.h"
 
+#include "features/training/detail/CTrainingShow.h"
 #include "features/training/home/CTrainingHome.h"
 #include "features/training/vqTrainingScreens.h"
 
@@ -15,8 +16,15 @@ cocos2d::CCScene* OpenTrainingEntry(const vqAppEntry& entry) {
 
 vqTrainingRegistration::vqTrainingRegistration()
     : vqFeatureRegistration("training"), m_entry(CTrainingHome::kAppId, OpenTrainingEntry) {
+    vqTrainingScreens::Get().detailScene = [](CTrainingInfo* record, const vqTrainingScreens::TypeList* types) {
+        return CTrainingShow::scene(record, types);
+    };
     AddScreenSlot("institution detail", [] { return static_cast<bool>(vqTrainingScreens::Get().detailScene); },
                   "the institution detail");
     AddScreenSlot("institution editor", [] { return static_cast<bool>(vqTrainingScreens::Get().openNewEditor); },
                   "the institution editor");
+}
+
+vqTrainingRegistration::~vqTrainingRegistration() {
+    vqTrainingScreens::Get().detailScene = nullptr;
 }

@@ -1,5 +1,6 @@
 #include "features/training/comments/CLCTrainingComment.h"
 
+#include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqDateTime.h"
@@ -298,8 +299,10 @@ void CLCTrainingComment::OnActionBar(int value) {
 bool CLCTrainingComment::OpenDetail() {
     vqTrainingScreens& screens = vqTrainingScreens::Get();
     CCScene* scene = m_comment && screens.commentScene ? screens.commentScene(m_comment.get()) : nullptr;
-    if (!scene)
+    if (!scene) {
+        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@tr_cd_title"));
         return false;
+    }
     CCDirector::sharedDirector()->pushScene(scene);
     return true;
 }
