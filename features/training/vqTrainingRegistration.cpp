@@ -1,6 +1,7 @@
 #include "features/training/vqTrainingRegistration.h"
 
 #include "features/training/detail/CTrainingShow.h"
+#include "features/training/detail/CTrainingShowComment.h"
 #include "features/training/home/CTrainingHome.h"
 #include "features/training/vqTrainingScreens.h"
 
@@ -19,6 +20,9 @@ vqTrainingRegistration::vqTrainingRegistration()
     vqTrainingScreens::Get().detailScene = [](CTrainingInfo* record, const vqTrainingScreens::TypeList* types) {
         return CTrainingShow::scene(record, types);
     };
+    vqTrainingScreens::Get().commentScene = [](CTrainingCommentInfo* comment) {
+        return CTrainingShowComment::scene(comment);
+    };
     AddScreenSlot("institution detail", [] { return static_cast<bool>(vqTrainingScreens::Get().detailScene); },
                   "the institution detail");
     AddScreenSlot("institution editor", [] { return static_cast<bool>(vqTrainingScreens::Get().openNewEditor); },
@@ -27,4 +31,5 @@ vqTrainingRegistration::vqTrainingRegistration()
 
 vqTrainingRegistration::~vqTrainingRegistration() {
     vqTrainingScreens::Get().detailScene = nullptr;
+    vqTrainingScreens::Get().commentScene = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCSprite.h"
 #include "features/mooc/public/CMoocType.h"
@@ -58,6 +59,18 @@ CCSprite* Icon(const char* path, float height) {
     if (icon && icon->getContentSize().height > 0)
         icon->setScale(height / icon->getContentSize().height);
     return icon;
+}
+
+// A teacher without a picture shows the grey square the picture would fill.
+CCNode* teacherPortrait(const CTrainingTeacherInfo* teacher, float side) {
+    CDownloadImageNode* portrait = teacher->portrait.empty() ? nullptr : CDownloadImageNode::create();
+    if (portrait && portrait->InitWithColour(CCSize(side, side), teacher->portrait.c_str(), teacher->portraitWidth,
+                                             teacher->portraitHeight, kPlaceholder)) {
+        portrait->StartTask();
+        return portrait;
+    }
+    const ccColor4B grey = {kPlaceholder.r, kPlaceholder.g, kPlaceholder.b, 255};
+    return CCLayerColor::create(grey, side, side);
 }
 
 }  // namespace
@@ -278,14 +291,10 @@ void CTrainingShow::addTeachers(CCArray* rows) {
     const float side = 250 * m_scale;
     for (size_t i = 0; i < m_record->teachers.size(); ++i) {
         CTrainingTeacherInfo* teacher = m_record->teachers[i];
-        CDownloadImageNode* portrait = CDownloadImageNode::create();
-        if (!teacher || !portrait ||
-            !portrait->InitWithColour(CCSize(side, side), teacher->portrait.c_str(), teacher->portraitWidth,
-                                      teacher->portraitHeight, kPlaceholder))
+        if (!teacher)
             continue;
-        portrait->StartTask();
         CLayoutNodeTool* card = CLayoutNodeTool::create();
-        card->AddNode(portrait);
+        card->AddNode(teacherPortrait(teacher, side));
         card->AddNode(TrainingLabel(teacher->name, 30 * m_scale, side, kText));
         strip->AddNode(card->BuildLayer(10 * m_scale, 0, nullptr), static_cast<int>(i));
     }
