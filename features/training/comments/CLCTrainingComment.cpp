@@ -128,7 +128,6 @@ CCNode* CLCTrainingComment::buildStarRow() {
 }
 
 CCNode* CLCTrainingComment::buildFaceRow() {
-    const float s = Scale();
     const struct {
         int score;
         const char* caption;
@@ -136,27 +135,30 @@ CCNode* CLCTrainingComment::buildFaceRow() {
                  {m_comment->teacherScore, "@tr_ec_score2"},
                  {m_comment->environmentScore, "@tr_ec_score3"}};
     CCLayer* row = CCLayer::create();
-    float x = 0;
-    float height = 0;
-    for (const auto& face : faces) {
-        if (face.score < 1 || face.score > 5)
-            continue;
-        m_shownFaces.push_back(face.score);
-        CCSprite* picture = CCSprite::create(("images/star/face_" + std::to_string(face.score) + ".png").c_str());
-        if (picture)
-            picture->setScale(s < 0.01f ? s : 45 * s / 128);
-        const std::string text =
-            std::string(GetRscString(face.caption)) + GetRscString(("@tr_ec_" + std::to_string(face.score)).c_str());
-        CCLayer* item = vqNodeRow({picture, TrainingLabel(text, 30 * s, 0, kText)}, 10 * s);
-        item->setPosition(ccp(x, 0));
-        row->addChild(item);
-        x += vqShownWidth(item) + 40 * s;
-        height = std::max(height, vqShownHeight(item));
-    }
+    row->setContentSize(CCSizeZero);
+    for (const auto& face : faces)
+        AddFaceScore(row, face.score, face.caption);
     if (m_shownFaces.empty())
         return nullptr;
-    row->setContentSize(CCSize(x, height));
     return row;
+}
+
+void CLCTrainingComment::AddFaceScore(CCLayer* row, int score, const char* caption) {
+    if (score < 1 || score > 5)
+        return;
+    const float s = Scale();
+    m_shownFaces.push_back(score);
+    CCSprite* picture = CCSprite::create(("images/star/face_" + std::to_string(score) + ".png").c_str());
+    if (picture)
+        picture->setScale(s < 0.01f ? s : 45 * s / 128);
+    const std::string text =
+        std::string(GetRscString(caption)) + GetRscString(("@tr_ec_" + std::to_string(score)).c_str());
+    CCLayer* item = vqNodeRow({picture, TrainingLabel(text, 30 * s, 0, kText)}, 10 * s);
+    const CCSize before = row->getContentSize();
+    const float x = before.width > 0 ? before.width + 40 * s : 0;
+    item->setPosition(ccp(x, 0));
+    row->addChild(item);
+    row->setContentSize(CCSize(x + vqShownWidth(item), std::max(before.height, vqShownHeight(item))));
 }
 
 CCNode* CLCTrainingComment::buildText(float width) {

@@ -12,6 +12,7 @@ class CTrainingCommentInfo;
 class vqHttpResponse;
 namespace cocos2d {
 class CCLabelTTF;
+class CCLayer;
 }
 
 // The list cell of one comment: the author with the time and school, the star and face scores, the text
@@ -56,6 +57,8 @@ private:
     cocos2d::CCNode* buildHeader(float width);
     cocos2d::CCNode* buildStarRow();
     cocos2d::CCNode* buildFaceRow();
+    // One face of a score from 1 to 5 with its caption, appended to the row; nothing for another score.
+    void AddFaceScore(cocos2d::CCLayer* row, int score, const char* caption);
     cocos2d::CCNode* buildText(float width);
     cocos2d::CCNode* buildPictures(float width);
     cocos2d::CCNode* buildActionBar(float width);

@@ -171,8 +171,8 @@ void CTrainingShow::BuildPage() {
     rows->addObject(name);
     addRatingRow(rows);
     if (!record->openTime.empty())
-        addInfoRow(rows, "ui/Training/opentime.png", record->openTime, 0, true);
-    addInfoRow(rows, "ui/Training/address.png", record->address, CTrainingHelper::kMap, record->addressNote.empty());
+        AddInfoRow(rows, "ui/Training/opentime.png", record->openTime, 0, true);
+    AddInfoRow(rows, "ui/Training/address.png", record->address, CTrainingHelper::kMap, record->addressNote.empty());
     if (!record->address.empty() && !record->addressNote.empty()) {
         CLCNodeContainer* note = CLCNodeContainer::create();
         note->AddNode(TrainingLabel(record->addressNote, 30 * m_scale, width - 3 * m_font, kGrey), 0, 0, 1, 0);
@@ -180,11 +180,11 @@ void CTrainingShow::BuildPage() {
         rows->addObject(note);
         CLCEmpty::AddSeparator(rows, 0, kSeparator);
     }
-    addInfoRow(rows, "ui/Training/phone.png", record->phone, CTrainingHelper::kPhones, true);
+    AddInfoRow(rows, "ui/Training/phone.png", record->phone, CTrainingHelper::kPhones, true);
     if (!record->phoneCallGift.empty())
-        addGiftRow(rows, "@tr_s_gift", record->phoneCallGift, "@tr_s_getgift", CTrainingHelper::kReserve);
+        AddGiftRow(rows, "@tr_s_gift", record->phoneCallGift, "@tr_s_getgift", CTrainingHelper::kReserve);
     if (!record->gift.empty())
-        addGiftRow(rows, "@tr_s_lgift", record->gift, nullptr, 0);
+        AddGiftRow(rows, "@tr_s_lgift", record->gift, nullptr, 0);
     addLessons(rows);
     addTeachers(rows);
     addIntro(rows);
@@ -221,7 +221,7 @@ void CTrainingShow::addRatingRow(CCArray* rows) {
     rows->addObject(rating);
 }
 
-void CTrainingShow::addInfoRow(CCArray* rows, const char* icon, const std::string& text, int action, bool separator) {
+void CTrainingShow::AddInfoRow(CCArray* rows, const char* icon, const std::string& text, int action, bool separator) {
     if (text.empty())
         return;
     const float width = m_list->getViewSize().width;
@@ -236,7 +236,7 @@ void CTrainingShow::addInfoRow(CCArray* rows, const char* icon, const std::strin
         CLCEmpty::AddSeparator(rows, 0, kSeparator);
 }
 
-void CTrainingShow::addGiftRow(CCArray* rows, const char* badge, const std::string& text, const char* button,
+void CTrainingShow::AddGiftRow(CCArray* rows, const char* badge, const std::string& text, const char* button,
                                int action) {
     const float width = m_list->getViewSize().width;
     CLCNodeContainer* row = CLCNodeContainer::create();
@@ -272,13 +272,17 @@ void CTrainingShow::addLessons(CCArray* rows) {
                 continue;
             addSpacer(rows, first ? 20 * m_scale : std::max(2 * m_scale, 1.0f));
             first = false;
-            CLCTrainingLesson* row = CLCTrainingLesson::create();
-            row->setOpacity(255);
-            row->SetLesson(m_record.get(), lesson);
-            row->event.SetHandler(this, event_selector(CTrainingShow::onRowEvent), nullptr);
-            rows->addObject(row);
+            AddLessonRow(rows, lesson);
         }
     }
+}
+
+void CTrainingShow::AddLessonRow(CCArray* rows, CTrainingLessonInfo* lesson) {
+    CLCTrainingLesson* row = CLCTrainingLesson::create();
+    row->setOpacity(255);
+    row->SetLesson(m_record.get(), lesson);
+    row->event.SetHandler(this, event_selector(CTrainingShow::onRowEvent), nullptr);
+    rows->addObject(row);
 }
 
 void CTrainingShow::addTeachers(CCArray* rows) {
@@ -329,28 +333,32 @@ bool CTrainingShow::onRowEvent(int id, void* p1, void* p2, void*) {
         return action != 0 && m_helper->DoAction(action);
     }
     if (id == CLCBase::kEventItemTouch) {
-        auto* lesson = static_cast<CTrainingLessonInfo*>(p2);
-        vqTrainingScreens& screens = vqTrainingScreens::Get();
-        CCScene* scene = lesson && screens.lessonScene ? screens.lessonScene(m_record.get(), lesson) : nullptr;
-        if (scene)
-            CCDirector::sharedDirector()->pushScene(scene);
-        else if (lesson)
-            vqAppEntryFactories::TellNotInThisVersion(lesson->name);
+        OpenLesson(static_cast<CTrainingLessonInfo*>(p2));
         return true;
     }
     if (id == CLCMultiNodeButton::kEventTapped && p1) {
-        auto* strip = static_cast<CLCMultiNodeButton*>(p1);
-        const int index = strip->GetSelectedValue();
-        if (index < 0 || static_cast<size_t>(index) >= m_record->teachers.size())
-            return true;
-        CTrainingTeacherInfo* teacher = m_record->teachers[static_cast<size_t>(index)];
-        vqTrainingScreens& screens = vqTrainingScreens::Get();
-        CCScene* scene = screens.teacherScene ? screens.teacherScene(m_record.get(), teacher) : nullptr;
-        if (scene)
-            CCDirector::sharedDirector()->pushScene(scene);
-        else
-            vqAppEntryFactories::TellNotInThisVersion(teacher->name);
+        const int index = static_cast<CLCMultiNodeButton*>(p1)->GetSelectedValue();
+        if (index >= 0 && static_cast<size_t>(index) < m_record->teachers.size())
+            OpenTeacher(m_record->teachers[static_cast<size_t>(index)]);
         return true;
     }
     return false;
+}
+
+void CTrainingShow::OpenLesson(CTrainingLessonInfo* lesson) {
+    vqTrainingScreens& screens = vqTrainingScreens::Get();
+    CCScene* scene = lesson && screens.lessonScene ? screens.lessonScene(m_record.get(), lesson) : nullptr;
+    if (scene)
+        CCDirector::sharedDirector()->pushScene(scene);
+    else if (lesson)
+        vqAppEntryFactories::TellNotInThisVersion(lesson->name);
+}
+
+void CTrainingShow::OpenTeacher(CTrainingTeacherInfo* teacher) {
+    vqTrainingScreens& screens = vqTrainingScreens::Get();
+    CCScene* scene = teacher && screens.teacherScene ? screens.teacherScene(m_record.get(), teacher) : nullptr;
+    if (scene)
+        CCDirector::sharedDirector()->pushScene(scene);
+    else if (teacher)
+        vqAppEntryFactories::TellNotInThisVersion(teacher->name);
 }

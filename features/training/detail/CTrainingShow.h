@@ -15,6 +15,8 @@ class CCScene;
 }
 class CListView;
 class CMoocType;
+class CTrainingLessonInfo;
+class CTrainingTeacherInfo;
 class vqHttpResponse;
 
 // One institution in full: posters, name, rating, opening time, address, phones, gifts, its lessons grouped
@@ -46,6 +48,8 @@ public:
     void OnManagePicked(int value);
     void ConfirmManageAction(int action, int tag);
     void OpenEditor(bool copy);
+    void OpenLesson(CTrainingLessonInfo* lesson);
+    void OpenTeacher(CTrainingTeacherInfo* teacher);
 
     CListView* GetListView() const { return m_list; }
     CTrainingHelper* GetHelper() const { return m_helper.get(); }
@@ -56,17 +60,18 @@ public:
 private:
     CTrainingShow(CTrainingInfo* record, const vqTrainingScreens::TypeList* types);
     void addRatingRow(cocos2d::CCArray* rows);
-    void addInfoRow(cocos2d::CCArray* rows, const char* icon, const std::string& text, int action, bool separator);
-    void addGiftRow(cocos2d::CCArray* rows, const char* badge, const std::string& text, const char* button, int action);
+    void AddInfoRow(cocos2d::CCArray* rows, const char* icon, const std::string& text, int action, bool separator);
+    void AddGiftRow(cocos2d::CCArray* rows, const char* badge, const std::string& text, const char* button, int action);
     void addLessons(cocos2d::CCArray* rows);
+    void AddLessonRow(cocos2d::CCArray* rows, CTrainingLessonInfo* lesson);
     void addTeachers(cocos2d::CCArray* rows);
     void addIntro(cocos2d::CCArray* rows);
     void addSpacer(cocos2d::CCArray* rows, float height);
     bool onListEvent(int id, void* p1, void* p2, void* userData);
     bool onRowEvent(int id, void* p1, void* p2, void* userData);
-    bool onManageMenu(int id, void* p1, void* p2, void* userData);
-    void onManageConfirm(int eventId, int buttonId, void* box, void* sender);
-    void onUpdateTagReply(int status, vqHttpResponse* response, void* userData);
+    bool OnManageMenuResult(int id, void* p1, void* p2, void* userData);
+    void OnManageConfirm(int eventId, int buttonId, void* box, void* sender);
+    void OnUpdateTagReply(int status, vqHttpResponse* response, void* userData);
 
     vqTrainingScreens::TypeList m_types;
     cocos2d::CCRetained<CTrainingInfo> m_record;

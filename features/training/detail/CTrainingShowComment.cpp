@@ -88,7 +88,7 @@ bool CTrainingShowComment::init() {
         return false;
     m_list->setPosition(mainPosition);
     m_list->EnableShowNext(true);
-    m_list->SetHandler(this, event_selector(CTrainingShowComment::onListEvent), nullptr);
+    m_list->SetHandler(this, event_selector(CTrainingShowComment::OnListEvent), nullptr);
     addChild(m_list, kListZOrder);
     BuildReplyBar();
     return true;
@@ -107,7 +107,7 @@ void CTrainingShowComment::onEnter() {
     LoadReplies(false);
 }
 
-bool CTrainingShowComment::onListEvent(int id, void*, void*, void*) {
+bool CTrainingShowComment::OnListEvent(int id, void*, void*, void*) {
     if (id != CListView::kShowNext)
         return false;
     LoadReplies(false);
@@ -122,11 +122,11 @@ void CTrainingShowComment::RequestThumbList() {
     if (m_comment->id != 0)
         body.setInt("comment_id", m_comment->id);
     body.setInt("limit", kThumbFaces);
-    client->RequestJsonBody("/around/thumb_list", this, httpresponse_selector(CTrainingShowComment::onThumbListReply),
+    client->RequestJsonBody("/around/thumb_list", this, httpresponse_selector(CTrainingShowComment::OnThumbListReply),
                             nullptr, true, &body);
 }
 
-void CTrainingShowComment::onThumbListReply(int status, vqHttpResponse* response, void*) {
+void CTrainingShowComment::OnThumbListReply(int status, vqHttpResponse* response, void*) {
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, false, 0);
     std::vector<vqJsonNode*>* data = reply ? reply->getArray("data") : nullptr;
     if (!data)
@@ -169,7 +169,7 @@ void CTrainingShowComment::BuildThumbRow() {
         }
     }
     row->SetLayoutOrder(kThumbGroup, 1, 0);
-    row->event.SetHandler(this, event_selector(CTrainingShowComment::onBarEvent), nullptr);
+    row->event.SetHandler(this, event_selector(CTrainingShowComment::OnReplyBarTouch), nullptr);
     row->Build();
     CLCEmpty* separator = CLCEmpty::CreateSeparator(std::max(2 * m_scale, 1.0f), kSeparator);
     separator->SetLayoutOrder(kThumbGroup, 0, 0);
@@ -179,7 +179,7 @@ void CTrainingShowComment::BuildThumbRow() {
     m_list->ReloadKeepPosition();
 }
 
-bool CTrainingShowComment::onBarEvent(int id, void*, void* p2, void*) {
+bool CTrainingShowComment::OnReplyBarTouch(int id, void*, void* p2, void*) {
     if (id != CLCNodeContainer::kEventNodeTapped)
         return false;
     const int value = static_cast<int>(reinterpret_cast<intptr_t>(p2));
@@ -191,11 +191,11 @@ bool CTrainingShowComment::onBarEvent(int id, void*, void* p2, void*) {
 }
 
 void CTrainingShowComment::SendThumb() {
-    vqTrainingCommentRequests::SendThumb(this, httpresponse_selector(CTrainingShowComment::onThumbReply),
+    vqTrainingCommentRequests::SendThumb(this, httpresponse_selector(CTrainingShowComment::OnThumbReply),
                                          m_comment->id, !m_comment->myThumb);
 }
 
-void CTrainingShowComment::onThumbReply(int status, vqHttpResponse* response, void*) {
+void CTrainingShowComment::OnThumbReply(int status, vqHttpResponse* response, void*) {
     int count = 0;
     bool mine = false;
     if (!vqTrainingCommentRequests::ReadThumbReply(status, response, &count, &mine))
@@ -234,13 +234,13 @@ void CTrainingShowComment::LoadReplies(bool showWaiting) {
         body.setInt("page_start", m_cursor);
     body.setInt("page_size", kPageSize);
     if (client->RequestJsonBody("/around/comment_list", this,
-                                httpresponse_selector(CTrainingShowComment::onReplyListReply),
+                                httpresponse_selector(CTrainingShowComment::OnReplyListReply),
                                 LoadTicket(m_loadNumber, showWaiting), true, &body) &&
         showWaiting)
         GetDialogServices().ShowWaitingBoxOnRunningScene("", ccWHITE, ccBLACK);
 }
 
-void CTrainingShowComment::onReplyListReply(int status, vqHttpResponse* response, void* userData) {
+void CTrainingShowComment::OnReplyListReply(int status, vqHttpResponse* response, void* userData) {
     const intptr_t ticket = reinterpret_cast<intptr_t>(userData);
     if (ticket & 1)
         GetDialogServices().HideWaitingBox();
@@ -344,13 +344,13 @@ bool CTrainingShowComment::OnReplyEditorResult(int id, void*, void* text, void*)
     const char* typed = static_cast<const char*>(text);
     if (typed && *typed)
         body.setString("comment", typed);
-    if (client->RequestJsonBody("/around/comment", this, httpresponse_selector(CTrainingShowComment::onReplySent),
+    if (client->RequestJsonBody("/around/comment", this, httpresponse_selector(CTrainingShowComment::OnReplySent),
                                 nullptr, true, &body))
         GetDialogServices().ShowWaitingBoxOnRunningScene("", ccWHITE, ccBLACK);
     return true;
 }
 
-void CTrainingShowComment::onReplySent(int status, vqHttpResponse* response, void*) {
+void CTrainingShowComment::OnReplySent(int status, vqHttpResponse* response, void*) {
     GetDialogServices().HideWaitingBox();
     if (!CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0))
         return;
@@ -384,7 +384,7 @@ void CTrainingShowComment::BuildReplyBar() {
     m_bar->AddNode(vqTrainingCommentCells::IconWithCount("ui/widgets/comment/pinglun02.png", m_barReplies, icon, font,
                                                          kGrey, 5 * m_scale),
                    kReply, 2, 1, 0);
-    m_bar->event.SetHandler(this, event_selector(CTrainingShowComment::onBarEvent), nullptr);
+    m_bar->event.SetHandler(this, event_selector(CTrainingShowComment::OnReplyBarTouch), nullptr);
     m_bar->Build();
     m_bar->ignoreAnchorPointForPosition(false);
     m_bar->setAnchorPoint(ccp(1, 0));

@@ -56,12 +56,12 @@ public:
 
 private:
     explicit CTrainingShowComment(CTrainingCommentInfo* comment);
-    bool onListEvent(int id, void* p1, void* p2, void* userData);
-    bool onBarEvent(int id, void* p1, void* p2, void* userData);
-    void onThumbListReply(int status, vqHttpResponse* response, void* userData);
-    void onThumbReply(int status, vqHttpResponse* response, void* userData);
-    void onReplyListReply(int status, vqHttpResponse* response, void* userData);
-    void onReplySent(int status, vqHttpResponse* response, void* userData);
+    bool OnListEvent(int id, void* p1, void* p2, void* userData);
+    bool OnReplyBarTouch(int id, void* p1, void* p2, void* userData);
+    void OnThumbListReply(int status, vqHttpResponse* response, void* userData);
+    void OnThumbReply(int status, vqHttpResponse* response, void* userData);
+    void OnReplyListReply(int status, vqHttpResponse* response, void* userData);
+    void OnReplySent(int status, vqHttpResponse* response, void* userData);
     void readReplies(vqJson* reply);
 
     cocos2d::CCRetained<CTrainingCommentInfo> m_comment;

@@ -56,11 +56,11 @@ void CTrainingShow::ShowManageMenu(CCNode* anchor) {
         return;
     for (const auto& [text, value] : items)
         menu->AddLabel(GetRscString(text), value);
-    menu->SetHandlerRetained(this, event_selector(CTrainingShow::onManageMenu), menu);
+    menu->SetHandlerRetained(this, event_selector(CTrainingShow::OnManageMenuResult), menu);
     menu->Show(anchor ? anchor : GetNewTitleBar(), kMenuColour, 255);
 }
 
-bool CTrainingShow::onManageMenu(int id, void* p1, void*, void*) {
+bool CTrainingShow::OnManageMenuResult(int id, void* p1, void*, void*) {
     if (id != CNodeSelect::kChosen || !p1)
         return true;
     const int index = static_cast<CLabelSelect*>(p1)->GetSelectedIndex();
@@ -102,10 +102,10 @@ void CTrainingShow::ConfirmManageAction(int action, int tag) {
     m_pendingAction = action;
     m_pendingTag = tag;
     GetDialogServices().ShowMsgBox(text, nullptr, kMsgBoxOk | kMsgBoxCancel, this,
-                                   msgbox_selector(CTrainingShow::onManageConfirm));
+                                   msgbox_selector(CTrainingShow::OnManageConfirm));
 }
 
-void CTrainingShow::onManageConfirm(int, int buttonId, void*, void*) {
+void CTrainingShow::OnManageConfirm(int, int buttonId, void*, void*) {
     CVQHttpClient* client = vqApp::GetApiClient();
     if (buttonId != 1000 || !client)
         return;
@@ -116,12 +116,12 @@ void CTrainingShow::onManageConfirm(int, int buttonId, void*, void*) {
         body.setInt("tag", m_pendingTag);
     if (m_pendingAction != 0)
         body.setInt("action", m_pendingAction);
-    if (client->RequestJsonBody("/around/update_tag", this, httpresponse_selector(CTrainingShow::onUpdateTagReply),
+    if (client->RequestJsonBody("/around/update_tag", this, httpresponse_selector(CTrainingShow::OnUpdateTagReply),
                                 nullptr, true, &body))
         GetDialogServices().ShowWaitingBoxOnRunningScene("", ccWHITE, ccBLACK);
 }
 
-void CTrainingShow::onUpdateTagReply(int status, vqHttpResponse* response, void*) {
+void CTrainingShow::OnUpdateTagReply(int status, vqHttpResponse* response, void*) {
     GetDialogServices().HideWaitingBox();
     if (!CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0))
         return;
