@@ -4,6 +4,7 @@
 #include "app/public/vqAppSession.h"
 #include "app/public/CUserLoginInfo.h"
 #include "base/vqJson.h"
+#include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCSprite.h"
 #include "features/training/comments/CLCTrainingComment.h"
@@ -89,6 +90,9 @@ bool CTrainingShowComment::init() {
     m_list->setPosition(mainPosition);
     m_list->EnableShowNext(true);
     m_list->SetHandler(this, event_selector(CTrainingShowComment::OnListEvent), nullptr);
+    CCLayerColor* background = CCLayerColor::create(ccc4(255, 255, 255, 255), mainSize.width, mainSize.height);
+    background->setPosition(mainPosition);
+    addChild(background, kListZOrder - 1);
     addChild(m_list, kListZOrder);
     BuildReplyBar();
     return true;
@@ -367,25 +371,30 @@ void CTrainingShowComment::BuildReplyBar() {
     m_barThumbs = vqTrainingCommentRequests::ShortCount(m_comment->thumbCount);
     m_barReplies = vqTrainingCommentRequests::ShortCount(m_comment->replyCount);
     CCSprite* frame = CCSprite::create("ui/Training/frame.png");
-    const float height = frame ? frame->getContentSize().height * m_scale : 110 * m_scale;
-    const float width = frame ? frame->getContentSize().width * m_scale : 400 * m_scale;
-    m_bar = CLCNodeContainer::create();
-    m_bar->SetLayoutWidth(width);
-    m_bar->layerColor = ccWHITE;
-    if (frame) {
-        frame->setScale(m_scale);
-        m_bar->SetBackgroundSprite(frame, true, false);
-    }
-    const float icon = 0.6f * height;
+    const CCSize size = frame ? CCSize(frame->getContentSize().width * m_scale, frame->getContentSize().height * m_scale)
+                              : CCSize(400 * m_scale, 110 * m_scale);
+    const float icon = 0.6f * size.height;
     const float font = 0.8f * 25 * m_scale;
-    m_bar->AddNode(vqTrainingCommentCells::IconWithCount(vqTrainingCommentRequests::ThumbIcon(m_comment->myThumb),
-                                                         m_barThumbs, icon, font, kGrey, 5 * m_scale),
-                   kThumb, 0, 1, 0);
-    m_bar->AddNode(vqTrainingCommentCells::IconWithCount("ui/widgets/comment/pinglun02.png", m_barReplies, icon, font,
-                                                         kGrey, 5 * m_scale),
-                   kReply, 2, 1, 0);
+    CCNode* thumb = vqTrainingCommentCells::IconWithCount(vqTrainingCommentRequests::ThumbIcon(m_comment->myThumb),
+                                                          m_barThumbs, icon, font, kGrey, 5 * m_scale);
+    CCNode* replies = vqTrainingCommentCells::IconWithCount("ui/widgets/comment/pinglun02.png", m_barReplies, icon, font,
+                                                            kGrey, 5 * m_scale);
+    // The two buttons spaced evenly over the frame.
+    const float spacing = std::max(0.0f, (size.width - vqShownWidth(thumb) - vqShownWidth(replies)) / 3);
+    m_bar = CLCNodeContainer::create();
+    m_bar->SetLayoutWidth(size.width);
+    m_bar->lrBorderGap = spacing;
+    m_bar->tbBorderGap = std::max(0.0f, (size.height - icon) / 2);
+    m_bar->setOpacity(0);
+    m_bar->AddNode(thumb, kThumb, 0, 1, spacing);
+    m_bar->AddNode(replies, kReply, 0, 1, 0);
     m_bar->event.SetHandler(this, event_selector(CTrainingShowComment::OnReplyBarTouch), nullptr);
     m_bar->Build();
+    if (frame) {
+        frame->setScale(m_scale);
+        frame->setPosition(ccp(m_bar->getContentSize().width / 2, m_bar->getContentSize().height / 2));
+        m_bar->addChild(frame, -1);
+    }
     m_bar->ignoreAnchorPointForPosition(false);
     m_bar->setAnchorPoint(ccp(1, 0));
     m_bar->setPosition(ccp(mainPosition.x + mainSize.width - 20 * m_scale, mainPosition.y + 20 * m_scale));
