@@ -2,6 +2,8 @@
 
 #include "features/training/detail/CTrainingShow.h"
 #include "features/training/detail/CTrainingShowComment.h"
+#include "features/training/detail/CTrainingShowLesson.h"
+#include "features/training/detail/CTrainingShowTeacher.h"
 #include "features/training/home/CTrainingHome.h"
 #include "features/training/vqTrainingScreens.h"
 
@@ -23,6 +25,12 @@ vqTrainingRegistration::vqTrainingRegistration()
     vqTrainingScreens::Get().commentScene = [](CTrainingCommentInfo* comment) {
         return CTrainingShowComment::scene(comment);
     };
+    vqTrainingScreens::Get().lessonScene = [](CTrainingInfo* institution, CTrainingLessonInfo* lesson) {
+        return CTrainingShowLesson::scene(institution, lesson);
+    };
+    vqTrainingScreens::Get().teacherScene = [](CTrainingInfo* institution, CTrainingTeacherInfo* teacher) {
+        return CTrainingShowTeacher::scene(institution, teacher);
+    };
     AddScreenSlot("institution detail", [] { return static_cast<bool>(vqTrainingScreens::Get().detailScene); },
                   "the institution detail");
     AddScreenSlot("institution editor", [] { return static_cast<bool>(vqTrainingScreens::Get().openNewEditor); },
@@ -32,4 +40,6 @@ vqTrainingRegistration::vqTrainingRegistration()
 vqTrainingRegistration::~vqTrainingRegistration() {
     vqTrainingScreens::Get().detailScene = nullptr;
     vqTrainingScreens::Get().commentScene = nullptr;
+    vqTrainingScreens::Get().lessonScene = nullptr;
+    vqTrainingScreens::Get().teacherScene = nullptr;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/CCSprite.h"
 #include "features/mooc/public/CMoocType.h"
 #include "features/training/detail/CLCTrainingLesson.h"
+#include "features/training/detail/vqTrainingPageRows.h"
 #include "features/training/records/CTrainingLessonInfo.h"
 #include "features/training/records/CTrainingTeacherInfo.h"
 #include "features/training/vqTrainingLabel.h"
@@ -59,18 +60,6 @@ CCSprite* Icon(const char* path, float height) {
     if (icon && icon->getContentSize().height > 0)
         icon->setScale(height / icon->getContentSize().height);
     return icon;
-}
-
-// A teacher without a picture shows the grey square the picture would fill.
-CCNode* teacherPortrait(const CTrainingTeacherInfo* teacher, float side) {
-    CDownloadImageNode* portrait = teacher->portrait.empty() ? nullptr : CDownloadImageNode::create();
-    if (portrait && portrait->InitWithColour(CCSize(side, side), teacher->portrait.c_str(), teacher->portraitWidth,
-                                             teacher->portraitHeight, kPlaceholder)) {
-        portrait->StartTask();
-        return portrait;
-    }
-    const ccColor4B grey = {kPlaceholder.r, kPlaceholder.g, kPlaceholder.b, 255};
-    return CCLayerColor::create(grey, side, side);
 }
 
 }  // namespace
@@ -187,7 +176,7 @@ void CTrainingShow::BuildPage() {
         AddGiftRow(rows, "@tr_s_lgift", record->gift, nullptr, 0);
     addLessons(rows);
     addTeachers(rows);
-    addIntro(rows);
+    vqTrainingPageRows::AddIntro(rows, record->intro, width);
     for (unsigned i = 0; i < rows->count(); ++i) {
         auto* row = static_cast<CLCBase*>(rows->objectAtIndex(i));
         row->SetLayoutWidth(width);
@@ -252,11 +241,6 @@ void CTrainingShow::AddGiftRow(CCArray* rows, const char* badge, const std::stri
     CLCEmpty::AddSeparator(rows, 0, kSeparator);
 }
 
-void CTrainingShow::addSpacer(CCArray* rows, float height) {
-    CLCEmpty* spacer = CLCEmpty::CreateSeparator(height, kSeparator);
-    rows->addObject(spacer);
-}
-
 void CTrainingShow::addLessons(CCArray* rows) {
     const auto inGroup = [](const CTrainingLessonInfo* lesson, int group) {
         if (group == 0)
@@ -270,7 +254,7 @@ void CTrainingShow::addLessons(CCArray* rows) {
         for (CTrainingLessonInfo* lesson : m_record->lessons) {
             if (!lesson || !inGroup(lesson, group))
                 continue;
-            addSpacer(rows, first ? 20 * m_scale : std::max(2 * m_scale, 1.0f));
+            vqTrainingPageRows::AddSpacer(rows, first ? 20 * m_scale : std::max(2 * m_scale, 1.0f));
             first = false;
             AddLessonRow(rows, lesson);
         }
@@ -286,45 +270,9 @@ void CTrainingShow::AddLessonRow(CCArray* rows, CTrainingLessonInfo* lesson) {
 }
 
 void CTrainingShow::addTeachers(CCArray* rows) {
-    if (m_record->teachers.empty())
-        return;
-    addSpacer(rows, 20 * m_scale);
-    CLCMultiNodeButton* strip = CLCMultiNodeButton::create();
-    strip->SetCaption("@tr_s_teachers", true, m_font, kCaption);
-    strip->itemSpacing = 40 * m_scale;
-    const float side = 250 * m_scale;
-    for (size_t i = 0; i < m_record->teachers.size(); ++i) {
-        CTrainingTeacherInfo* teacher = m_record->teachers[i];
-        if (!teacher)
-            continue;
-        CLayoutNodeTool* card = CLayoutNodeTool::create();
-        card->AddNode(teacherPortrait(teacher, side));
-        card->AddNode(TrainingLabel(teacher->name, 30 * m_scale, side, kText));
-        strip->AddNode(card->BuildLayer(10 * m_scale, 0, nullptr), static_cast<int>(i));
-    }
-    strip->event.SetHandler(this, event_selector(CTrainingShow::onRowEvent), nullptr);
-    rows->addObject(strip);
-}
-
-void CTrainingShow::addIntro(CCArray* rows) {
-    if (m_record->intro.empty())
-        return;
-    vqJson intro;
-    std::vector<vqJsonNode*>* items = intro.parse(m_record->intro.c_str()) ? intro.getArray("list") : nullptr;
-    if (!items || items->empty())
-        return;
-    addSpacer(rows, 20 * m_scale);
-    const float width = m_list->getViewSize().width;
-    size_t made = 0;
-    for (vqJsonNode* item : *items) {
-        vqJson* object = item ? item->getObject() : nullptr;
-        CLCBase* control = object && made < kMaxIntroControls ? CLCBase::CreateFromJson(object, width) : nullptr;
-        if (!control)
-            continue;
-        control->setOpacity(255);
-        rows->addObject(control);
-        ++made;
-    }
+    std::vector<CTrainingTeacherInfo*> teachers(m_record->teachers.begin(), m_record->teachers.end());
+    if (CLCMultiNodeButton* strip = vqTrainingPageRows::AddTeacherStrip(rows, teachers))
+        strip->event.SetHandler(this, event_selector(CTrainingShow::onRowEvent), nullptr);
 }
 
 bool CTrainingShow::onRowEvent(int id, void* p1, void* p2, void*) {

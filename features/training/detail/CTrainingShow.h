@@ -28,7 +28,6 @@ public:
     enum Command { kManage = 2002 };
     enum ManageValue { kAudit = 1, kAuditFail = 2, kDelete = 3, kEdit = 2003, kClone = 2012, kMng = 2009 };
     static constexpr int kManageApp = 1188;
-    static constexpr size_t kMaxIntroControls = 500;
 
     static CTrainingShow* create(CTrainingInfo* record, const vqTrainingScreens::TypeList* types);
     static cocos2d::CCScene* scene(CTrainingInfo* record, const vqTrainingScreens::TypeList* types);
@@ -65,8 +64,6 @@ private:
     void addLessons(cocos2d::CCArray* rows);
     void AddLessonRow(cocos2d::CCArray* rows, CTrainingLessonInfo* lesson);
     void addTeachers(cocos2d::CCArray* rows);
-    void addIntro(cocos2d::CCArray* rows);
-    void addSpacer(cocos2d::CCArray* rows, float height);
     bool onListEvent(int id, void* p1, void* p2, void* userData);
     bool onRowEvent(int id, void* p1, void* p2, void* userData);
     bool OnManageMenuResult(int id, void* p1, void* p2, void* userData);
