@@ -4,6 +4,7 @@
 #include "features/training/detail/CTrainingHelper.h"
 #include "features/training/detail/CTrainingShow.h"
 #include "features/training/detail/CTrainingShowComment.h"
+#include "features/training/detail/CTrainingShowLesson.h"
 #include "features/training/home/CTrainingHome.h"
 #include "features/training/list/CTrainingRec.h"
 #include "features/training/log/CTrainingLogThread.h"
@@ -179,6 +180,16 @@ TEST_F(DemoTrainingDetail, APupilPagesAnInstitutionsCommentsThumbsDeletesHisOwnA
     EXPECT_EQ(db("SELECT owner_id || ' ' || phone || ' ' || user_name FROM training_reservations"),
               "1001 13900002002 Ben Pupil");
     EXPECT_EQ(gLogged.back(), (std::array<int, 5>{16, 1, 0, 0, CTrainingHelper::kPhoneGift}));
+
+    // A lesson opens its own page with the comments on the lesson alone.
+    ASSERT_FALSE(show->GetRecord()->lessons.empty());
+    show->OpenLesson(show->GetRecord()->lessons[0]);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        CTrainingShowLesson* page = shown<CTrainingShowLesson>();
+        return page && page->GetHelper()->GetComments()->GetComments().size() == 1 &&
+               !page->GetHelper()->GetComments()->IsBusy();
+    }));
+    EXPECT_EQ(shown<CTrainingShowLesson>()->GetHelper()->GetComments()->GetComments()[0]->id, 15);
 }
 
 }  // namespace
