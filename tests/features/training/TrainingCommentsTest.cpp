@@ -140,6 +140,7 @@ TEST_F(TrainingCommentCellsTest, ListCellsCutTheTextAndPicturesThatTheFullTextSh
         EXPECT_EQ(shown->ShownPictures(), c.pictures);
         EXPECT_EQ(shown->ShownFaces(), c.faces);
         EXPECT_EQ(shown->HasActionBar(), c.actionBar);
+        EXPECT_EQ(shown->openViewerOnImageTap, c.fullText) << "a list cell's tap opens the comment, not a picture";
     }
     // Multi-byte characters are cut whole.
     std::string chinese;

@@ -133,20 +133,40 @@ TEST_F(TrainingShowCommentTest, RepliesShowTheirCountAndDeletingTheOnlyOneEmptie
     ASSERT_EQ(screen->GetReplies().size(), 1u);
     EXPECT_EQ(screen->BarReplyText(), "99+");
     EXPECT_EQ(groupKeys(screen->GetListView(), 200), (std::vector<int>{-1, 0, 1, 1}));
-    // The only listed reply goes: the section asks again and nothing of it is left.
-    comment->replyCount = 1;
-    setReplies(R"({"result":0,"data":[]})");
-    CLCTrainingSimpleComment* cell = nullptr;
-    for (int i = 0; i < screen->GetListView()->GetCellCount() && !cell; ++i)
-        cell = dynamic_cast<CLCTrainingSimpleComment*>(screen->GetListView()->GetCellAt(i)->GetNode());
-    ASSERT_NE(cell, nullptr);
-    screen->OnReplyCellEvent(CLCTrainingSimpleComment::kEventDeleted, cell, cell->GetReply(), nullptr);
-    ASSERT_TRUE(harness.stepUntil([&] {
-        return server.requestsTo("/around/comment_list").size() == 2 && !screen->IsBusy() && !dialogs.waitingShown;
-    }));
-    EXPECT_EQ(comment->replyCount, 0);
-    EXPECT_TRUE(groupKeys(screen->GetListView(), 200).empty()) << "no header is left";
-    EXPECT_EQ(screen->BarReplyText(), "");
+    // The only listed reply goes: the section asks again and nothing of it is left. A count the server gave
+    // too low stays at 0.
+    for (int count : {1, 0}) {
+        SCOPED_TRACE(count);
+        setReplies(R"({"result":0,"data":[{"id":40,"sort_no":40,"user_id":3001,"comment":"Thanks"}]})");
+        if (screen->GetReplies().empty())
+            screen->LoadReplies(false);
+        ASSERT_TRUE(harness.stepUntil([&] { return screen->GetReplies().size() == 1 && !screen->IsBusy(); }));
+        comment->replyCount = count;
+        setReplies(R"({"result":0,"data":[]})");
+        const size_t asked = server.requestsTo("/around/comment_list").size();
+        CLCTrainingSimpleComment* cell = nullptr;
+        for (int i = 0; i < screen->GetListView()->GetCellCount() && !cell; ++i)
+            cell = dynamic_cast<CLCTrainingSimpleComment*>(screen->GetListView()->GetCellAt(i)->GetNode());
+        ASSERT_NE(cell, nullptr);
+        screen->OnReplyCellEvent(CLCTrainingSimpleComment::kEventDeleted, cell, cell->GetReply(), nullptr);
+        ASSERT_TRUE(harness.stepUntil([&] {
+            return server.requestsTo("/around/comment_list").size() == asked + 1 && !screen->IsBusy() &&
+                   !dialogs.waitingShown;
+        }));
+        EXPECT_EQ(comment->replyCount, 0);
+        EXPECT_TRUE(groupKeys(screen->GetListView(), 200).empty()) << "no header is left";
+        EXPECT_EQ(screen->BarReplyText(), "");
+    }
+}
+
+TEST_F(TrainingShowCommentTest, AFailedReplyListAddsNothingAndEndsThePaging) {
+    server.on("POST", "/around/thumb_list", vqtest::jsonReply(R"({"result":3,"msg":"No"})"));
+    setReplies(R"({"result":3,"msg":"No"})");
+    CTrainingShowComment* screen = open();
+    EXPECT_TRUE(screen->GetReplies().empty());
+    EXPECT_TRUE(groupKeys(screen->GetListView(), 200).empty());
+    EXPECT_TRUE(groupKeys(screen->GetListView(), 100).empty()) << "a failed thumb list leaves no row";
+    EXPECT_EQ(screen->GetListView()->GetBottomSpinner(), nullptr);
 }
 
 TEST_F(TrainingShowCommentTest, ASentReplyReloadsTheRepliesFromTheFirstPage) {
