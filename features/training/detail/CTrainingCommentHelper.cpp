@@ -127,8 +127,9 @@ void CTrainingCommentHelper::OnCommentListReply(int status, vqHttpResponse* resp
 }
 
 void CTrainingCommentHelper::readPage(vqJson* reply) {
-    for (vqJsonNode* element : *reply->getArray("data")) {
-        vqJson* object = element ? element->getObject() : nullptr;
+    std::vector<vqJsonNode*>& data = *reply->getArray("data");
+    for (size_t i = 0; i < data.size() && i < kMaxPageElements; ++i) {
+        vqJson* object = data[i] ? data[i]->getObject() : nullptr;
         if (!object)
             continue;
         m_cursor = static_cast<int>(object->getInt64("sort_no", 0));

@@ -17,6 +17,8 @@ class CTrainingCommentHelper : public cocos2d::CCObject {
 public:
     static constexpr int kGroup = 200;
     static constexpr int kPageSize = 10;
+    // A page answering far more than it was asked for is read no further than this.
+    static constexpr size_t kMaxPageElements = 100;
 
     static CTrainingCommentHelper* create();
     ~CTrainingCommentHelper() override;

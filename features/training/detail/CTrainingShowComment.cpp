@@ -1,5 +1,7 @@
 #include "features/training/detail/CTrainingShowComment.h"
 
+#include "features/training/detail/CTrainingCommentHelper.h"
+
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/CUserLoginInfo.h"
@@ -264,8 +266,9 @@ void CTrainingShowComment::OnReplyListReply(int status, vqHttpResponse* response
 }
 
 void CTrainingShowComment::readReplies(vqJson* reply) {
-    for (vqJsonNode* element : *reply->getArray("data")) {
-        vqJson* object = element ? element->getObject() : nullptr;
+    std::vector<vqJsonNode*>& data = *reply->getArray("data");
+    for (size_t i = 0; i < data.size() && i < CTrainingCommentHelper::kMaxPageElements; ++i) {
+        vqJson* object = data[i] ? data[i]->getObject() : nullptr;
         if (!object)
             continue;
         m_cursor = static_cast<int>(object->getInt64("sort_no", 0));

@@ -195,6 +195,20 @@ TEST_F(TrainingDetailTest, AnEmptyFirstPageAddsNeitherSeparatorNorHeader) {
     EXPECT_EQ(show->GetListView()->GetBottomSpinner(), nullptr);
 }
 
+TEST_F(TrainingDetailTest, AHugePageIsReadOnlyInPartAndElementsWithoutAnIdAreSkipped) {
+    std::string data;
+    for (int i = 3000; i >= 1; --i)
+        data += (i == 3000 ? "" : ",") + (i % 2 ? R"({"sort_no":)" + std::to_string(i) + "}"
+                                              : R"({"id":)" + std::to_string(i) + R"(,"sort_no":)" + std::to_string(i) + "}");
+    server.on("POST", "/around/comment_list", vqtest::jsonReply(R"({"result":0,"data":[)" + data + R"(,"no object",{"id":-4}]})"));
+    CTrainingShow* show = open();
+    ASSERT_TRUE(pagesSettled(1));
+    const auto& listed = show->GetHelper()->GetComments()->GetComments();
+    ASSERT_EQ(listed.size(), CTrainingCommentHelper::kMaxPageElements / 2);
+    for (CTrainingCommentInfo* comment : listed)
+        EXPECT_EQ(comment->id % 2, 0);
+}
+
 TEST_F(TrainingDetailTest, LessonAndTeacherSectionsAskForTheirOwnComments) {
     cocos2d::CCRetained<CTrainingLessonInfo> lesson{CTrainingLessonInfo::create()};
     lesson->id = 11;
