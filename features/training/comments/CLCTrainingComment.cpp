@@ -3,7 +3,6 @@
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqSessionDataServices.h"
-#include "base/vqDateTime.h"
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
@@ -18,17 +17,14 @@
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqTextUtilities.h"
-#include "ui/common/CDynaTextMng.h"
 #include "ui/common/CLayoutNodeTool.h"
 #include "ui/common/CVQLabelTTF.h"
 #include "ui/common/vqCounterNodes.h"
 #include "ui/common/vqDisplayNodes.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCEmpty.h"
-#include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCImageList.h"
 #include "ui/widgets/nodes/vqNodeRow.h"
-#include "runtime/vqNameServices.h"
 
 #include <algorithm>
 #include <string>
@@ -37,7 +33,6 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr ccColor3B kName = {43, 43, 43};
 constexpr ccColor3B kGrey = {102, 102, 102};
 constexpr ccColor3B kText = {33, 33, 33};
 constexpr ccColor3B kSeparator = {236, 236, 236};

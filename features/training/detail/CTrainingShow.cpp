@@ -5,7 +5,6 @@
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
-#include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCSprite.h"
 #include "features/mooc/public/CMoocType.h"
@@ -18,7 +17,6 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
-#include "ui/common/CLayoutNodeTool.h"
 #include "ui/common/CVQLabelTTF.h"
 #include "ui/common/vqDisplayNodes.h"
 #include "ui/common/vqFramedNodes.h"
@@ -29,7 +27,6 @@
 #include "ui/widgets/content/CLCNodeContainer.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/controls/CStdButtonNode.h"
-#include "ui/widgets/nodes/CDownloadImageNode.h"
 #include "ui/widgets/nodes/vqNodeRow.h"
 
 #include <algorithm>
@@ -40,9 +37,7 @@ namespace {
 
 constexpr ccColor3B kText = {33, 33, 33};
 constexpr ccColor3B kGrey = {80, 80, 80};
-constexpr ccColor3B kCaption = {128, 128, 128};
 constexpr ccColor3B kSeparator = {236, 236, 236};
-constexpr ccColor3B kPlaceholder = {211, 211, 211};
 constexpr ccColor3B kBadge = {255, 0, 0};
 constexpr int kListZOrder = 100;
 
