@@ -20,6 +20,9 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/CListViewCellInfo.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCNodeContainer.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCLabelTTF.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/popups/CEasyBottomPopLayer.h"
 
@@ -558,6 +561,45 @@ TEST_F(TrainingDetailTest, CloningHandsTheEditorACopyAndManageRunsTheManagementA
     ASSERT_FALSE(shell.uris.empty());
     EXPECT_EQ(shell.uris.back(), "vqshell://vqapp?appid=1188&_reactParam=/id/7");
     EXPECT_EQ(shell.uriOrigins.back(), vqUriOrigin::Program);
+}
+
+// Whether a node-container row of the page shows a label with that text.
+bool ShowsText(CListView* list, const std::string& text) {
+    for (int i = 0; i < list->GetCellCount(); ++i) {
+        auto* row = dynamic_cast<CLCNodeContainer*>(list->GetCellAt(i)->GetNode());
+        cocos2d::CCArray* entries = row ? row->GetEntries() : nullptr;
+        for (unsigned j = 0; entries && j < entries->count(); ++j) {
+            auto* label = dynamic_cast<cocos2d::CCLabelTTF*>(static_cast<CNodeContainerInfo*>(entries->objectAtIndex(j))->node);
+            if (label && text == label->getString())
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(TrainingDetailTest, AnEmptyAddressOrPhoneGivesNoRowAndNoNote) {
+    struct Case {
+        const char* name;
+        std::string address;
+        std::string phone;
+        bool addressRow, noteRow, phoneRow;
+    } const cases[] = {
+        {"both", "8 Road", "020-1", true, true, true},
+        {"no address: no note either", "", "020-1", false, false, true},
+        {"no phone", "8 Road", "", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record->address = c.address;
+        record->addressNote = "Near the metro";
+        record->phone = c.phone;
+        CTrainingShow* show = open();
+        EXPECT_EQ(ShowsText(show->GetListView(), "8 Road"), c.addressRow);
+        EXPECT_EQ(ShowsText(show->GetListView(), "Near the metro"), c.noteRow);
+        EXPECT_EQ(ShowsText(show->GetListView(), "020-1"), c.phoneRow);
+        harness.director().popScene();
+        harness.steps(2);
+    }
 }
 
 TEST_F(TrainingDetailTest, LessonsShowByKindEachInRecordOrderWithATallFirstSpacer) {
