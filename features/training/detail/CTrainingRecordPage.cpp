@@ -46,11 +46,11 @@ bool CTrainingRecordPage::initPage(const char* title, CTrainingLessonInfo* lesso
 void CTrainingRecordPage::onEnter() {
     CCommonScene::onEnter();
     if (!m_entered || recordCounter() != m_seen)
-        buildPage();
+        BuildPage();
     m_entered = true;
 }
 
-void CTrainingRecordPage::buildPage() {
+void CTrainingRecordPage::BuildPage() {
     ++m_builds;
     m_seen = recordCounter();
     m_list->RemoveAllCells();

@@ -22,6 +22,8 @@ public:
     CListView* GetListView() const { return m_list; }
     CTrainingHelper* GetHelper() const { return m_helper.get(); }
     int GetBuildCount() const { return m_builds; }
+    // Empties the list and builds the page's rows, then asks for the first page of comments.
+    void BuildPage();
 
 protected:
     explicit CTrainingRecordPage(CTrainingInfo* institution);
@@ -29,7 +31,6 @@ protected:
     // The shown record's change counter.
     virtual int recordCounter() const = 0;
     virtual void addRows(cocos2d::CCArray* rows) = 0;
-    void buildPage();
     bool onListEvent(int id, void* p1, void* p2, void* userData);
 
     cocos2d::CCRetained<CTrainingInfo> m_institution;
