@@ -1,5 +1,9 @@
 #include "features/training/vqTrainingRegistration.h"
 
+#include "features/training/detail/CTrainingShow.h"
+#include "features/training/detail/CTrainingShowComment.h"
+#include "features/training/detail/CTrainingShowLesson.h"
+#include "features/training/detail/CTrainingShowTeacher.h"
 #include "features/training/home/CTrainingHome.h"
 #include "features/training/vqTrainingScreens.h"
 
@@ -15,8 +19,27 @@ cocos2d::CCScene* OpenTrainingEntry(const vqAppEntry& entry) {
 
 vqTrainingRegistration::vqTrainingRegistration()
     : vqFeatureRegistration("training"), m_entry(CTrainingHome::kAppId, OpenTrainingEntry) {
+    vqTrainingScreens::Get().detailScene = [](CTrainingInfo* record, const vqTrainingScreens::TypeList* types) {
+        return CTrainingShow::scene(record, types);
+    };
+    vqTrainingScreens::Get().commentScene = [](CTrainingCommentInfo* comment) {
+        return CTrainingShowComment::scene(comment);
+    };
+    vqTrainingScreens::Get().lessonScene = [](CTrainingInfo* institution, CTrainingLessonInfo* lesson) {
+        return CTrainingShowLesson::scene(institution, lesson);
+    };
+    vqTrainingScreens::Get().teacherScene = [](CTrainingInfo* institution, CTrainingTeacherInfo* teacher) {
+        return CTrainingShowTeacher::scene(institution, teacher);
+    };
     AddScreenSlot("institution detail", [] { return static_cast<bool>(vqTrainingScreens::Get().detailScene); },
                   "the institution detail");
     AddScreenSlot("institution editor", [] { return static_cast<bool>(vqTrainingScreens::Get().openNewEditor); },
                   "the institution editor");
+}
+
+vqTrainingRegistration::~vqTrainingRegistration() {
+    vqTrainingScreens::Get().detailScene = nullptr;
+    vqTrainingScreens::Get().commentScene = nullptr;
+    vqTrainingScreens::Get().lessonScene = nullptr;
+    vqTrainingScreens::Get().teacherScene = nullptr;
 }

@@ -7,6 +7,7 @@
 class vqTrainingRegistration : public vqFeatureRegistration {
 public:
     vqTrainingRegistration();
+    ~vqTrainingRegistration() override;
 
 private:
     vqAppEntryRegistration m_entry;

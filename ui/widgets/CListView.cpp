@@ -7,6 +7,7 @@
 #include "runtime/vqScreenStateServices.h"
 #include "ui/common/vqStdFontSize.h"
 #include "ui/layers/vqLayerColor.h"
+#include "ui/widgets/vqListCellControl.h"
 #include "ui/widgets/vqListViewCellDelegate.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
 
@@ -231,6 +232,28 @@ bool CListView::RemoveNodesByUserData(void* userData) {
     for (CListViewCellInfo* cell : m_cells.Rows()) {
         CCNode* node = cell->GetData()->GetNode();
         if (node && node->getUserData() == userData)
+            matches.push_back(cell);
+    }
+    for (CListViewCellInfo* cell : matches)
+        RemoveCellInfo(cell);
+    return !matches.empty();
+}
+
+bool CListView::RemoveCellsOfGroup(int group) {
+    return RemoveCellsKeyed(group, nullptr);
+}
+
+bool CListView::RemoveCellsOfKey(int group, int id) {
+    return RemoveCellsKeyed(group, &id);
+}
+
+bool CListView::RemoveCellsKeyed(int group, const int* id) {
+    std::vector<CListViewCellInfo*> matches;
+    for (CListViewCellInfo* cell : m_cells.Rows()) {
+        auto* control = dynamic_cast<vqListCellControl*>(cell->GetData()->GetNode());
+        int rowGroup = 0;
+        int rowId = 0;
+        if (control && control->GetListKey(&rowGroup, &rowId) && rowGroup == group && (!id || rowId == *id))
             matches.push_back(cell);
     }
     for (CListViewCellInfo* cell : matches)

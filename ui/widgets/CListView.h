@@ -73,6 +73,9 @@ public:
     virtual bool RemoveCell(vqListViewCellNodeData* data);
     virtual bool RemoveNode(cocos2d::CCNode* node);
     virtual bool RemoveNodesByUserData(void* userData);
+    // Removes the rows whose controls carry that key group (and id); true when any was removed.
+    bool RemoveCellsOfGroup(int group);
+    bool RemoveCellsOfKey(int group, int id);
     virtual void EnsureIndexVisible(int index);
     virtual void EnsureCellVisible(vqListViewCellNodeData* data);
     virtual void EnsureNodeVisible(cocos2d::CCNode* node);
@@ -196,6 +199,7 @@ private:
     CListViewCellInfo* CellOfNode(cocos2d::CCNode* node) const;
     bool AddCellAt(int index, vqListViewCellNodeData* data, int group);
     void RemoveCellInfo(CListViewCellInfo* cell);
+    bool RemoveCellsKeyed(int group, const int* id);
 
     // Layout. Rows whose controls are not built yet may stand in with a guessed length (see
     // GuessRowsAboveTheEnd); laying rows out keeps those guesses unless it is to build every row.

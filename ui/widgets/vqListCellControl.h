@@ -12,4 +12,6 @@ public:
     virtual bool ReleaseContent(bool fromParent) = 0;
     virtual bool RestoreContent(bool fromParent) = 0;
     virtual bool IsContentReleased() const = 0;
+    // The row's key group and id for the list's removals by key; false for a row without a key.
+    virtual bool GetListKey(int* /*group*/, int* /*id*/) const { return false; }
 };

@@ -6,6 +6,7 @@
 #include "engine/core/CCString.h"
 #include "features/training/log/TrainingLog.h"
 #include "features/training/records/CTrainingInfo.h"
+#include "features/training/vqTrainingLabel.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/CLayoutNodeTool.h"
@@ -30,17 +31,6 @@ constexpr ccColor3B kPlaceholder = {211, 211, 211};
 constexpr ccColor3B kSeparator = {236, 236, 236};
 constexpr ccColor3B kBadge = {255, 0, 0};
 constexpr int kTouchEnded = 2;
-// Texts longer than this are cut before they are laid out.
-constexpr size_t kMaxText = 2000;
-
-CVQLabelTTF* Label(const std::string& text, float size, float width, const ccColor3B& colour) {
-    CVQLabelTTF* label =
-        CVQLabelTTF::create(text.substr(0, kMaxText).c_str(), CLCBase::kControlFont, size, CCSize(width, 0),
-                            kCCTextAlignmentLeft, kCCVerticalTextAlignmentTop, false, false, 0);
-    if (label)
-        label->setColor(colour);
-    return label;
-}
 
 }  // namespace
 
@@ -85,7 +75,7 @@ CCNode* CTrainingRec::buildRatingRow(float fontSize) const {
     if (stars.count != 0) {
         std::string text;
         FormatRscString(&text, "@tr_s_scnt", stars.count);
-        count = Label(text, fontSize, 0, kName);
+        count = TrainingLabel(text, fontSize, 0, kName);
     }
     return vqNodeRow({rating, count}, gap);
 }
@@ -103,7 +93,7 @@ CLCClickList* CTrainingRec::tagList(CCArray* words, unsigned count, float width,
     list->rowBackgroundColor = kPlaceholder;
     const std::string distance = FormatTrainingDistance(m_record->distance);
     if (!distance.empty())
-        list->SetBackgroundSprite(Label(distance, fontSize, 0, kText), false, false);
+        list->SetBackgroundSprite(TrainingLabel(distance, fontSize, 0, kText), false, false);
     for (unsigned i = 0; i < count; ++i)
         list->AddItem(nullptr, static_cast<CCString*>(words->objectAtIndex(i))->getCString(), 0, nullptr);
     list->Build();
@@ -132,7 +122,7 @@ CCNode* CTrainingRec::buildTagRow(float width, float fontSize) const {
 CCNode* CTrainingRec::buildGiftLine(const std::string& text, const char* badge, float width, float fontSize) const {
     CCNode* frame = MakeFramedLabel(badge, 0.7f * fontSize, kBadge);
     const float textWidth = std::max(1.0f, width - vqShownWidth(frame) - gap);
-    return vqNodeRow({frame, Label(text, fontSize, textWidth, kText)}, gap);
+    return vqNodeRow({frame, TrainingLabel(text, fontSize, textWidth, kText)}, gap);
 }
 
 bool CTrainingRec::BuildContent() {
@@ -150,10 +140,10 @@ bool CTrainingRec::BuildContent() {
     poster->StartTask();
     const float column = std::max(1.0f, width - posterSize.width - gap);
     CLayoutNodeTool* stack = CLayoutNodeTool::create();
-    stack->AddNode(Label(record->name, 35 * s, column, kName));
+    stack->AddNode(TrainingLabel(record->name, 35 * s, column, kName));
     stack->AddNode(buildRatingRow(f));
     if (!record->abstract.empty())
-        stack->AddNode(Label(record->abstract, f, column, kText));
+        stack->AddNode(TrainingLabel(record->abstract, f, column, kText));
     if (CCNode* tags = buildTagRow(column, f)) {
         stack->AddNode(tags);
         const ccColor4B line = {kSeparator.r, kSeparator.g, kSeparator.b, 255};

@@ -73,8 +73,11 @@ void CTrainingLogThread::Shutdown() {
     gThread = nullptr;
     if (!thread)
         return;
-    // The last reference joins the worker, which a stop request wakes at once.
-    thread->Stop();
+    // A stop request wakes the worker at once; its last pass ends before the worker goes, and no reply to
+    // its requests reaches it afterwards.
+    thread->StopAndWait(kShutdownWaitMs);
+    if (CVQHttpClient* client = vqApp::GetApiClient())
+        client->CancelRequestsOf(thread);
     thread->release();
 }
 

@@ -45,6 +45,8 @@ public:
     // A look-up not answered within the API client's time-out counts as failed.
     static constexpr int kLookUpTimeoutMs = 35000;
     static constexpr size_t kMaxQueued = 1000;
+    // How long Shutdown waits for the worker's last pass.
+    static constexpr int kShutdownWaitMs = 2000;
     // Worker to UI thread: a batch to post, a zone to look up.
     static constexpr int kPostBatch = 1;
     static constexpr int kLookUp = 2;

@@ -28,4 +28,6 @@ public:
     CTrainingScoreInfo score;
     std::string intro;
     int commentCount = 0;
+    // Raised by screens that change the record; its detail page builds again at its next entry.
+    int changeCounter = 0;
 };

@@ -193,3 +193,19 @@ TEST_F(TrainingLogThreadTest, TheQueueKeepsTheNewestThousandReports) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TrainingLogThreadTest, ShutdownReturnsOnlyOnceTheWorkersLastPassHasEnded) {
+    TrainingLog(1, 3, 0, 0, 0);
+    CTrainingLogThread* running = worker();
+    ASSERT_NE(running, nullptr);
+    // Another holder keeps the object alive: the worker itself must still have ended.
+    running->retain();
+    CTrainingLogThread::Shutdown();
+    EXPECT_FALSE(running->IsRunning());
+    EXPECT_EQ(CTrainingLogThread::Get(), nullptr);
+    running->release();
+}
+
+}  // namespace

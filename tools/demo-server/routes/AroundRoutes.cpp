@@ -9,6 +9,7 @@
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoDocuments.h"
+#include "tools/demo-server/routes/AroundShared.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <algorithm>
@@ -23,10 +24,8 @@
 namespace demo {
 namespace {
 
-constexpr int kTrainingApp = 1187;
-constexpr int64_t kPublic = 1;
-constexpr int64_t kDeleted = 16;
-constexpr int64_t kMaxId = (int64_t{1} << 31) - 1;
+using namespace around;
+
 constexpr size_t kMaxIdsAnswered = 10000;
 constexpr size_t kMaxIdsAsked = 100;
 constexpr size_t kMaxKeyword = 100;
@@ -45,22 +44,6 @@ DemoReply myGps(const DemoRequest&, DemoContext& context) {
     data->setDouble("lon", std::strtod(rows[0][0].c_str(), nullptr));
     data->setDouble("lat", std::strtod(rows[0][1].c_str(), nullptr));
     return JsonReply(body);
-}
-
-// The JSON body of a call; false for one that is no object.
-bool bodyOf(const DemoRequest& request, vqJson* body) {
-    return !request.body.empty() && body->parse(request.body.c_str()) && !body->getArray("");
-}
-
-// The member as a whole number within low..high; nullopt for another kind or value, def when absent.
-std::optional<int64_t> numberOf(vqJson& body, const char* key, int64_t low, int64_t high, int64_t def = 0) {
-    const vqJsonNode* node = body.findNode(key, false);
-    if (!node)
-        return def;
-    if (node->kind != vqJsonNode::kInt && node->kind != vqJsonNode::kInt64)
-        return std::nullopt;
-    const int64_t value = node->getNumberAsInt64();
-    return value >= low && value <= high ? std::optional<int64_t>(value) : std::nullopt;
 }
 
 // The caller's position when the body gives one on the globe.
@@ -89,18 +72,6 @@ double metresBetween(std::pair<double, double> a, double lon, double lat) {
     return 2 * kEarthMetres * std::asin(std::sqrt(std::min(1.0, h)));
 }
 
-bool isManager(DemoContext& context) {
-    return HoldsAppPower(context, kTrainingApp);
-}
-
-// Who may see the institutions: everybody the published ones, their people their own, managers all.
-std::string visibility(DemoContext& context, DbValues* values) {
-    if (isManager(context))
-        return "";
-    values->insert(values->end(), {kPublic, kDeleted, context.userId, context.userId, context.userId});
-    return " AND ((tag & ?) != 0 AND (tag & ?) = 0 OR user_id = ? OR owner_id = ? OR seller_id = ?)";
-}
-
 struct Search {
     std::string where = " WHERE 1";
     DbValues values;
@@ -115,7 +86,7 @@ std::optional<Search> searchOf(vqJson& body, DemoContext& context) {
     search.position = positionOf(body);
     // Lists of one user's institutions are only the session user's own.
     for (const char* own : {"audit_id", "create_id", "owner_id", "seller_id"}) {
-        const std::optional<int64_t> id = numberOf(body, own, 0, kMaxId);
+        const std::optional<int64_t> id = NumberOf(body, own, 0, kMaxId);
         if (!id || (*id != 0 && *id != context.userId))
             return std::nullopt;
         if (*id == 0)
@@ -134,7 +105,7 @@ std::optional<Search> searchOf(vqJson& body, DemoContext& context) {
                    {"province", " AND province = ?"}, {"city", " AND city = ?"},
                    {"county", " AND county = ?"}};
     for (const auto& filter : filters) {
-        const std::optional<int64_t> value = numberOf(body, filter.key, 0, kMaxId);
+        const std::optional<int64_t> value = NumberOf(body, filter.key, 0, kMaxId);
         if (!value)
             return std::nullopt;
         if (*value != 0) {
@@ -149,7 +120,7 @@ std::optional<Search> searchOf(vqJson& body, DemoContext& context) {
         search.where += " AND instr(lower(name), lower(?)) > 0";
         search.values.push_back(keyword);
     }
-    const std::optional<int64_t> sort = numberOf(body, "sort_mode", 0, 7);
+    const std::optional<int64_t> sort = NumberOf(body, "sort_mode", 0, 7);
     if (!sort)
         return std::nullopt;
     if (*sort == 2)
@@ -157,7 +128,7 @@ std::optional<Search> searchOf(vqJson& body, DemoContext& context) {
     else if (*sort == 7)
         search.order = " ORDER BY up_time DESC, id";
     search.byDistance = *sort == 1 && search.position.has_value();
-    search.where += visibility(context, &search.values);
+    search.where += Visibility(context, &search.values);
     return search;
 }
 
@@ -167,7 +138,7 @@ DemoReply refused() {
 
 DemoReply searchUnitIds(const DemoRequest& request, DemoContext& context) {
     vqJson body;
-    std::optional<Search> search = bodyOf(request, &body) ? searchOf(body, context) : std::nullopt;
+    std::optional<Search> search = BodyOf(request, &body) ? searchOf(body, context) : std::nullopt;
     if (!search)
         return refused();
     const std::string sql = "SELECT id, promoted, lon, lat FROM training_units" + search->where + search->order;
@@ -216,6 +187,10 @@ vqJson* unitOf(const DbRow& row, bool withDetail, const std::optional<std::pair<
     unit->setDouble("lon", lon, 6);
     unit->setDouble("lat", lat, 6);
     unit->setStdString("name", row[12]);
+    // The count of its comments is the one the comment list answers.
+    unit->setInt64("comment_cnt", DemoDatabase::toInt(context.db.selectOne(
+                                      "SELECT COUNT(*) FROM training_comments WHERE unit_id = ? AND comment_id = 0",
+                                      {DemoDatabase::toInt(row[0])}, "0")));
     if (from)
         unit->setInt64("distance", static_cast<int64_t>(metresBetween(*from, lon, lat)));
     return unit;
@@ -228,7 +203,7 @@ constexpr const char* kUnitColumns =
 DemoReply getUnits(const DemoRequest& request, DemoContext& context) {
     vqJson body;
     std::vector<int> asked;
-    if (!bodyOf(request, &body) || !body.getArray("ids") || body.getIntVector("ids", &asked) < 0 ||
+    if (!BodyOf(request, &body) || !body.getArray("ids") || body.getIntVector("ids", &asked) < 0 ||
         asked.size() > kMaxIdsAsked || static_cast<size_t>(asked.size()) != body.getArray("ids")->size())
         return ErrorReply(kResultBadRequest, "Ask for at most 100 institutions by their ids.");
     const auto from = positionOf(body);
@@ -236,7 +211,7 @@ DemoReply getUnits(const DemoRequest& request, DemoContext& context) {
     reply.setEmptyArray("data");
     for (int id : asked) {
         DbValues values = {int64_t{id}};
-        const std::string sql = std::string(kUnitColumns) + " WHERE id = ?" + visibility(context, &values);
+        const std::string sql = std::string(kUnitColumns) + " WHERE id = ?" + Visibility(context, &values);
         DbRows rows = context.db.select(sql.c_str(), values);
         if (!rows.empty())
             reply.appendObjectToArray("data", unitOf(rows[0], false, from, context), true);
@@ -250,7 +225,7 @@ DemoReply unitDetail(const DemoRequest& request, DemoContext& context) {
     if (!id)
         return ErrorReply(kResultBadRequest, "An institution is asked for by its id.");
     DbValues values = {*id};
-    const std::string sql = std::string(kUnitColumns) + " WHERE id = ?" + visibility(context, &values);
+    const std::string sql = std::string(kUnitColumns) + " WHERE id = ?" + Visibility(context, &values);
     DbRows rows = context.db.select(sql.c_str(), values);
     if (rows.empty())
         return ErrorReply(kResultNotFound, "There is no such institution.");
@@ -290,7 +265,7 @@ DemoReply types(const DemoRequest&, DemoContext& context) {
 
 DemoReply leaveMessage(const DemoRequest& request, DemoContext& context) {
     vqJson body;
-    const std::string phone = bodyOf(request, &body) ? body.getString("msg", "") : "";
+    const std::string phone = BodyOf(request, &body) ? body.getString("msg", "") : "";
     const bool digits = !phone.empty() && phone.size() <= kMaxPhone &&
                         std::all_of(phone.begin(), phone.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '+'; });
     if (!digits)
@@ -301,9 +276,9 @@ DemoReply leaveMessage(const DemoRequest& request, DemoContext& context) {
 
 DemoReply stat(const DemoRequest& request, DemoContext& context) {
     vqJson body;
-    std::vector<vqJsonNode*>* list = bodyOf(request, &body) ? body.getArray("list") : nullptr;
-    const std::optional<int64_t> user = list ? numberOf(body, "user", 0, kMaxId, context.userId) : std::nullopt;
-    const std::optional<int64_t> school = list ? numberOf(body, "school", 0, kMaxId) : std::nullopt;
+    std::vector<vqJsonNode*>* list = BodyOf(request, &body) ? body.getArray("list") : nullptr;
+    const std::optional<int64_t> user = list ? NumberOf(body, "user", 0, kMaxId, context.userId) : std::nullopt;
+    const std::optional<int64_t> school = list ? NumberOf(body, "school", 0, kMaxId) : std::nullopt;
     if (!list || list->size() > kMaxStatRows || !user || !school)
         return ErrorReply(kResultBadRequest, "A usage log is a list of at most 1000 rows.");
     // A user logs only for himself.
@@ -340,6 +315,7 @@ void AddAroundRoutes(DemoRouter& router) {
     router.add("GET", "/around/train_types", DemoAccess::Session, types);
     router.add("POST", "/around/leave_msg", DemoAccess::Session, leaveMessage);
     router.add("POST", "/around/stat", DemoAccess::Session, stat);
+    AddAroundCommentRoutes(router);
 }
 
 }  // namespace demo

@@ -959,6 +959,21 @@ CREATE TABLE training_roles (user_id INTEGER PRIMARY KEY REFERENCES users(id), i
 -- Phone numbers left for a call back by users without a role.
 CREATE TABLE training_messages (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, msg TEXT NOT NULL,
   in_time INTEGER NOT NULL DEFAULT (strftime('%s', 'now')));
+-- The directory's comments on an institution (and on one of its lessons or teachers) and, with comment_id,
+-- the replies to a comment; "imagelist" the picture list as JSON text. Thumbs one per user and comment.
+CREATE TABLE training_comments (id INTEGER PRIMARY KEY, unit_id INTEGER NOT NULL REFERENCES training_units(id),
+  lesson_id INTEGER NOT NULL DEFAULT 0, teacher_id INTEGER NOT NULL DEFAULT 0, comment_id INTEGER NOT NULL DEFAULT 0,
+  user_id INTEGER NOT NULL, score_star INTEGER NOT NULL DEFAULT 0, score_effect INTEGER NOT NULL DEFAULT 0,
+  score_teacher INTEGER NOT NULL DEFAULT 0, score_environment INTEGER NOT NULL DEFAULT 0,
+  lesson_type INTEGER NOT NULL DEFAULT 0, progress INTEGER NOT NULL DEFAULT 0, school_id INTEGER NOT NULL DEFAULT 0,
+  tag INTEGER NOT NULL DEFAULT 1, rec_time INTEGER NOT NULL DEFAULT 0, comment TEXT NOT NULL DEFAULT '',
+  imagelist TEXT NOT NULL DEFAULT '');
+CREATE TABLE training_thumbs (comment_id INTEGER NOT NULL REFERENCES training_comments(id), user_id INTEGER NOT NULL,
+  PRIMARY KEY (comment_id, user_id));
+-- Phone numbers left for a reservation; only the institution's owner reads them.
+CREATE TABLE training_reservations (id INTEGER PRIMARY KEY, unit_id INTEGER NOT NULL, owner_id INTEGER NOT NULL,
+  user_id INTEGER NOT NULL, phone TEXT NOT NULL, user_name TEXT NOT NULL DEFAULT '',
+  in_time INTEGER NOT NULL DEFAULT (strftime('%s', 'now')));
 -- The usage log's rows: what a user saw or opened.
 CREATE TABLE training_stats (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, school INTEGER NOT NULL DEFAULT 0,
   action INTEGER NOT NULL, unit INTEGER NOT NULL, lesson INTEGER NOT NULL, teacher INTEGER NOT NULL,

@@ -571,6 +571,12 @@ void CLCBase::OnTouchToggle(CCNode*, int phase) {
         TogglePlay();
 }
 
+bool CLCBase::GetListKey(int* group, int* id) const {
+    *group = layoutOrder;
+    *id = layoutSubOrder;
+    return true;
+}
+
 int CompareControlOrder(CCNode** a, CCNode** b) {
     const CLCBase* first = CLCBase::AsControl(*a);
     const CLCBase* second = CLCBase::AsControl(*b);

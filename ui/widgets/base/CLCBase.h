@@ -84,6 +84,8 @@ public:
     bool ReleaseContent(bool fromParent) override;
     bool RestoreContent(bool fromParent) override;
     bool IsContentReleased() const override { return contentReleased; }
+    // The group and id of the control's order key (layoutOrder, layoutSubOrder).
+    bool GetListKey(int* group, int* id) const override;
     bool NeedsBuildForSize() override { return lazyBuild && !everBuilt; }
     bool BuildForSize() override { return Build(); }
     virtual bool CanBuild() { return true; }

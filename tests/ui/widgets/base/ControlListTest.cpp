@@ -131,4 +131,37 @@ TEST_F(ControlListTest, SortsRowsByTheirControlsOrderKeys) {
     EXPECT_EQ(CompareControlOrder(&a, &plain), 0);
 }
 
+TEST_F(ControlListTest, RemovesRowsByKeyGroupOrByGroupAndId) {
+    struct Case {
+        const char* name;
+        int group;
+        int id;  // -99: the whole group
+        std::vector<int> left;
+    } const cases[] = {
+        {"the whole group", 200, -99, {0, 4}},
+        {"one id of the group: a cell and its separator", 200, 1, {0, 1, 4}},
+        {"an id of another group is no match", 7, 1, {0, 1, 2, 3, 4}},
+        {"a group nobody has", 300, -99, {0, 1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        texts.clear();
+        MakeList(5);
+        const int keys[][3] = {{0, 0, 0}, {200, 0, 0}, {200, 1, 0}, {200, 1, 1}, {7, 2, 0}};
+        for (int i = 0; i < 5; ++i)
+            texts[i]->SetLayoutOrder(keys[i][0], keys[i][1], keys[i][2]);
+        // A row that is no control has no key and always stays.
+        CCNode* plain = CCNode::create();
+        plain->setContentSize(CCSize(10, 10));
+        list->AddNode(plain);
+        const bool removed = c.id == -99 ? list->RemoveCellsOfGroup(c.group) : list->RemoveCellsOfKey(c.group, c.id);
+        EXPECT_EQ(removed, c.left.size() != 5);
+        ASSERT_EQ(list->GetCellCount(), static_cast<int>(c.left.size()) + 1);
+        for (size_t i = 0; i < c.left.size(); ++i)
+            EXPECT_EQ(list->GetNodeAt(static_cast<int>(i)), texts[c.left[i]]) << i;
+        EXPECT_EQ(list->GetNodeAt(static_cast<int>(c.left.size())), plain);
+        list->removeFromParent();
+    }
+}
+
 }  // namespace
