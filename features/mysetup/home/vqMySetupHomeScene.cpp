@@ -20,6 +20,7 @@
 #include "features/home/public/vqHomeTabBar.h"
 #include "features/mysetup/account/vqMySetupAccountScene.h"
 #include "features/mysetup/binding/WeixinBindScene.h"
+#include "features/mysetup/devices/vqMultiEquipmentScene.h"
 #include "features/mysetup/binding/WeixinUnBindScene.h"
 #include "features/mysetup/qrcode/MyQRcodeScene.h"
 #include "features/mysetup/agreements/vqMySetupAgreementScene.h"
@@ -899,6 +900,8 @@ CCScene* vqMySetupHomeScene::createRowScene(const char* name) {
         return SceneHolding(MyQRcodeScene::create());
     if (std::strcmp(name, kZoneBannerRow) == 0)
         return EditImageScene::scene();
+    if (std::strcmp(name, kDevicesRow) == 0 && user)
+        return vqMultiEquipmentScene::scene(user->m_bMainDevice);
     return nullptr;
 }
 
