@@ -8,6 +8,7 @@
 #include "app/public/vqAppFolders.h"
 #include "features/login/vqLoginFeature.h"
 #include "features/mysetup/account/vqMySetupAccountScene.h"
+#include "features/mysetup/devices/vqMultiEquipmentScene.h"
 #include "features/mysetup/storage/vqMySetupClearScene.h"
 #include "features/mysetup/system/vqMySetupSystemScene.h"
 #include "features/mysetup/vqMySetupRegistration.h"
@@ -113,6 +114,44 @@ TEST_F(DemoMySetup, ATeacherResetsHerBannerFromTheMenu) {
     const char* stored = "SELECT value FROM kv WHERE key = 'LobbyLogo_1001_1'";
     EXPECT_TRUE(harness.stepUntil([&] { return platform.db().selectOne(stored, {}, "<none>").empty(); }));
     EXPECT_TRUE(harness.stepUntil([&] { return banner->path == layoutPicture; })) << banner->path;
+    EXPECT_TRUE(dialogs.boxTexts().empty());
+}
+
+// A teacher signed in on this computer and on her phone opens her devices from the settings home: this
+// computer heads the list, and she signs the phone out.
+TEST_F(DemoMySetup, ATeacherSignsHerPhoneOutFromHerDevices) {
+    ASSERT_TRUE(signIn("teacher.zhao", "teach123"));
+    ASSERT_TRUE(app->ShowMainScene());
+    harness.step();
+    ASSERT_TRUE(app->SwitchHomeTab(3));
+    harness.step();
+    CLCBase* devicesRow = CLCBase::AsControl(named("Button_78_0_0_0"));
+    ASSERT_NE(devicesRow, nullptr);
+    devicesRow->event.Fire(CLCButton::kEventClicked, devicesRow, nullptr);
+    harness.step();
+    auto* page = dynamic_cast<vqMultiEquipmentScene*>(CEasyScene::GetCurrentScene());
+    ASSERT_NE(page, nullptr) << "the devices page runs";
+    ASSERT_TRUE(harness.stepUntil([&] { return page->HasListed(); }));
+    cocos2d::CCNode* computer = named("Button_63_0_1");
+    cocos2d::CCNode* phone = named("Button_63");
+    ASSERT_TRUE(computer && phone);
+    EXPECT_GT(computer->getPositionY(), named("Button_63_0")->getPositionY()) << "this computer heads the list";
+    auto* own = dynamic_cast<CLCText*>(vqtest::FindNamed(computer, "Label_29_0"));
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->text, GetRscString("@mysetup_myself_device", ""));
+    auto* offline = dynamic_cast<CLCText*>(vqtest::FindNamed(named("Button_63_0"), "Label_29_0"));
+    ASSERT_NE(offline, nullptr);
+    EXPECT_EQ(offline->text, GetRscString("@mysetup_outline", "")) << "her tablet is offline";
+    EXPECT_EQ(dynamic_cast<CLCButton*>(phone)->title, "Zhao-Phone");
+
+    auto* kick = dynamic_cast<CLCButton*>(vqtest::FindNamed(phone, "Button_135"));
+    ASSERT_TRUE(kick && kick->isVisible());
+    kick->event.Fire(CLCButton::kEventClicked, kick, nullptr);
+    const char* online = "SELECT is_online FROM user_devices WHERE device_name = 'Zhao-Phone'";
+    EXPECT_TRUE(harness.stepUntil([&] { return platform.db().selectOne(online, {}, "") == "0"; }));
+    auto* status = dynamic_cast<CLCText*>(vqtest::FindNamed(phone, "Label_29_0"));
+    EXPECT_TRUE(harness.stepUntil([&] { return status && status->isVisible() && status->text == offline->text; }));
+    EXPECT_FALSE(kick->isVisible());
     EXPECT_TRUE(dialogs.boxTexts().empty());
 }
 
