@@ -2,6 +2,7 @@
 
 #include "features/mysetup/msgcenter/vqMsgCenterHomeScene.h"
 #include "features/mysetup/network/vqMySetupNetCheckScene.h"
+#include "features/mysetup/password/vqMdfPswScene.h"
 #include "features/mysetup/storage/vqMySetupClearScene.h"
 
 cocos2d::CCScene* vqMySetupScreens::CreateMsgCenterHomeScene() {
@@ -14,4 +15,8 @@ cocos2d::CCScene* vqMySetupScreens::CreateClearDataScene(int mode) {
 
 cocos2d::CCScene* vqMySetupScreens::CreateNetCheckScene() {
     return vqMySetupNetCheckScene::scene(0);
+}
+
+cocos2d::CCScene* vqMySetupScreens::CreateModifyPasswordScene() {
+    return vqMySetupHomeScene::vqMdfPswScene::scene();
 }

@@ -10,4 +10,5 @@ public:
     cocos2d::CCScene* CreateNetCheckScene() override;
     // Mode 1 is the page after a clear, shown over the login screen.
     cocos2d::CCScene* CreateClearDataScene(int mode) override;
+    cocos2d::CCScene* CreateModifyPasswordScene() override;
 };
