@@ -1,6 +1,8 @@
 #include "features/mysetup/vqMySetupScreens.h"
 
 #include "features/mysetup/msgcenter/vqMsgCenterHomeScene.h"
+#include "features/mysetup/names/vqMdfNickName.h"
+#include "features/mysetup/names/vqMdfUserID.h"
 #include "features/mysetup/network/vqMySetupNetCheckScene.h"
 #include "features/mysetup/password/vqMdfPswScene.h"
 #include "features/mysetup/storage/vqMySetupClearScene.h"
@@ -19,4 +21,12 @@ cocos2d::CCScene* vqMySetupScreens::CreateNetCheckScene() {
 
 cocos2d::CCScene* vqMySetupScreens::CreateModifyPasswordScene() {
     return vqMySetupHomeScene::vqMdfPswScene::scene();
+}
+
+cocos2d::CCScene* vqMySetupScreens::CreateNickNameScene() {
+    return vqMdfNickName::scene();
+}
+
+cocos2d::CCScene* vqMySetupScreens::CreateLoginNameScene() {
+    return vqMdfUserID::scene();
 }

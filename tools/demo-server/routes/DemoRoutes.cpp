@@ -33,6 +33,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddHomeCounterRoutes(router);
     AddTeacherCertificationRoutes(router);
     AddUserDeviceRoutes(router);
+    AddAccountNameRoutes(router);
     AddAdRoutes(router);
     AddZoneRoutes(router);
     AddLiveRoutes(router);

@@ -37,6 +37,8 @@ void AddAccessReportRoutes(DemoRouter& router);
 void AddHomeCounterRoutes(DemoRouter& router);
 void AddTeacherCertificationRoutes(DemoRouter& router);
 void AddUserDeviceRoutes(DemoRouter& router);
+// Renaming the own account: its display name and its login name.
+void AddAccountNameRoutes(DemoRouter& router);
 void AddAdRoutes(DemoRouter& router);
 void AddZoneRoutes(DemoRouter& router);
 void AddOrganizationRoutes(DemoRouter& router);
