@@ -20,6 +20,7 @@
 #include "features/home/public/vqHomeTabBar.h"
 #include "features/mysetup/account/vqMySetupAccountScene.h"
 #include "features/mysetup/binding/WeixinBindScene.h"
+#include "features/mysetup/classes/vqMySetupClassScene.h"
 #include "features/mysetup/devices/vqMultiEquipmentScene.h"
 #include "features/mysetup/binding/WeixinUnBindScene.h"
 #include "features/mysetup/qrcode/MyQRcodeScene.h"
@@ -902,6 +903,8 @@ CCScene* vqMySetupHomeScene::createRowScene(const char* name) {
         return EditImageScene::scene();
     if (std::strcmp(name, kDevicesRow) == 0 && user)
         return vqMultiEquipmentScene::scene(user->m_bMainDevice);
+    if (std::strcmp(name, "Button_58") == 0)
+        return vqMySetupClassScene::scene();
     return nullptr;
 }
 

@@ -34,6 +34,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddTeacherCertificationRoutes(router);
     AddUserDeviceRoutes(router);
     AddAccountNameRoutes(router);
+    AddTeacherClassExitRoutes(router);
     AddAdRoutes(router);
     AddZoneRoutes(router);
     AddLiveRoutes(router);

@@ -39,6 +39,8 @@ void AddTeacherCertificationRoutes(DemoRouter& router);
 void AddUserDeviceRoutes(DemoRouter& router);
 // Renaming the own account: its display name and its login name.
 void AddAccountNameRoutes(DemoRouter& router);
+// A teacher leaving a class.
+void AddTeacherClassExitRoutes(DemoRouter& router);
 void AddAdRoutes(DemoRouter& router);
 void AddZoneRoutes(DemoRouter& router);
 void AddOrganizationRoutes(DemoRouter& router);
