@@ -4,6 +4,7 @@
 #include "features/mysetup/names/vqMdfNickName.h"
 #include "features/mysetup/names/vqMdfUserID.h"
 #include "features/mysetup/network/vqMySetupNetCheckScene.h"
+#include "features/mysetup/phone/vqMdfPhoneScene.h"
 #include "features/mysetup/password/vqMdfPswScene.h"
 #include "features/mysetup/storage/vqMySetupClearScene.h"
 
@@ -29,4 +30,8 @@ cocos2d::CCScene* vqMySetupScreens::CreateNickNameScene() {
 
 cocos2d::CCScene* vqMySetupScreens::CreateLoginNameScene() {
     return vqMdfUserID::scene();
+}
+
+cocos2d::CCScene* vqMySetupScreens::CreateChangePhoneScene() {
+    return vqMdfPhoneScene::scene();
 }

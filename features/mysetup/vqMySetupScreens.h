@@ -13,4 +13,5 @@ public:
     cocos2d::CCScene* CreateModifyPasswordScene() override;
     cocos2d::CCScene* CreateNickNameScene() override;
     cocos2d::CCScene* CreateLoginNameScene() override;
+    cocos2d::CCScene* CreateChangePhoneScene() override;
 };

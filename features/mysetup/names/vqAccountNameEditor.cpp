@@ -38,16 +38,15 @@ std::string vqAccountNameEditor::TypedText() {
     return typed.substr(first, typed.find_last_not_of(" \t") - first + 1);
 }
 
-bool vqAccountNameEditor::PostChange(const char* path, const char* field, const std::string& value,
+void vqAccountNameEditor::PostChange(const char* path, const char* field, const std::string& value,
                                      SEL_HttpResponse callback) {
     CVQHttpClient* api = vqApp::GetApiClient();
     vqHttpParams params;
     params.add(field, value.c_str());
     if (!api || !api->PostForm(path, this, callback, nullptr, true, &params))
-        return false;
+        return;
     m_bBusy = true;
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
-    return true;
 }
 
 vqJson* vqAccountNameEditor::CheckChangeReply(int status, vqHttpResponse* response) {

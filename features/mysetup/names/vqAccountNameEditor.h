@@ -22,8 +22,8 @@ protected:
     virtual void Submit() = 0;
     // The edit's text without spaces and tabs at either end.
     std::string TypedText();
-    // Posts the one field to the API server with the waiting box; false when nothing was sent.
-    bool PostChange(const char* path, const char* field, const std::string& value, SEL_HttpResponse callback);
+    // Posts the one field to the API server with the waiting box; nothing without an API client.
+    void PostChange(const char* path, const char* field, const std::string& value, SEL_HttpResponse callback);
     // The reply of a good change, else null after the reply's failure was shown.
     vqJson* CheckChangeReply(int status, vqHttpResponse* response);
     // A box whose closing closes the page.

@@ -35,6 +35,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddUserDeviceRoutes(router);
     AddAccountNameRoutes(router);
     AddTeacherClassExitRoutes(router);
+    AddPhoneChangeRoutes(router);
     AddAdRoutes(router);
     AddZoneRoutes(router);
     AddLiveRoutes(router);

@@ -41,6 +41,8 @@ void AddUserDeviceRoutes(DemoRouter& router);
 void AddAccountNameRoutes(DemoRouter& router);
 // A teacher leaving a class.
 void AddTeacherClassExitRoutes(DemoRouter& router);
+// Moving an account to a new mobile number.
+void AddPhoneChangeRoutes(DemoRouter& router);
 void AddAdRoutes(DemoRouter& router);
 void AddZoneRoutes(DemoRouter& router);
 void AddOrganizationRoutes(DemoRouter& router);
