@@ -36,6 +36,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddAccountNameRoutes(router);
     AddTeacherClassExitRoutes(router);
     AddPhoneChangeRoutes(router);
+    AddChildLinkRoutes(router);
     AddAdRoutes(router);
     AddZoneRoutes(router);
     AddLiveRoutes(router);

@@ -43,6 +43,8 @@ void AddAccountNameRoutes(DemoRouter& router);
 void AddTeacherClassExitRoutes(DemoRouter& router);
 // Moving an account to a new mobile number.
 void AddPhoneChangeRoutes(DemoRouter& router);
+// A parent's linked children.
+void AddChildLinkRoutes(DemoRouter& router);
 void AddAdRoutes(DemoRouter& router);
 void AddZoneRoutes(DemoRouter& router);
 void AddOrganizationRoutes(DemoRouter& router);
