@@ -20,6 +20,7 @@
 #include "features/home/public/vqHomeTabBar.h"
 #include "features/mysetup/account/vqMySetupAccountScene.h"
 #include "features/mysetup/binding/WeixinBindScene.h"
+#include "features/mysetup/children/vqMySetupChildScene.h"
 #include "features/mysetup/classes/vqMySetupClassScene.h"
 #include "features/mysetup/devices/vqMultiEquipmentScene.h"
 #include "features/mysetup/binding/WeixinUnBindScene.h"
@@ -905,6 +906,8 @@ CCScene* vqMySetupHomeScene::createRowScene(const char* name) {
         return vqMultiEquipmentScene::scene(user->m_bMainDevice);
     if (std::strcmp(name, "Button_58") == 0)
         return vqMySetupClassScene::scene();
+    if (std::strcmp(name, "Button_60") == 0)
+        return vqMySetupChildScene::scene();
     return nullptr;
 }
 
