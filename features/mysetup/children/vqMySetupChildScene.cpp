@@ -183,7 +183,7 @@ void vqMySetupChildScene::addRow(size_t index) {
         return;
     SetChildText(row, "_UserNickName", child.name);
     SetChildText(row, "Label_11", child.loginName);
-    SetChildText(row, "Label_12", child.schoolName + child.className);
+    SetChildText(row, "Label_12", child.schoolName.empty() ? child.className : child.schoolName + " " + child.className);
     if (auto* avatar = dynamic_cast<CLCImage*>(row->FindByName("_userImage")))
         avatar->SetUserLogo(child.userId, false);
     if (auto* gender = dynamic_cast<CLCCheckButton*>(row->FindByName("CheckBox_13"))) {

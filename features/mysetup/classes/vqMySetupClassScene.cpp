@@ -184,7 +184,7 @@ void vqMySetupClassScene::addRow(int classId, int role) {
     if (!row)
         return;
     CGroupInfo* school = zoneOf(zones, zone->m_nParentZoneId);
-    SetChildText(row, "Label_34", school ? school->m_strZoneName + zone->m_strZoneName : zone->m_strZoneName);
+    SetChildText(row, "Label_34", school ? school->m_strZoneName + " " + zone->m_strZoneName : zone->m_strZoneName);
     auto* button = dynamic_cast<CLCButton*>(row->FindByName(kRowButton));
     if (button && role == kParentRole) {
         button->setVisible(false);

@@ -31,7 +31,6 @@ using namespace cocos2d;
 namespace {
 
 constexpr const char* kEditNames[] = {"TextField_original", "TextField_new", "TextField_again"};
-constexpr int kSavedSlots = 5;
 constexpr const char* kExchangeParam = "exchange_user";
 
 std::string md5Of(const std::string& text) {
@@ -42,14 +41,6 @@ std::string md5Of(const std::string& text) {
 
 void tell(const char* text) {
     GetDialogServices().ShowMessageBox(text, {{"@btntxt_ok", vqAnswers::kOk}});
-}
-
-// The first saved account holding exactly that login name; an account differing in letter case is another.
-int savedSlotOf(const std::string& loginName) {
-    for (int slot = 0; slot < kSavedSlots; ++slot)
-        if (vqApp::GetSavedUserName(slot) == loginName)
-            return slot;
-    return -1;
 }
 
 }  // namespace
@@ -236,7 +227,8 @@ void Page::onChangedBoxClosed(int, int, void*, void*) {
     const std::string loginName = vqApp::GetLoginUserInfo() ? vqApp::GetLoginUserInfo()->m_strLoginName : "";
     CCDirector::sharedDirector()->popScene();
     vqApp::SetPasswordText("");
-    if (const int slot = savedSlotOf(loginName); slot >= 0)
+    // The account holding exactly that login name; one differing in letter case is another account.
+    if (const int slot = vqApp::FindSavedSlot(loginName); slot >= 0)
         vqApp::ForgetSlotPassword(slot);
     SetGlobalParam(kExchangeParam, GlobalParamInt(1));
     vqApp::Logout(false, false, false);

@@ -36,7 +36,7 @@ std::string children(int count) {
         list += (i ? "," : "") + std::string(R"({"user_id":)") + std::to_string(2001 + i) +
                 R"(,"user_uname":"Kid )" + std::to_string(i) +
                 R"(","user_loginname":"kid0)" + std::to_string(i) + R"(","user_gender":)" + (i % 2 ? "2" : "1") +
-                R"(,"schzone_name":"Hill School ","clszone_name":"Class 1"})";
+                R"(,"schzone_name":"Hill School","clszone_name":"Class 1"})";
     }
     return list + R"(, 7, "x"]})";
 }

@@ -35,7 +35,7 @@ protected:
                                                   R"({"zone_id":603,"headmaster_user_id":9}]}})"));
         api.on("POST", kExit, vqtest::jsonReply(R"({"result":0})"));
         CGroupInfo* school = session.addZone(501, 103);
-        school->m_strZoneName = "Hill School, ";
+        school->m_strZoneName = "Hill School";
     }
     CGroupInfo* classZone(int id, int form, int eduRole, int parent = 501) {
         CGroupInfo* zone = session.addZone(id, form, parent);
@@ -99,6 +99,11 @@ TEST_F(ClassesPage, EachRoleListsItsClasses) {
         vqMySetupClassScene* page = open();
         EXPECT_EQ(c.shown, page->GetShownClasses());
         EXPECT_EQ(c.joinShown, named("Button_22")->isVisible());
+        if (c.role == 3) {
+            auto* list = dynamic_cast<CLCListView*>(named("ListView_43"));
+            EXPECT_EQ("Hill School Class 602", textOf("Label_34", list->GetItemAt(0)));
+            EXPECT_EQ("Class 605", textOf("Label_34", list->GetItemAt(2))) << "its school is not among the zones";
+        }
         pop();
     }
 }
