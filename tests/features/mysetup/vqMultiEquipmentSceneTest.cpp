@@ -146,6 +146,8 @@ TEST_F(DevicesPage, ALaterDeviceOfARowTakesTheWholeRow) {
     EXPECT_EQ("Laptop", title(2));
     EXPECT_EQ("", status(2));
     EXPECT_TRUE(kickOffered(2));
+    EXPECT_EQ("Tablet", title(3));
+    EXPECT_FALSE(kickOffered(3));
 }
 
 // A kick names the row's device as a JSON array, escaped; success takes the button away and says offline.
@@ -197,6 +199,26 @@ TEST_F(DevicesPage, AFailedListKeepsTheLayout) {
     EXPECT_EQ(1u, api.requestsTo(kList).size());
     ASSERT_FALSE(dialogs.boxes.empty());
     EXPECT_EQ("Busy", dialogs.boxes.back().title);
+}
+
+}  // namespace
+
+namespace {
+
+// A list of a thousand devices is read only as far as any account's (the later tablets never reach row C),
+// and a name of a megabyte shows cut in the title.
+TEST_F(DevicesPage, HugeListsAndNamesStayBounded) {
+    const std::string longName(1 << 20, 'n');
+    std::string devices = R"([{"device_name":")" + longName + R"(","device_form":0,"is_online":1,"login_time":-5})";
+    for (int i = 0; i < 1000; ++i)
+        devices += i < 200 ? R"(,{"device_form":7})" : R"(,{"device_name":"late","device_form":2,"is_online":1})";
+    devices += "]";
+    open(devices, true);
+    EXPECT_EQ(std::string(40, 'n') + "...", title(2));
+    EXPECT_EQ("1969-12-31 23:59:55", textOf("Label_29", row(2))) << "a time before 1970";
+    EXPECT_TRUE(kickOffered(2));
+    EXPECT_EQ("Tablet", title(3));
+    EXPECT_FALSE(kickOffered(3));
 }
 
 }  // namespace
