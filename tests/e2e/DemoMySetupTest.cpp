@@ -9,6 +9,7 @@
 #include "features/login/vqLoginFeature.h"
 #include "features/mysetup/account/vqMySetupAccountScene.h"
 #include "features/mysetup/devices/vqMultiEquipmentScene.h"
+#include "features/mysetup/phone/vqMdfPhoneScene.h"
 #include "features/mysetup/storage/vqMySetupClearScene.h"
 #include "features/mysetup/system/vqMySetupSystemScene.h"
 #include "features/mysetup/vqMySetupRegistration.h"
@@ -21,6 +22,7 @@
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/content/CLCEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +155,47 @@ TEST_F(DemoMySetup, ATeacherSignsHerPhoneOutFromHerDevices) {
     EXPECT_TRUE(harness.stepUntil([&] { return status && status->isVisible() && status->text == offline->text; }));
     EXPECT_FALSE(kick->isVisible());
     EXPECT_TRUE(dialogs.boxTexts().empty());
+}
+
+// A teacher whose login name is her mobile number moves the account to a new number: a code to the current
+// number, its check, a code to the new one, the change, and a new sign-in whose session value every client
+// takes.
+TEST_F(DemoMySetup, ATeacherMovesHerAccountToANewNumber) {
+    ASSERT_TRUE(signIn("13800001234", "teach123"));
+    app->SetPasswordText("teach123");
+    ASSERT_TRUE(app->ShowMainScene());
+    harness.step();
+    const std::string oldSession = app->GetSessionValue();
+    cocos2d::CCScene* scene = vqMdfPhoneScene::scene();
+    ASSERT_NE(scene, nullptr);
+    auto* page = static_cast<vqMdfPhoneScene*>(scene->getUserObject());
+    harness.director().pushScene(scene);
+    harness.step();
+    const std::string code = platform.db().meta("sms_check_code");
+    auto send = [&] {
+        auto* button = dynamic_cast<CLCButton*>(named("Button_12"));
+        ASSERT_NE(button, nullptr);
+        button->event.Fire(CLCButton::kEventClicked, button, nullptr);
+        ASSERT_TRUE(harness.stepUntil([&] { return page->GetCountdown() == vqMdfPhoneScene::kCountdownSeconds; }));
+    };
+    auto submit = [&] {
+        dynamic_cast<CLCEdit*>(named("TextField_7"))->SetPlainText(code);
+        auto* button = dynamic_cast<CLCButton*>(named("Button_4"));
+        button->event.Fire(CLCButton::kEventClicked, button, nullptr);
+    };
+    send();
+    submit();
+    ASSERT_TRUE(harness.stepUntil([&] { return page->GetStep() == 1; })) << "the current number is proved";
+    dynamic_cast<CLCEdit*>(named("phone"))->SetPlainText("13700004444");
+    send();
+    submit();
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_modifyphonenosuccessed"});
+    EXPECT_EQ("13700004444",
+              platform.db().selectOne("SELECT login_name FROM users WHERE id = 1009", {}, ""));
+    EXPECT_EQ("13700004444", app->GetLoginUserInfo()->m_strLoginName);
+    EXPECT_NE(oldSession, app->GetSessionValue());
+    EXPECT_FALSE(app->GetSessionValue().empty());
 }
 
 TEST_F(DemoMySetup, AParentFindsANewVersionFromTheSystemSettings) {
