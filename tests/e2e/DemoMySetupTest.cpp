@@ -8,6 +8,8 @@
 #include "app/public/vqAppFolders.h"
 #include "features/login/vqLoginFeature.h"
 #include "features/mysetup/account/vqMySetupAccountScene.h"
+#include "features/mysetup/children/vqBindChildScene.h"
+#include "features/mysetup/children/vqMySetupChildScene.h"
 #include "features/mysetup/devices/vqMultiEquipmentScene.h"
 #include "features/mysetup/phone/vqMdfPhoneScene.h"
 #include "features/mysetup/storage/vqMySetupClearScene.h"
@@ -23,6 +25,7 @@
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCListView.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +199,49 @@ TEST_F(DemoMySetup, ATeacherMovesHerAccountToANewNumber) {
     EXPECT_EQ("13700004444", app->GetLoginUserInfo()->m_strLoginName);
     EXPECT_NE(oldSession, app->GetSessionValue());
     EXPECT_FALSE(app->GetSessionValue().empty());
+}
+
+// A parent links a further child with the pupil's login name and password, sees it listed, and unlinks it.
+TEST_F(DemoMySetup, AParentLinksAndUnlinksAChild) {
+    ASSERT_TRUE(signIn("parent04", "parent123"));
+    ASSERT_TRUE(app->ShowMainScene());
+    harness.step();
+    cocos2d::CCScene* listScene = vqMySetupChildScene::scene();
+    ASSERT_NE(listScene, nullptr);
+    auto* list = static_cast<vqMySetupChildScene*>(listScene->getUserObject());
+    harness.director().pushScene(listScene);
+    ASSERT_TRUE(harness.stepUntil([&] { return list->HasListed(); }));
+    const size_t before = list->GetChildren().size();
+    auto fire = [&](const char* name) {
+        CLCBase* control = CLCBase::AsControl(named(name));
+        ASSERT_NE(control, nullptr) << name;
+        control->event.Fire(CLCButton::kEventClicked, control, nullptr);
+        harness.step();
+    };
+    fire("Button_8");
+    ASSERT_NE(dynamic_cast<vqMySetupChildScene::vqBindChildScene*>(CEasyScene::GetCurrentScene()), nullptr);
+    dynamic_cast<CLCEdit*>(named("TextField_7"))->SetPlainText("pupil08");
+    dynamic_cast<CLCEdit*>(named("TextField_8"))->SetPlainText("pupil123");
+    fire("CheckBox_13_0");
+    fire("Button_39_0");
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_joinstudentsuccessed"});
+    dialogs.boxes.back().press(vqAnswers::kOk);
+    ASSERT_TRUE(harness.stepUntil([&] { return list->HasListed() && list->GetChildren().size() == before + 1; }));
+    EXPECT_EQ("pupil08", list->GetChildren().back().loginName);
+
+    dialogs.boxes.clear();
+    auto* listView = dynamic_cast<CLCListView*>(named("ListView_31"));
+    CLCBase* unlink = CLCBase::AsControl(vqtest::FindNamed(listView->GetItemAt(static_cast<int>(before)), "Button_19"));
+    ASSERT_NE(unlink, nullptr);
+    unlink->event.Fire(CLCButton::kEventClicked, unlink, nullptr);
+    ASSERT_EQ(1u, dialogs.boxes.size());
+    dialogs.boxes[0].press(1000);
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() == 2; }));
+    dialogs.boxes[1].press(vqAnswers::kOk);
+    ASSERT_TRUE(harness.stepUntil([&] { return list->HasListed() && list->GetChildren().size() == before; }));
+    EXPECT_EQ("0", platform.db().selectOne("SELECT COUNT(*) FROM parents WHERE parent_id = 3004 AND child_id = 2008",
+                                           {}, ""));
 }
 
 TEST_F(DemoMySetup, AParentFindsANewVersionFromTheSystemSettings) {
