@@ -532,12 +532,12 @@ public:
     const std::string& GetPasswordText() const { return m_strPassword; }
     // Ends the installed sign-in, if any: nothing of it is left, in this run or for the next start.
     void EndLoginSession();
+    // Writes the current user into "LoginUserInfo" and saves the settings document.
+    void SaveLoginUserJson();
 
 private:
     // The shared settings document's "LoginUserInfo" object, made when missing; null without a document.
     vqJson* GetLoginUserJson();
-    // Writes the current user into "LoginUserInfo" and saves the settings document.
-    void SaveLoginUserJson();
     bool RefuseLoginReply(int status, vqHttpResponse* response, bool silent);
     // The accepted reply's user row, the app switches and the requests that follow a login.
     void StoreUserRow(vqJson* reply);

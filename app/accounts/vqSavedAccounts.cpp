@@ -140,6 +140,22 @@ bool vqSavedAccounts::ClearAll() {
     return m_pStore->flush();
 }
 
+bool vqSavedAccounts::RenameAccount(const std::string& oldName, const std::string& newName) {
+    const int slot = FindSlot(oldName);
+    if (slot < 0 || newName.empty())
+        return false;
+    m_pStore->setStringForKey(keyOf("UserName%d", slot).c_str(), newName);
+    return m_pStore->flush();
+}
+
+bool vqSavedAccounts::SetNickName(const std::string& loginName, const std::string& nickName) {
+    const int slot = FindSlot(loginName);
+    if (slot < 0)
+        return false;
+    m_pStore->setStringForKey(keyOf("NickName%d", slot).c_str(), nickName);
+    return m_pStore->flush();
+}
+
 void vqSavedAccounts::ForgetSlotPassword(int slot) {
     const std::string name = GetSavedUserName(slot);
     std::string externalId;

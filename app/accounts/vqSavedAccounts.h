@@ -41,6 +41,11 @@ public:
     bool ForgetSavedPassword(const char* loginName, std::string* outExternalId);
     // Empties the saved password of a slot.
     void ForgetSlotPassword(int slot);
+    // The slot holding oldName exactly takes newName as its login name, keeping the rest; false (nothing
+    // written) when no slot holds oldName or the new name is empty.
+    bool RenameAccount(const std::string& oldName, const std::string& newName);
+    // The slot holding loginName exactly takes the nickname; false when no slot holds it.
+    bool SetNickName(const std::string& loginName, const std::string& nickName);
     // Empties all five slots and writes the store; false when it cannot be written.
     bool ClearAll();
 

@@ -86,6 +86,20 @@ void ForgetSlotPassword(int slot) {
     TellApp([&](AppDelegateBase& app) { app.GetSavedAccounts()->ForgetSlotPassword(slot); });
 }
 
+bool RenameSavedAccount(const std::string& oldName, const std::string& newName) {
+    return AskApp([&](AppDelegateBase& app) { return app.GetSavedAccounts()->RenameAccount(oldName, newName); },
+                  false);
+}
+
+bool SetSavedNickName(const std::string& loginName, const std::string& nickName) {
+    return AskApp([&](AppDelegateBase& app) { return app.GetSavedAccounts()->SetNickName(loginName, nickName); },
+                  false);
+}
+
+void SaveLoginUserInfo() {
+    TellApp([](AppDelegateBase& app) { app.SaveLoginUserJson(); });
+}
+
 bool ClearSavedAccounts() {
     return AskApp([](AppDelegateBase& app) { return app.GetSavedAccounts()->ClearAll(); }, false);
 }

@@ -40,6 +40,12 @@ int FindSavedSlot(const std::string& loginName);
 bool GetSavePwd(int slot);
 void SetSavePwd(int slot, bool remember);
 void ForgetSlotPassword(int slot);
+// The saved account holding oldName exactly takes the new login name; false when none does.
+bool RenameSavedAccount(const std::string& oldName, const std::string& newName);
+// The saved account holding loginName exactly takes the nickname; false when none does.
+bool SetSavedNickName(const std::string& loginName, const std::string& nickName);
+// Writes the signed-in user's record into the settings' "LoginUserInfo" and saves the settings.
+void SaveLoginUserInfo();
 bool ClearSavedAccounts();
 
 // Every login path ends in OnLoginReply; true when the user is installed.

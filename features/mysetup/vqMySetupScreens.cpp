@@ -1,7 +1,11 @@
 #include "features/mysetup/vqMySetupScreens.h"
 
 #include "features/mysetup/msgcenter/vqMsgCenterHomeScene.h"
+#include "features/mysetup/names/vqMdfNickName.h"
+#include "features/mysetup/names/vqMdfUserID.h"
 #include "features/mysetup/network/vqMySetupNetCheckScene.h"
+#include "features/mysetup/phone/vqMdfPhoneScene.h"
+#include "features/mysetup/password/vqMdfPswScene.h"
 #include "features/mysetup/storage/vqMySetupClearScene.h"
 
 cocos2d::CCScene* vqMySetupScreens::CreateMsgCenterHomeScene() {
@@ -14,4 +18,20 @@ cocos2d::CCScene* vqMySetupScreens::CreateClearDataScene(int mode) {
 
 cocos2d::CCScene* vqMySetupScreens::CreateNetCheckScene() {
     return vqMySetupNetCheckScene::scene(0);
+}
+
+cocos2d::CCScene* vqMySetupScreens::CreateModifyPasswordScene() {
+    return vqMySetupHomeScene::vqMdfPswScene::scene();
+}
+
+cocos2d::CCScene* vqMySetupScreens::CreateNickNameScene() {
+    return vqMdfNickName::scene();
+}
+
+cocos2d::CCScene* vqMySetupScreens::CreateLoginNameScene() {
+    return vqMdfUserID::scene();
+}
+
+cocos2d::CCScene* vqMySetupScreens::CreateChangePhoneScene() {
+    return vqMdfPhoneScene::scene();
 }

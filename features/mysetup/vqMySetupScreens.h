@@ -10,4 +10,8 @@ public:
     cocos2d::CCScene* CreateNetCheckScene() override;
     // Mode 1 is the page after a clear, shown over the login screen.
     cocos2d::CCScene* CreateClearDataScene(int mode) override;
+    cocos2d::CCScene* CreateModifyPasswordScene() override;
+    cocos2d::CCScene* CreateNickNameScene() override;
+    cocos2d::CCScene* CreateLoginNameScene() override;
+    cocos2d::CCScene* CreateChangePhoneScene() override;
 };

@@ -8,6 +8,10 @@
 #include "app/public/vqAppFolders.h"
 #include "features/login/vqLoginFeature.h"
 #include "features/mysetup/account/vqMySetupAccountScene.h"
+#include "features/mysetup/children/vqBindChildScene.h"
+#include "features/mysetup/children/vqMySetupChildScene.h"
+#include "features/mysetup/devices/vqMultiEquipmentScene.h"
+#include "features/mysetup/phone/vqMdfPhoneScene.h"
 #include "features/mysetup/storage/vqMySetupClearScene.h"
 #include "features/mysetup/system/vqMySetupSystemScene.h"
 #include "features/mysetup/vqMySetupRegistration.h"
@@ -20,6 +24,8 @@
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCListView.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +120,128 @@ TEST_F(DemoMySetup, ATeacherResetsHerBannerFromTheMenu) {
     EXPECT_TRUE(harness.stepUntil([&] { return platform.db().selectOne(stored, {}, "<none>").empty(); }));
     EXPECT_TRUE(harness.stepUntil([&] { return banner->path == layoutPicture; })) << banner->path;
     EXPECT_TRUE(dialogs.boxTexts().empty());
+}
+
+// A teacher signed in on this computer and on her phone opens her devices from the settings home: this
+// computer heads the list, and she signs the phone out.
+TEST_F(DemoMySetup, ATeacherSignsHerPhoneOutFromHerDevices) {
+    ASSERT_TRUE(signIn("teacher.zhao", "teach123"));
+    ASSERT_TRUE(app->ShowMainScene());
+    harness.step();
+    ASSERT_TRUE(app->SwitchHomeTab(3));
+    harness.step();
+    CLCBase* devicesRow = CLCBase::AsControl(named("Button_78_0_0_0"));
+    ASSERT_NE(devicesRow, nullptr);
+    devicesRow->event.Fire(CLCButton::kEventClicked, devicesRow, nullptr);
+    harness.step();
+    auto* page = dynamic_cast<vqMultiEquipmentScene*>(CEasyScene::GetCurrentScene());
+    ASSERT_NE(page, nullptr) << "the devices page runs";
+    ASSERT_TRUE(harness.stepUntil([&] { return page->HasListed(); }));
+    cocos2d::CCNode* computer = named("Button_63_0_1");
+    cocos2d::CCNode* phone = named("Button_63");
+    ASSERT_TRUE(computer && phone);
+    EXPECT_GT(computer->getPositionY(), named("Button_63_0")->getPositionY()) << "this computer heads the list";
+    auto* own = dynamic_cast<CLCText*>(vqtest::FindNamed(computer, "Label_29_0"));
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->text, GetRscString("@mysetup_myself_device", ""));
+    auto* offline = dynamic_cast<CLCText*>(vqtest::FindNamed(named("Button_63_0"), "Label_29_0"));
+    ASSERT_NE(offline, nullptr);
+    EXPECT_EQ(offline->text, GetRscString("@mysetup_outline", "")) << "her tablet is offline";
+    EXPECT_EQ(dynamic_cast<CLCButton*>(phone)->title, "Zhao-Phone");
+
+    auto* kick = dynamic_cast<CLCButton*>(vqtest::FindNamed(phone, "Button_135"));
+    ASSERT_TRUE(kick && kick->isVisible());
+    kick->event.Fire(CLCButton::kEventClicked, kick, nullptr);
+    const char* online = "SELECT is_online FROM user_devices WHERE device_name = 'Zhao-Phone'";
+    EXPECT_TRUE(harness.stepUntil([&] { return platform.db().selectOne(online, {}, "") == "0"; }));
+    auto* status = dynamic_cast<CLCText*>(vqtest::FindNamed(phone, "Label_29_0"));
+    EXPECT_TRUE(harness.stepUntil([&] { return status && status->isVisible() && status->text == offline->text; }));
+    EXPECT_FALSE(kick->isVisible());
+    EXPECT_TRUE(dialogs.boxTexts().empty());
+}
+
+// A teacher whose login name is her mobile number moves the account to a new number: a code to the current
+// number, its check, a code to the new one, the change, and a new sign-in whose session value every client
+// takes.
+TEST_F(DemoMySetup, ATeacherMovesHerAccountToANewNumber) {
+    ASSERT_TRUE(signIn("13800001234", "teach123"));
+    app->SetPasswordText("teach123");
+    ASSERT_TRUE(app->ShowMainScene());
+    harness.step();
+    const std::string oldSession = app->GetSessionValue();
+    cocos2d::CCScene* scene = vqMdfPhoneScene::scene();
+    ASSERT_NE(scene, nullptr);
+    auto* page = static_cast<vqMdfPhoneScene*>(scene->getUserObject());
+    harness.director().pushScene(scene);
+    harness.step();
+    const std::string code = platform.db().meta("sms_check_code");
+    auto send = [&] {
+        auto* button = dynamic_cast<CLCButton*>(named("Button_12"));
+        ASSERT_NE(button, nullptr);
+        button->event.Fire(CLCButton::kEventClicked, button, nullptr);
+        ASSERT_TRUE(harness.stepUntil([&] { return page->GetCountdown() == vqMdfPhoneScene::kCountdownSeconds; }));
+    };
+    auto submit = [&] {
+        dynamic_cast<CLCEdit*>(named("TextField_7"))->SetPlainText(code);
+        auto* button = dynamic_cast<CLCButton*>(named("Button_4"));
+        button->event.Fire(CLCButton::kEventClicked, button, nullptr);
+    };
+    send();
+    submit();
+    ASSERT_TRUE(harness.stepUntil([&] { return page->GetStep() == 1; })) << "the current number is proved";
+    dynamic_cast<CLCEdit*>(named("phone"))->SetPlainText("13700004444");
+    send();
+    submit();
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_modifyphonenosuccessed"});
+    EXPECT_EQ("13700004444",
+              platform.db().selectOne("SELECT login_name FROM users WHERE id = 1009", {}, ""));
+    EXPECT_EQ("13700004444", app->GetLoginUserInfo()->m_strLoginName);
+    EXPECT_NE(oldSession, app->GetSessionValue());
+    EXPECT_FALSE(app->GetSessionValue().empty());
+}
+
+// A parent links a further child with the pupil's login name and password, sees it listed, and unlinks it.
+TEST_F(DemoMySetup, AParentLinksAndUnlinksAChild) {
+    ASSERT_TRUE(signIn("parent04", "parent123"));
+    ASSERT_TRUE(app->ShowMainScene());
+    harness.step();
+    cocos2d::CCScene* listScene = vqMySetupChildScene::scene();
+    ASSERT_NE(listScene, nullptr);
+    auto* list = static_cast<vqMySetupChildScene*>(listScene->getUserObject());
+    harness.director().pushScene(listScene);
+    ASSERT_TRUE(harness.stepUntil([&] { return list->HasListed(); }));
+    const size_t before = list->GetChildren().size();
+    auto fire = [&](const char* name) {
+        CLCBase* control = CLCBase::AsControl(named(name));
+        ASSERT_NE(control, nullptr) << name;
+        control->event.Fire(CLCButton::kEventClicked, control, nullptr);
+        harness.step();
+    };
+    fire("Button_8");
+    ASSERT_NE(dynamic_cast<vqMySetupChildScene::vqBindChildScene*>(CEasyScene::GetCurrentScene()), nullptr);
+    dynamic_cast<CLCEdit*>(named("TextField_7"))->SetPlainText("pupil08");
+    dynamic_cast<CLCEdit*>(named("TextField_8"))->SetPlainText("pupil123");
+    fire("CheckBox_13_0");
+    fire("Button_39_0");
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_joinstudentsuccessed"});
+    dialogs.boxes.back().press(vqAnswers::kOk);
+    ASSERT_TRUE(harness.stepUntil([&] { return list->HasListed() && list->GetChildren().size() == before + 1; }));
+    EXPECT_EQ("pupil08", list->GetChildren().back().loginName);
+
+    dialogs.boxes.clear();
+    auto* listView = dynamic_cast<CLCListView*>(named("ListView_31"));
+    CLCBase* unlink = CLCBase::AsControl(vqtest::FindNamed(listView->GetItemAt(static_cast<int>(before)), "Button_19"));
+    ASSERT_NE(unlink, nullptr);
+    unlink->event.Fire(CLCButton::kEventClicked, unlink, nullptr);
+    ASSERT_EQ(1u, dialogs.boxes.size());
+    dialogs.boxes[0].press(1000);
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() == 2; }));
+    dialogs.boxes[1].press(vqAnswers::kOk);
+    ASSERT_TRUE(harness.stepUntil([&] { return list->HasListed() && list->GetChildren().size() == before; }));
+    EXPECT_EQ("0", platform.db().selectOne("SELECT COUNT(*) FROM parents WHERE parent_id = 3004 AND child_id = 2008",
+                                           {}, ""));
 }
 
 TEST_F(DemoMySetup, AParentFindsANewVersionFromTheSystemSettings) {

@@ -16,6 +16,11 @@ public:
     static constexpr const char* kAccountPurpose = "account";
     // The code the sign-in screen's SMS tab asks for, checked by the login itself.
     static constexpr const char* kSignInPurpose = "smslogin";
+    // The code "/platform/SMS/SendSMSCode" sends to an account's number: a password reset, or the proof of the
+    // current number in a phone change.
+    static constexpr const char* kPasswordResetPurpose = "reset";
+    // The new number of a signed-in user's phone change, which no account has yet.
+    static constexpr const char* kPhoneChangePurpose = "changephone";
     static constexpr int kMaxFailures = 5;
     static constexpr int64_t kLifetimeSeconds = 600;
 

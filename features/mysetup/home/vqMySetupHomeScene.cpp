@@ -20,6 +20,9 @@
 #include "features/home/public/vqHomeTabBar.h"
 #include "features/mysetup/account/vqMySetupAccountScene.h"
 #include "features/mysetup/binding/WeixinBindScene.h"
+#include "features/mysetup/children/vqMySetupChildScene.h"
+#include "features/mysetup/classes/vqMySetupClassScene.h"
+#include "features/mysetup/devices/vqMultiEquipmentScene.h"
 #include "features/mysetup/binding/WeixinUnBindScene.h"
 #include "features/mysetup/qrcode/MyQRcodeScene.h"
 #include "features/mysetup/agreements/vqMySetupAgreementScene.h"
@@ -899,6 +902,12 @@ CCScene* vqMySetupHomeScene::createRowScene(const char* name) {
         return SceneHolding(MyQRcodeScene::create());
     if (std::strcmp(name, kZoneBannerRow) == 0)
         return EditImageScene::scene();
+    if (std::strcmp(name, kDevicesRow) == 0 && user)
+        return vqMultiEquipmentScene::scene(user->m_bMainDevice);
+    if (std::strcmp(name, "Button_58") == 0)
+        return vqMySetupClassScene::scene();
+    if (std::strcmp(name, "Button_60") == 0)
+        return vqMySetupChildScene::scene();
     return nullptr;
 }
 

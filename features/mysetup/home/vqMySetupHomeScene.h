@@ -22,6 +22,7 @@ public:
     class vqMySetupAgreementScene;
     class vqMySetupXuzhiScene;
     class vqMySetupAccountScene;
+    class vqMdfPswScene;
     // The signed-in user's QR code.
     class MyQRcodeScene;
     // The banner of the area or school the user manages.

@@ -4,6 +4,7 @@
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoAuthCodes.h"
 #include "tools/demo-server/DemoCaptchaCodes.h"
+#include "tools/demo-server/DemoDevices.h"
 #include "tools/demo-server/DemoPasswords.h"
 #include "tools/demo-server/DemoQrCodes.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -93,11 +94,13 @@ bool trialEnded(const Account& account, DemoContext& context) {
                 .empty();
 }
 
-DemoReply signedIn(const Account& account, const std::string& token, DemoContext& context) {
+DemoReply signedIn(const Account& account, const std::string& token, const DemoRequest& request,
+                   DemoContext& context) {
     if (trialEnded(account, context)) {
         context.sessions.close(token);
         return ErrorReply(kResultLocked, "This trial account has ended.");
     }
+    RecordSignInDevice(context, token, account.id, request);
     vqJson body;
     body.setInt("result", kResultOk);
     body.setInt64("uid", account.id);
@@ -233,7 +236,7 @@ DemoReply partnerLogin(const DemoRequest& request, const std::string& loginName,
     Account account;
     if (!findAccountById(context.db, userId, &account))
         return ErrorReply(kResultUnknownUser, "The account does not exist.");
-    return signedIn(account, context.sessions.open(account.id), context);
+    return signedIn(account, context.sessions.open(account.id), request, context);
 }
 
 // A QR login is the account of the phone that confirmed the code; the login name plays no part.
@@ -244,7 +247,7 @@ DemoReply qrLogin(const DemoRequest& request, DemoContext& context) {
     Account account;
     if (!findAccountById(context.db, userId, &account))
         return ErrorReply(kResultUnknownUser, "The account does not exist.");
-    return signedIn(account, context.sessions.open(account.id), context);
+    return signedIn(account, context.sessions.open(account.id), request, context);
 }
 
 // A password the platform counts as too easy ("weak_passwords", separated by commas) signs nobody in: the
@@ -366,7 +369,7 @@ DemoReply login(const DemoRequest& request, DemoContext& context) {
         token = context.sessions.open(account.id);
     else
         context.sessions.renew(token);
-    return signedIn(account, token, context);
+    return signedIn(account, token, request, context);
 }
 
 DemoReply getClientSettings(const DemoRequest&, DemoContext& context) {

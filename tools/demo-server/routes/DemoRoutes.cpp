@@ -35,6 +35,10 @@ void AddDemoRoutes(DemoRouter& router) {
     AddHomeCounterRoutes(router);
     AddTeacherCertificationRoutes(router);
     AddUserDeviceRoutes(router);
+    AddAccountNameRoutes(router);
+    AddTeacherClassExitRoutes(router);
+    AddPhoneChangeRoutes(router);
+    AddChildLinkRoutes(router);
     AddAdRoutes(router);
     AddZoneRoutes(router);
     AddLiveRoutes(router);

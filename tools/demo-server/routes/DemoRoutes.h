@@ -41,6 +41,14 @@ void AddAccessReportRoutes(DemoRouter& router);
 void AddHomeCounterRoutes(DemoRouter& router);
 void AddTeacherCertificationRoutes(DemoRouter& router);
 void AddUserDeviceRoutes(DemoRouter& router);
+// Renaming the own account: its display name and its login name.
+void AddAccountNameRoutes(DemoRouter& router);
+// A teacher leaving a class.
+void AddTeacherClassExitRoutes(DemoRouter& router);
+// Moving an account to a new mobile number.
+void AddPhoneChangeRoutes(DemoRouter& router);
+// A parent's linked children.
+void AddChildLinkRoutes(DemoRouter& router);
 void AddAdRoutes(DemoRouter& router);
 void AddZoneRoutes(DemoRouter& router);
 void AddOrganizationRoutes(DemoRouter& router);

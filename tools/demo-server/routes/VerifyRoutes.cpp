@@ -22,7 +22,7 @@ constexpr int kResultDeviceCodeWrong = 414001;
 constexpr int kMinPasswordLength = 6;
 constexpr int kMaxPasswordLength = 15;
 constexpr const char* kDeviceCheck = "device";
-constexpr const char* kPasswordReset = "reset";
+constexpr const char* kPasswordReset = DemoSmsCodes::kPasswordResetPurpose;
 
 std::string md5(const std::string& text) {
     char digest[33];
@@ -99,8 +99,12 @@ DemoReply checkDevice(const DemoRequest& request, DemoContext& context) {
 DemoReply sendResetCode(const DemoRequest& request, DemoContext& context) {
     if (!signedForPhone(request, context))
         return ErrorReply(kResultBadSign, "The sign does not match.");
-    if (context.db.selectOne("SELECT 1 FROM users WHERE phone = ?", {request.param("phone")}).empty())
-        return ErrorReply(kResultUnknownUser, "No account has this phone number.");
+    if (context.db.selectOne("SELECT 1 FROM users WHERE phone = ?", {request.param("phone")}).empty()) {
+        // Only a signed-in user's new number for the phone change gets a code without an account.
+        if (context.sessions.userOf(request.cookie("sc1")) == 0)
+            return ErrorReply(kResultUnknownUser, "No account has this phone number.");
+        return sendCode(context, request.param("phone"), DemoSmsCodes::kPhoneChangePurpose);
+    }
     return sendCode(context, request.param("phone"), kPasswordReset);
 }
 

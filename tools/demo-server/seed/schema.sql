@@ -173,6 +173,10 @@ CREATE TABLE authorizations (code TEXT PRIMARY KEY, app_id INTEGER NOT NULL, use
 CREATE TABLE phone_notices (user_id INTEGER PRIMARY KEY, msg TEXT NOT NULL, marked INTEGER NOT NULL DEFAULT 0);
 
 CREATE TABLE sessions (token TEXT PRIMARY KEY, user_id INTEGER NOT NULL, expires INTEGER NOT NULL);
+-- Devices a user was signed in on through another client than the demo's (phones, tablets); a kick
+-- marks one offline.
+CREATE TABLE user_devices (user_id INTEGER NOT NULL REFERENCES users(id), device_name TEXT NOT NULL,
+  device_form INTEGER NOT NULL, is_online INTEGER NOT NULL, login_time INTEGER NOT NULL);
 CREATE TABLE page_activity (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, app_id INTEGER NOT NULL,
   page_id INTEGER NOT NULL, page_comment TEXT NOT NULL, duration TEXT NOT NULL);
 CREATE TABLE client_actions (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, action TEXT NOT NULL,
