@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -365,6 +366,8 @@ TEST_F(ReadingBlogChanges, ListsWithoutTheReadingBlogReloadWhenItWouldNowBeTheir
     std::vector<std::string> tags;
     for (size_t i = before; i < asked(); ++i)
         tags.push_back(server.requestsTo(CBookBlogListView::kListPath)[i].formValue("tag"));
+    // The two reloads go out together and may arrive in either order.
+    std::sort(tags.begin(), tags.end());
     EXPECT_EQ(tags, (std::vector<std::string>{"1", "256"})) << "the newest by publishing, the tutor page by "
                                                                "the recommendation; favourites stay";
 }
