@@ -67,15 +67,16 @@ CBlogListView* CBlogListView::create() {
     return view;
 }
 
-CBlogListView::CBlogListView() : draftMng(new CDraftMngBlog()) {
+CBlogListView::CBlogListView(bool inBlogRegistry) : in_blog_registry(inBlogRegistry), draftMng(new CDraftMngBlog()) {
     draftMng->release();
     draftMng->SetHandler(this, event_selector(CBlogListView::OnDraftEvent), nullptr);
-    s_liveViews.push_back(this);
+    if (in_blog_registry)
+        s_liveViews.push_back(this);
 }
 
 CBlogListView::~CBlogListView() {
     vqApp::CancelRequestsOf(this);
-    auto it = std::find(s_liveViews.begin(), s_liveViews.end(), this);
+    auto it = in_blog_registry ? std::find(s_liveViews.begin(), s_liveViews.end(), this) : s_liveViews.end();
     if (it != s_liveViews.end())
         s_liveViews.erase(it);
     for (CBlogInfo* item : items) {
@@ -131,31 +132,7 @@ void CBlogListView::RequestPage(bool first) {
     if (!client)
         return;
     vqHttpParams form;
-    AddIfSet(&form, "talent_id", query.talent_id);
-    AddIfSet(&form, "user_id", query.user_id);
-    AddIfSet(&form, "start_grade_id", query.start_grade_id);
-    AddIfSet(&form, "end_grade_id", query.end_grade_id);
-    AddIfSet(&form, "school_id", query.school_id);
-    if (!query.class_id.empty())
-        form.add("class_id", IntListToJsonArray(query.class_id, true).c_str());
-    AddIfSet(&form, "province", query.province);
-    AddIfSet(&form, "city", query.city);
-    AddIfSet(&form, "county", query.county);
-    const int nextSort = (query.user_id || query.province || query.city || query.county) ? 2 : 1;
-    if (nextSort == 2)
-        form.addInt("sort", 2);
-    if (query.tag & CBlogParam::kFollowedWriters)
-        form.addInt("follow", 1);
-    int filter = query.tag & ~(CBlogParam::kFavourites | CBlogParam::kFollowedWriters);
-    // The writer's own public list also holds the blogs managers deleted.
-    if (query.user_id != 0 && query.user_id == OwnUserId() && (filter & CBlogParam::kPublic))
-        filter |= CBlogParam::kDeletedByManager;
-    if (filter != 0)
-        form.addInt("tag", filter);
-    if (query.collect || (query.tag & CBlogParam::kFavourites))
-        form.addInt("collect", 1);
-    if (query.award)
-        form.addInt("award", 1);
+    const int nextSort = AddQueryFields(&form);
     form.addInt("page_index", first ? 1 : page_index + 1);
     form.addInt("page_size", kPageSize);
     if (first && loading)
@@ -177,6 +154,43 @@ void CBlogListView::RequestPage(bool first) {
         GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccWHITE, ccBLACK);
     if (!wasLoading)
         ChangeBusyCount(1);
+}
+
+int CBlogListView::AddQueryFields(vqHttpParams* form) const {
+    AddIfSet(form, "talent_id", query.talent_id);
+    AddIfSet(form, "user_id", query.user_id);
+    AddIfSet(form, "start_grade_id", query.start_grade_id);
+    AddIfSet(form, "end_grade_id", query.end_grade_id);
+    AddIfSet(form, "school_id", query.school_id);
+    if (!query.class_id.empty())
+        form->add("class_id", IntListToJsonArray(query.class_id, true).c_str());
+    AddIfSet(form, "province", query.province);
+    AddIfSet(form, "city", query.city);
+    AddIfSet(form, "county", query.county);
+    const int nextSort = (query.user_id || query.province || query.city || query.county) ? 2 : 1;
+    if (nextSort == 2)
+        form->addInt("sort", 2);
+    if (query.tag & CBlogParam::kFollowedWriters)
+        form->addInt("follow", 1);
+    int filter = query.tag & ~(CBlogParam::kFavourites | CBlogParam::kFollowedWriters);
+    // The writer's own public list also holds the blogs managers deleted.
+    if (query.user_id != 0 && query.user_id == OwnUserId() && (filter & CBlogParam::kPublic))
+        filter |= CBlogParam::kDeletedByManager;
+    if (filter != 0)
+        form->addInt("tag", filter);
+    if (query.collect || (query.tag & CBlogParam::kFavourites))
+        form->addInt("collect", 1);
+    if (query.award)
+        form->addInt("award", 1);
+    return nextSort;
+}
+
+CBlogInfo* CBlogListView::MakeCell() const {
+    return CBlogInfo::create();
+}
+
+int CBlogListView::CommentAppId() const {
+    return CBlogInfo::kAppId;
 }
 
 void CBlogListView::ChangeBusyCount(int delta) {
@@ -212,7 +226,7 @@ void CBlogListView::OnPageReply(int status, vqHttpResponse* response, void* user
 bool CBlogListView::AddItems(vqJson* reply) {
     std::vector<vqJsonNode*>* data = reply->getArray("data");
     const size_t n = data ? data->size() : 0;
-    vqJson* config = GetSessionDataServices().GetCommentConfig(CBlogInfo::kAppId);
+    vqJson* config = ShowsWriterExtras() ? GetSessionDataServices().GetCommentConfig(CBlogInfo::kAppId) : nullptr;
     vqJson* adConfig = config ? config->getObject("config", false) : nullptr;
     // The ad system is not built: every launch counts as without it, and the comment configuration
     // places the adverts.
@@ -230,7 +244,7 @@ bool CBlogListView::AddItems(vqJson* reply) {
     const bool more = n != 0;
     if (wasEmpty)
         ScrollToBeginning(false);
-    if (query.talent_id != 0 && items.size() == 1) {
+    if (ListQuery().talent_id != 0 && items.size() == 1) {
         items[0]->ShowBlog();
         return more;
     }
@@ -241,19 +255,22 @@ bool CBlogListView::AddItems(vqJson* reply) {
 }
 
 void CBlogListView::AddItem(vqJson* element, std::vector<int>* ids, std::vector<int>* writers) {
-    CBlogInfo* cell = CBlogInfo::create();
+    CBlogInfo* cell = MakeCell();
     if (!cell || !cell->ParseJson(element))
         return;
-    cell->link = query.uri;
+    const CBlogParam& shown = ListQuery();
+    cell->link = shown.uri;
     if (FindItem(cell->talent_id))
         return;
     cell->layout_style = cell_style;
-    cell->show_own_area = query.county > 0;
+    cell->show_own_area = shown.county > 0;
     cell->time_kind = sort;
+    if (shown.collect)
+        cell->is_collect = true;
     if (!cell->AttachToList(this, getContentSize().width))
         return;
     cell->SetLayoutOrder(1, next_order++, 0);
-    if (query.talent_id == 0) {
+    if (shown.talent_id == 0) {
         MaybeInsertAd();
         ids->push_back(cell->talent_id);
         writers->push_back(cell->user_id);
@@ -303,12 +320,12 @@ void CBlogListView::RequestCountsAndLabels(const std::vector<int>& ids, const st
         contentIds += (contentIds.empty() ? "'" : ",'") + std::to_string(id) + "'";
     vqHttpParams counts;
     counts.add("m", "get_content_cnt_bat");
-    counts.addInt("app_id", CBlogInfo::kAppId);
+    counts.addInt("app_id", CommentAppId());
     counts.add("content_ids", contentIds.c_str());
-    vqNewsPostToComments(CBlogInfo::kAppId, "GetCommentCntBat", &counts, this,
+    vqNewsPostToComments(CommentAppId(), "GetCommentCntBat", &counts, this,
                          httpresponse_selector(CBlogListView::OnCountsReply), nullptr);
     CVQHttpClient* client = vqApp::GetApiClient();
-    if (!client)
+    if (!client || !ShowsWriterExtras())
         return;
     std::string writerIds;
     for (int writer : writers)

@@ -10,6 +10,7 @@
 
 class CBlogInfo;
 class CDraftMngBlog;
+class vqHttpParams;
 class vqHttpResponse;
 class vqJson;
 
@@ -62,8 +63,20 @@ public:
     bool busy_icon = true;
     bool paging = true;
 
+protected:
+    // A list of another kind of blog keeps its own registry: the blogs' changes never reach it.
+    explicit CBlogListView(bool inBlogRegistry);
+    // The hooks where a list of another kind of blog differs: its cells, its query and request fields
+    // (the result is the sort the page is asked in), its comment app, and the blogs' adverts and writer
+    // labels.
+    virtual CBlogInfo* MakeCell() const;
+    virtual const CBlogParam& ListQuery() const { return query; }
+    virtual int AddQueryFields(vqHttpParams* form) const;
+    virtual int CommentAppId() const;
+    virtual bool ShowsWriterExtras() const { return true; }
+
 private:
-    CBlogListView();
+    CBlogListView() : CBlogListView(true) {}
     bool AddItems(vqJson* reply);
     void AddItem(vqJson* element, std::vector<int>* ids, std::vector<int>* writers);
     void MaybeInsertAd();
@@ -76,6 +89,7 @@ private:
     void ChangeBusyCount(int delta);
 
     std::vector<CBlogInfo*> items;  // retained
+    bool in_blog_registry = true;
     int page_index = 0;
     int next_order = 0;
     int sort = 1;

@@ -287,14 +287,8 @@ CCLayerColor* Arrange(CBlogInfo* blog, const Look& look, const Parts& parts, flo
         Place(layer, parts.time, textX, rowY + (bottomRow - vqShownHeight(parts.time)) / 2);
     if (look.card)
         Place(layer, parts.strip, 0, 0);
-    if (blog->tag & CBlogInfo::kDeletedByManager) {
-        if (CCSprite* stamp = CCSprite::create("images/ico/deleted.png")) {
-            const float f = stamp->getContentSize().width > 0 ? 128 * s / stamp->getContentSize().width : 1;
-            stamp->setScale(f);
-            stamp->setAnchorPoint(ccp(0, 1));
-            Place(layer, stamp, 300 * f, total - 300 * f);
-        }
-    }
+    if (blog->tag & CBlogInfo::kDeletedByManager)
+        vqBlogCellLayout::StampDeleted(layer, total, s);
     return layer;
 }
 
@@ -361,4 +355,28 @@ std::string vqBlogCellLayout::ViewCountText(int views) {
     std::string text;
     FormatRscString(&text, "@blog_read", FormatLargeCount(views).c_str());
     return text;
+}
+
+CVQLabelTTF* vqBlogCellLayout::MakeLabel(const std::string& text, float size, float width, bool bold,
+                                         const ccColor3B& colour) {
+    return Label(text, size, width, bold, colour);
+}
+
+CCSprite* vqBlogCellLayout::MakeIcon(const char* path, float height) {
+    return Icon(path, height);
+}
+
+CDownloadImageNode* vqBlogCellLayout::MakeCover(const std::string& reference, float width, float height,
+                                                int pictureWidth, int pictureHeight) {
+    return Picture(reference, width, height, pictureWidth, pictureHeight);
+}
+
+void vqBlogCellLayout::StampDeleted(CCNode* layer, float total, float s) {
+    CCSprite* stamp = CCSprite::create("images/ico/deleted.png");
+    if (!stamp)
+        return;
+    const float f = stamp->getContentSize().width > 0 ? 128 * s / stamp->getContentSize().width : 1;
+    stamp->setScale(f);
+    stamp->setAnchorPoint(ccp(0, 1));
+    Place(layer, stamp, 300 * f, total - 300 * f);
 }

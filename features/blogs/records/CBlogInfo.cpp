@@ -180,7 +180,7 @@ void CBlogInfo::ShowBlog() {
     if (!client)
         return;
     char url[96];
-    std::snprintf(url, sizeof url, "%s?talent_id=%d", kContentPath, talent_id);
+    std::snprintf(url, sizeof url, "%s?talent_id=%d", ContentPath(), talent_id);
     // The request's user data holds the cell until the reply or its cancellation lets go of it.
     retain();
     if (!client->RequestOwned(url, this, httpresponse_selector(CBlogInfo::OnContentReply), this, ReleaseCell))

@@ -47,7 +47,7 @@ public:
     ~CBlogInfo() override;
 
     // False (no cell) for an item without "talent_id" or with an empty "title".
-    bool ParseJson(vqJson* item);
+    virtual bool ParseJson(vqJson* item);
     // A search hit: the title JSON under "title_content", the body under "talent_content".
     bool ParseSearchJson(vqJson* item);
     // Takes the list as its owner and the width as its layout width (0 keeps it).
@@ -61,7 +61,7 @@ public:
     // The reply of the reading screen's view request for this blog.
     void OnViewReply(int status, vqHttpResponse* response, void* userData);
     void CopyValues(const CBlogInfo* other);
-    void FillShowContentInfo(CShowContentInfo* info);
+    virtual void FillShowContentInfo(CShowContentInfo* info);
     void Reload(CShowContentInfo* info) override { FillShowContentInfo(info); }
     bool NeedsReload() override { return changed; }
     // Carries a change of one blog (null for kChangePublished) to every live list; true when the blog
@@ -109,12 +109,16 @@ public:
     std::string link;
     std::string label_image;
 
-private:
+protected:
     CBlogInfo() = default;
+    // Where the body of a cell without one is asked for.
+    virtual const char* ContentPath() const { return kContentPath; }
+    virtual void OpenReadingScene();
+
+private:
     bool ParseWith(vqJson* item, const char* titleKey, const char* contentKey);
     bool BuildCardLayout();
     bool BuildCompactLayout();
-    void OpenReadingScene();
     // Where a change meets a copy: in a list (with the list's filter) or not, and whether it is the blog
     // the change was made on.
     struct Copy {

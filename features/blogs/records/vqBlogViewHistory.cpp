@@ -9,9 +9,9 @@
 
 namespace {
 
-vqJson* History(bool create) {
+vqJson* History(const char* section, bool create) {
     vqJson* settings = vqApp::GetUserSettings();
-    return settings ? settings->getObjectPath("blog", "his", create) : nullptr;
+    return settings ? settings->getObjectPath(section, "his", create) : nullptr;
 }
 
 int MemberCount(vqJson* object) {
@@ -23,13 +23,13 @@ int MemberCount(vqJson* object) {
 
 }  // namespace
 
-bool vqBlogViewHistory::IsViewed(int talentId) {
-    vqJson* history = History(false);
+bool vqBlogViewHistory::IsViewed(int talentId, const char* section) {
+    vqJson* history = History(section, false);
     return history && history->getInt(std::to_string(talentId).c_str(), 0) != 0;
 }
 
-bool vqBlogViewHistory::MarkViewed(int talentId, int64_t now) {
-    vqJson* history = History(true);
+bool vqBlogViewHistory::MarkViewed(int talentId, int64_t now, const char* section) {
+    vqJson* history = History(section, true);
     if (!history)
         return false;
     Prune(history, now);

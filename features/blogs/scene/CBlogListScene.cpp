@@ -126,12 +126,12 @@ void CBlogListScene::TakeRecord() {
             return;
         buttonOrder.push_back(kSearch);
     }
-    BuildRecordFromLink(area, school, classId, user, item, link);
+    record = std::make_unique<CBlogParam>();
+    FillRecordFromLink(record.get(), area, school, classId, user, item, link);
 }
 
-void CBlogListScene::BuildRecordFromLink(int area, int school, int classId, int user, int item,
-                                         const std::string& uri) {
-    record = std::make_unique<CBlogParam>();
+void CBlogListScene::FillRecordFromLink(CBlogParam* record, int area, int school, int classId, int user,
+                                        int item, const std::string& uri) {
     record->tag = CBlogParam::kPublic;
     record->uri = uri;
     if (item != 0) {

@@ -29,11 +29,14 @@ public:
     // The share links of the screen's writer or class filter: the web page and the in-app link.
     static bool ShareLinks(const CBlogParam& param, const std::string& webHost, std::string* page,
                            std::string* appLink);
+    // A public query of the dispatcher's launching values: one item, or a writer, class, school and the area
+    // with its upper levels.
+    static void FillRecordFromLink(CBlogParam* record, int area, int school, int classId, int user, int item,
+                                   const std::string& uri);
 
 private:
     CBlogListScene() = default;
     void TakeRecord();
-    void BuildRecordFromLink(int area, int school, int classId, int user, int item, const std::string& uri);
     std::string BuildTitle() const;
     void AddChannelPages();
 

@@ -107,6 +107,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddProfessionSpaceRoutes(router);
     AddSearchRoutes(router);
     AddBlogRoutes(router);
+    AddReadingBlogRoutes(router);
     AddTimetableRoutes(router);
     AddGiftRoutes(router);
     AddNoticeRoutes(router);

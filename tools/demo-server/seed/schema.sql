@@ -486,6 +486,16 @@ CREATE TABLE blog_follows (user_id INTEGER NOT NULL REFERENCES users(id),
 CREATE TABLE blog_collects (blog_id INTEGER NOT NULL REFERENCES blog(id),
   user_id INTEGER NOT NULL REFERENCES users(id), PRIMARY KEY (blog_id, user_id));
 CREATE TABLE blog_views (blog_id INTEGER NOT NULL REFERENCES blog(id), user_id INTEGER NOT NULL REFERENCES users(id));
+-- The reading club's reading blogs, each about one book (book_id, book_name); tag as for blogs, with 256
+-- recommended by a tutor.
+CREATE TABLE reading_blog (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),
+  book_id INTEGER NOT NULL, book_name TEXT NOT NULL, title TEXT NOT NULL, summary TEXT NOT NULL,
+  del INTEGER NOT NULL DEFAULT 0, tag INTEGER NOT NULL DEFAULT 1, cover TEXT NOT NULL DEFAULT '',
+  content TEXT NOT NULL DEFAULT '', in_time INTEGER NOT NULL DEFAULT 0, class_id INTEGER NOT NULL DEFAULT 0,
+  school_id INTEGER NOT NULL DEFAULT 0, area INTEGER NOT NULL DEFAULT 0, grade_id INTEGER NOT NULL DEFAULT 0,
+  cnt_view INTEGER NOT NULL DEFAULT 0, is_award INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE reading_blog_collects (blog_id INTEGER NOT NULL REFERENCES reading_blog(id),
+  user_id INTEGER NOT NULL REFERENCES users(id), PRIMARY KEY (blog_id, user_id));
 -- School notices: status bit 1 deleted; limittype bit 1 receivers confirm, bit 2 comments allowed; type 2
 -- the message centre's kind. The content is the text the client shows (a {"list": [...]} document).
 CREATE TABLE notices (id TEXT PRIMARY KEY, title TEXT NOT NULL, pubtime INTEGER NOT NULL,
