@@ -42,7 +42,7 @@ using namespace cocos2d;
 namespace {
 
 constexpr int kOkButton = 1000;
-constexpr int kContentGroup = 85;
+constexpr int kContentGroup = 75;
 constexpr int kNameLimit = 36;
 constexpr int kPublisherLimit = 15;
 // The form's panels in their order; the content editor's items sit between the instructions and the times.
@@ -262,8 +262,9 @@ void vqCampaignNewActivityScene::BuildForm() {
         picture->event.SetHandler(this, event_selector(vqCampaignNewActivityScene::OnRowClicked), AsData(kPictureRow));
     if (auto* more = panel("Panel_more")->FindByName("Button_more"))
         more->event.SetHandler(this, event_selector(vqCampaignNewActivityScene::OnRowClicked), AsData(kMoreRow));
-    ShowScopeText(m_pCampaign->GetScopeText());
     const CampaignData& record = *m_pCampaign;
+    const bool hasScope = !record.limit_area.empty() || !record.limit_zone.empty();
+    ShowScopeText(hasScope ? record.GetScopeText() : std::string());
     ShowPanel("Panel_grade", record.grade_code != 0 || !record.limit_area.empty() || record.school_zone > 0);
     ShowGradeText();
     ShowTimes();
