@@ -10,6 +10,7 @@
 #include "features/newcampaign/records/CampaignData.h"
 #include "runtime/vqEventIds.h"
 #include "testing/RecordingClassTools.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 #include "testing/RecordingUploadBatches.h"
 #include "tests/features/newcampaign/CampaignFixture.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -289,6 +290,41 @@ TEST_F(CampaignEditor, AReadyMadeCoverComesFromTheCoverList) {
     screen->OnRowClicked(vqEvents::kClicked, nullptr, nullptr, reinterpret_cast<void*>(4));
     EXPECT_EQ(screen->campaign()->posterImage, "c/1.png");
     EXPECT_TRUE(screen->shows("Panel_picture"));
+}
+
+TEST_F(CampaignEditor, ClippingTurnedOnForACoverPickIsOffAgainAtEveryEndOfThePick) {
+    vqJson* settings = GetSettingsDocumentServices().GetSettingsDocument();
+    ASSERT_NE(settings, nullptr);
+    const struct {
+        int before;
+        const char* end;
+    } cases[] = {{0, "finished"}, {0, "file"}, {0, "closed"}, {1, "closed"}};
+    for (const auto& c : cases) {
+        settings->setInt("ClipImage", c.before);
+        vqCampaignNewActivityScene* screen = openReady();
+        ASSERT_NE(screen, nullptr);
+        screen->OnRowClicked(vqEvents::kClicked, nullptr, nullptr, reinterpret_cast<void*>(5));
+        EXPECT_EQ(settings->getInt("ClipImage", -1), 1) << c.end << ": the pick is clipped";
+        CEasyScene* scene = screen;
+        if (std::string(c.end) == "finished")
+            scene->OnPickFinished();
+        else if (std::string(c.end) == "file")
+            scene->OnReturnFile("", 0, 0);
+        close();
+        harness.steps(2);
+        EXPECT_EQ(settings->getInt("ClipImage", -1), c.before) << c.end << ": the user's setting comes back";
+    }
+}
+
+TEST_F(CampaignEditor, AnAreaTheTableCannotPlaceStopsThePublish) {
+    vqCampaignNewActivityScene* screen = openReady();
+    ASSERT_NE(screen, nullptr);
+    screen->OnScopeSelected({{999999}, {}, {}, {}}, nullptr);
+    submit(screen);
+    harness.steps(3);
+    ASSERT_FALSE(dialogs.texts.empty());
+    EXPECT_EQ(dialogs.texts.back(), "@campaign_edit_emptyrange");
+    EXPECT_TRUE(server.requestsTo(kPublish).empty()) << "never published without its limit";
 }
 
 }  // namespace
