@@ -10,6 +10,7 @@
 #include "base/vqJsonNode.h"
 #include "base/vqText.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "features/newcampaign/editor/vqCampaignPublishRequest.h"
 #include "features/newcampaign/kit/vqCampaignMgr.h"
@@ -642,8 +643,11 @@ void vqCampaignNewActivityScene::Submit() {
     m_pUploads = vqUploadBatchRun::RenewBatch(m_pUploads);
     // Every file is looked at, and one that cannot go up stops the whole publish.
     bool collected = m_pContent->CollectUploadFiles(m_pUploads);
-    if (shows("Panel_picture") && m_pCover && vqNamesLocalFile(m_pCampaign->posterImage))
-        collected = m_pCover->AddUploadFiles(m_pUploads) && collected;
+    // The picture control takes any file, so a picked cover that can no longer be read is refused here.
+    const std::string& cover = m_pCampaign->posterImage;
+    if (shows("Panel_picture") && m_pCover && vqNamesLocalFile(cover))
+        collected = CCFileUtils::sharedFileUtils()->isFileExist(cover) && m_pCover->AddUploadFiles(m_pUploads) &&
+                    collected;
     const vqUploadBatchRun::Start start = vqUploadBatchRun::StartBatch(
         m_pUploads, collected, this, uploadbox_selector(vqCampaignNewActivityScene::OnUploadEvent));
     if (start == vqUploadBatchRun::Start::Nothing)

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -65,7 +67,7 @@ protected:
     static std::string ready(const std::string& fields = "") {
         return R"({"active_name":"Reading week","active_content":"{\"list\":[{\"type\":10,\"text\":\"Read a book\"}]}",)"
                R"("begin_time":)" + std::to_string(kNow) + R"(,"end_time":)" + std::to_string(kNow + 86400) +
-               R"(,"join_role":1,"active_works_type":2,"limit_zone":[601])" + fields + "}";
+               R"(,"join_role":1,"active_works_type":2,"limit_works":1,"limit_zone":[601])" + fields + "}";
     }
     vqCampaignNewActivityScene* open(CampaignData* campaign) {
         cocos2d::CCScene* scene = vqCampaignNewActivityScene::scene(campaign);
@@ -174,6 +176,10 @@ TEST_F(CampaignEditor, ANewCampaignIsPublishedAndTheListsReload) {
     screen->OnBoxClicked(CLCCheckButton::kEventClicked, screen->participantBox(vqCampaignNewActivityScene::kTeachers),
                          nullptr, nullptr);
     screen->nameEdit()->SetText("Poems of spring");
+    screen->OnRowClicked(vqEvents::kClicked, nullptr, nullptr, reinterpret_cast<void*>(6));
+    screen->OnBoxClicked(CLCCheckButton::kEventClicked, FindChildAs<CLCCheckButton>(screen->panel("Panel_production"), "CheckBox_98"),
+                         nullptr, nullptr);
+    FindChildAs<CLCEdit>(screen->panel("Panel_promulgator"), "TextField_13")->SetText("Ms Wang");
     submit(screen);
     ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo(kPublish).size() == 1; }));
     vqJson data;
@@ -182,6 +188,8 @@ TEST_F(CampaignEditor, ANewCampaignIsPublishedAndTheListsReload) {
     EXPECT_STREQ(data.getString("active_name", ""), "Poems of spring");
     EXPECT_EQ(data.getInt("join_role", 0), 3) << "students and the teachers ticked";
     EXPECT_EQ(data.getInt("client_ver", 0), 122);
+    EXPECT_EQ(data.getInt("limit_works", -1), 0) << "several works per participant";
+    EXPECT_STREQ(data.getString("publish_user", ""), "Ms Wang");
     vqJson content;
     ASSERT_TRUE(content.parse(data.getString("active_content", ""))) << data.getString("active_content", "");
     EXPECT_STREQ(content.getString("summary", ""), "Read a book");
@@ -325,6 +333,32 @@ TEST_F(CampaignEditor, AnAreaTheTableCannotPlaceStopsThePublish) {
     ASSERT_FALSE(dialogs.texts.empty());
     EXPECT_EQ(dialogs.texts.back(), "@campaign_edit_emptyrange");
     EXPECT_TRUE(server.requestsTo(kPublish).empty()) << "never published without its limit";
+}
+
+TEST_F(CampaignEditor, ACoverFromTheComputerGoesUpWithTheBatchAndOneThatCannotBeReadStopsThePublish) {
+    server.on("POST", kPublish, vqtest::jsonReply(R"({"result":0})"));
+    const std::string readable = harness.home().root().string() + "/cover.png";
+    std::ofstream(readable) << "picture";
+    const std::string gone = harness.home().root().string() + "/gone.png";
+    for (const std::string& path : {gone, readable}) {
+        vqCampaignNewActivityScene* screen = openReady();
+        ASSERT_NE(screen, nullptr);
+        static_cast<CEasyScene*>(screen)->OnReturnFile(path.c_str(), 0, 0);
+        EXPECT_EQ(screen->campaign()->posterImage, path);
+        const size_t before = dialogs.texts.size();
+        uploads.files.clear();
+        submit(screen);
+        harness.steps(3);
+        if (path == gone) {
+            ASSERT_EQ(dialogs.texts.size(), before + 1);
+            EXPECT_EQ(dialogs.texts.back(), "@msg_uploadingrscfail");
+            close();
+            continue;
+        }
+        EXPECT_NE(std::find(uploads.files.begin(), uploads.files.end(), path), uploads.files.end())
+            << "the cover goes up with the batch";
+        ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo(kPublish).size() == 1; }));
+    }
 }
 
 }  // namespace
