@@ -61,7 +61,7 @@ const char* const kWorkTypeBoxes[] = {"CheckBox_video_0", "CheckBox_picture", "C
 const char* const kDisplayBoxes[] = {"CheckBox_98", "CheckBox_98_0", "CheckBox_98_1"};
 // Tags of the boxes: the group times 10 plus the index.
 enum BoxGroup { kParticipantGroup = 1, kWorkTypeGroup = 2, kDisplayGroup = 3, kToggleGroup = 4 };
-enum Row { kScopeRow = 1, kBeginRow = 2, kEndRow = 3, kReadyCoverRow = 4, kPictureRow = 5, kMoreRow = 6 };
+enum Row { kScopeRow = 1, kBeginRow = 2, kEndRow = 3, kReadyCoverRow = 4, kPictureRow = 5, kMoreRow = 6, kGradeRow = 7 };
 
 void* AsData(int value) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(value));
@@ -255,6 +255,7 @@ void vqCampaignNewActivityScene::BuildForm() {
     if (CLCBase* options = panel("Panel_instructions")->FindByName("Panel_28"))
         options->setVisible(false);
     BindRow("Panel_scope", kScopeRow);
+    BindRow("Panel_grade", kGradeRow);
     BindRow("Panel_start_time", kBeginRow);
     BindRow("Panel_end_time", kEndRow);
     if (auto* ready = panel("Panel_cover")->FindByName("Button_62"))
@@ -349,6 +350,10 @@ bool vqCampaignNewActivityScene::OnRowClicked(int event, void*, void*, void* use
             break;
         case kMoreRow:
             ShowFurtherOptions();
+            break;
+        case kGradeRow:
+            // The grade picker is not in this version.
+            vqAppEntryFactories::TellNotInThisVersion(GetRscString("@campaign_edit_grade"));
             break;
         default:
             return false;

@@ -361,4 +361,16 @@ TEST_F(CampaignEditor, ACoverFromTheComputerGoesUpWithTheBatchAndOneThatCannotBe
     }
 }
 
+TEST_F(CampaignEditor, TheGradeRowAndThePreviewTellTheUserTheyAreNotInThisVersion) {
+    vqCampaignNewActivityScene* screen = openReady(R"(,"grade_code":3)");
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->shows("Panel_grade"));
+    const size_t before = dialogs.texts.size();
+    screen->OnRowClicked(vqEvents::kClicked, nullptr, nullptr, reinterpret_cast<void*>(7));
+    screen->OnPreviewClicked(vqEvents::kClicked, nullptr, nullptr, nullptr);
+    harness.steps(2);
+    EXPECT_EQ(dialogs.texts.size(), before + 2) << "each tap tells why nothing opens";
+    EXPECT_TRUE(server.requestsTo(kPublish).empty());
+}
+
 }  // namespace
