@@ -7,7 +7,6 @@
 #include "base/vqContentSummary.h"
 #include "base/vqClock.h"
 #include "base/vqJson.h"
-#include "base/vqJsonNode.h"
 #include "base/vqText.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
@@ -35,7 +34,6 @@
 #include "ui/widgets/controls/CLCText.h"
 
 #include <cstdint>
-#include <cstring>
 #include <ctime>
 
 using namespace cocos2d;
