@@ -7,8 +7,10 @@
 #include "features/newcampaign/content/vqCampaignSubmitStart.h"
 #include "features/newcampaign/content/vqCampcntSelfView.h"
 #include "features/newcampaign/content/vqCampcntWorksView.h"
+#include "features/newcampaign/editor/vqCampaignNewActivityScene.h"
 #include "features/newcampaign/home/vqCampaignApp.h"
 #include "features/newcampaign/home/vqCampaignLink.h"
+#include "features/newcampaign/kit/vqCampaignScreens.h"
 #include "features/newcampaign/newwork/vqCampaignNewWorkScene.h"
 #include "features/newcampaign/records/CampaignData.h"
 #include "features/newcampaign/templates/vqCampageTemplet.h"
@@ -53,6 +55,7 @@ vqNewCampaignRegistration::vqNewCampaignRegistration()
     vqCampaignApp::SetWorksFactory(WorksForLink);
     vqCampaignSubmitStart::SetNewWorkFactory(NewWork);
     vqCampaignApp::SetTabFactory([](vqCampaignApp*, int) { return vqCampageTemplet::create(); });
+    vqCampaignScreens::Get().editor = vqCampaignNewActivityScene::scene;
     Scene::SetTabViewFactory(Scene::kWorks, [](Scene* scene) { return vqCampcntWorksView::create(scene); });
     Scene::SetTabViewFactory(Scene::kRecommended,
                              [](Scene* scene) { return vqCampcntRecomentView::create(scene); });
@@ -64,6 +67,7 @@ vqNewCampaignRegistration::~vqNewCampaignRegistration() {
     vqCampaignApp::SetWorksFactory(nullptr);
     vqCampaignSubmitStart::SetNewWorkFactory(nullptr);
     vqCampaignApp::SetTabFactory(nullptr);
+    vqCampaignScreens::Get().editor = nullptr;
     for (int tab : {Scene::kWorks, Scene::kRecommended, Scene::kOwnWorks})
         Scene::SetTabViewFactory(tab, nullptr);
 }

@@ -1,3 +1,4 @@
+#include "features/newcampaign/editor/vqCampaignNewActivityScene.h"
 #include "features/newcampaign/editor/vqCampaignPublishRequest.h"
 #include "features/newcampaign/home/vqCampaignApp.h"
 #include "features/newcampaign/records/CampaignData.h"
@@ -8,14 +9,17 @@
 #include "features/newcampaign/templates/vqTemplateViewList.h"
 #include "features/newcampaign/vqNewCampaignRegistration.h"
 
+#include "app/uploads/vqUploadBatchProvider.h"
 #include "app/zones/vqZoneList.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCRetained.h"
+#include "runtime/vqEventIds.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "ui/layers/CHorMenuBar.h"
 #include "ui/widgets/CCWaterFlowViewCell.h"
+#include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/popups/CGradeMenubar.h"
 
@@ -60,9 +64,11 @@ protected:
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
     vqNewCampaignRegistration campaigns;
+    vqUploadBatchProvider uploads;
+    vqtest::ScopedService<vqUploadBatchServices> uploadsRegistered{uploads};
 };
 
-TEST_F(DemoCampaignTemplates, ATeacherFiltersTheTemplatesOpensOneAndIsToldTheEditorIsToCome) {
+TEST_F(DemoCampaignTemplates, ATeacherFiltersTheTemplatesOpensOneAndStartsACampaignFromIt) {
     vqCampaignApp* home = openHome();
     ASSERT_NE(home, nullptr);
     ASSERT_EQ(home->tabBar()->GetItemCount(), 4);
@@ -98,11 +104,48 @@ TEST_F(DemoCampaignTemplates, ATeacherFiltersTheTemplatesOpensOneAndIsToldTheEdi
     ASSERT_NE(use, nullptr);
     tapCentre(use);
     ASSERT_TRUE(harness.stepUntil([&] { return counts(41) == "13/6"; })) << "the use is counted";
-    EXPECT_EQ(dialogs.boxes.size(), 1u) << "the editor is not in this version";
-    EXPECT_EQ(running<vqTemplateDetailScene>(), detail);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqCampaignNewActivityScene>() != nullptr; }))
+        << "the editor takes the detail's place";
+    auto* editor = running<vqCampaignNewActivityScene>();
+    EXPECT_TRUE(editor->isNew());
+    EXPECT_STREQ(editor->nameEdit()->GetText(), "Book of the month");
+    EXPECT_TRUE(dialogs.texts.empty());
     harness.director().popScene();
     harness.step();
     EXPECT_EQ(running<vqCampaignApp>(), home);
+}
+
+// The home's add button opens the editor; a template's campaign is given her class, a ready-made cover of the
+// platform and a new name, and the publish button sends it to the platform, which stores it for the class.
+TEST_F(DemoCampaignTemplates, ATeacherPublishesACampaignFromATemplateForHerClassThroughTheEditor) {
+    vqCampaignApp* home = openHome();
+    ASSERT_NE(home, nullptr);
+    home->OnAddClicked(vqEvents::kClicked, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqCampaignNewActivityScene>() != nullptr; }))
+        << "the add button opens the editor";
+    EXPECT_TRUE(running<vqCampaignNewActivityScene>()->isNew());
+    harness.director().popScene();
+    harness.step();
+
+    tapCentre(home->tabBar()->GetItem(vqCampaignApp::kTemplates));
+    auto* tab = dynamic_cast<vqCampageTemplet*>(home->tabLayer(vqCampaignApp::kTemplates));
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(listed(tab, 3).back(), "Book of the month");
+    tab->OnTemplateAction(tab->cardList(), tab->cardList()->templates().back(), 1);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqCampaignNewActivityScene>() != nullptr; }));
+    auto* editor = running<vqCampaignNewActivityScene>();
+    ASSERT_TRUE(harness.stepUntil([&] { return !editor->covers().empty(); })) << "the platform's covers";
+    tapCentre(editor->panel("Panel_cover")->FindByName("Button_62"));
+    EXPECT_EQ(editor->campaign()->posterImage, editor->covers().front().covers.front());
+    editor->OnScopeSelected({{}, {}, {601}, {}}, nullptr);
+    editor->nameEdit()->SetText("Book of the term");
+    tapCentre(editor->FindControl("Button_submit"));
+    const char* stored = "SELECT COUNT(*) FROM campaigns WHERE name = 'Book of the term' AND class_id = 601 "
+                         "AND creator_id = 1001";
+    ASSERT_TRUE(harness.stepUntil([&] { return platform.db().selectOne(stored, {}) == "1"; }))
+        << (dialogs.texts.empty() ? "no message" : dialogs.texts.back());
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.texts.empty(); }));
+    EXPECT_EQ(dialogs.texts.back(), "@campaign_new_successed");
 }
 
 // The campaign a template prepares goes out through the publish request as the editor will send it, and the
