@@ -8,7 +8,9 @@
 #include "engine/core/CCScene.h"
 #include "features/bookmall/detail/vqBookMallDetailScene2.h"
 #include "features/bookmall/home/vqBookMallTabHost.h"
+#include "features/bookmall/orders/vqBookMallLogisticsInfoScene.h"
 #include "features/bookmall/orders/vqBookMallOrderCalls.h"
+#include "features/bookmall/orders/vqBookMallOrderDetailScene.h"
 #include "features/bookmall/records/vqBookMallTexts.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
@@ -418,7 +420,8 @@ void vqBookMallOrderListScene::onOrderAction(int action, int side, size_t index)
         else if (m_pHost)
             m_pHost->switchTo(vqBookMallTabHost::kHome);
     } else if (action == kTrackOrConfirm && side == 1) {
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@bookmall_order_find_logistics"));
+        vqAppEntryFactories::PushOrTell(vqBookMallLogisticsInfoScene::scene(order.master_no),
+                                        GetRscString("@bookmall_order_find_logistics"));
     } else if (action == kTrackOrConfirm) {
         GetDialogServices().ShowMsgBox(GetMsgString("@msg_bookmall_is_delivery"), nullptr, kOkAndCancel, this,
                                        msgbox_selector(vqBookMallOrderListScene::OnConfirmAnswer));
@@ -466,8 +469,15 @@ void vqBookMallOrderListScene::onTabClicked(CCNode* node, int phase) {
 }
 
 void vqBookMallOrderListScene::OnOrderTouch(CCNode* node, int phase) {
-    if (phase == kTouchNodeTapped && node)
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@bookmall_my_order"));
+    if (phase != kTouchNodeTapped || node == nullptr)
+        return;
+    const size_t index = static_cast<size_t>(node->getTag());
+    if (index >= m_orders.size())
+        return;
+    // The detail tells through the slot what became of the order, and the list reloads on its return.
+    m_nStatus = 0;
+    vqAppEntryFactories::PushOrTell(vqBookMallOrderDetailScene::scene(m_orders[index].master_no, &m_nStatus, m_pHost),
+                                    GetRscString("@bookmall_my_order"));
 }
 
 void vqBookMallOrderListScene::keyBackClicked() {
