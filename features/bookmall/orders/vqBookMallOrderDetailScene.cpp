@@ -13,6 +13,7 @@
 #include "features/bookmall/detail/vqBookMallDetailScene2.h"
 #include "features/bookmall/home/vqBookMallTabHost.h"
 #include "features/bookmall/orders/vqBookMallLogisticsInfoScene.h"
+#include "features/bookmall/orders/vqBookMallOrderActions.h"
 #include "features/bookmall/orders/vqBookMallOrderCalls.h"
 #include "features/bookmall/records/vqBookMallTexts.h"
 #include "features/bookmall/share/vqBookMallQRScene.h"
@@ -64,19 +65,6 @@ std::string DateTimeText(int64_t time) {
     char text[kVqDateTextSize] = "";
     vq_format_date_time(text, &time, true);
     return text;
-}
-
-void ShowButton(CLCBase* button, const char* caption, bool checked) {
-    if (button == nullptr)
-        return;
-    button->setVisible(caption != nullptr);
-    if (caption)
-        SetChildText(button, "Label_40", GetRscString(caption));
-    if (auto* box = dynamic_cast<CLCCheckButton*>(button)) {
-        box->manualCheck = true;
-        box->SetChecked(checked);
-        box->UpdateState();
-    }
 }
 
 void* SideData(int action, int side) {
@@ -297,33 +285,15 @@ void vqBookMallOrderDetailScene::addPriceCells() {
 }
 
 void vqBookMallOrderDetailScene::addActionCell() {
-    CLCBase* cell = nullptr;
     const int state = m_order.order_state;
     if (state != 1 && state != 3 && state != 4 && state != 5 && state != 6)
         return;
-    cell = addCell("Panel_37");
+    CLCBase* cell = addCell("Panel_37");
     if (cell == nullptr)
         return;
     CLCBase* left = cell->FindByName("CheckBox_cancel");
     CLCBase* right = cell->FindByName("CheckBox_pay");
-    int action = kTrackOrConfirm;
-    if (state == 1) {
-        action = kPayOrCancel;
-        ShowButton(left, "@bookmall_order_cancel", false);
-        ShowButton(right, "@bookmall_order_goto_pay", true);
-    } else if (state == 3 || state == 4) {
-        action = state == 3 ? kBuyFinished : kBuyCancelled;
-        ShowButton(left, nullptr, false);
-        ShowButton(right, "@bookmall_order_buy_again", true);
-    } else if (state == 5) {
-        ShowButton(left, "@bookmall_order_find_logistics", false);
-        if (left && right)
-            left->setPositionX(right->getPositionX());
-        ShowButton(right, nullptr, true);
-    } else {
-        ShowButton(left, "@bookmall_order_find_logistics", false);
-        ShowButton(right, "@bookmall_order_sure_get", true);
-    }
+    const int action = vqBookMallShowOrderActions(cell, state, true);
     const std::pair<CLCBase*, int> sides[] = {{left, 1}, {right, 2}};
     for (const auto& [button, side] : sides)
         if (auto* box = dynamic_cast<CLCCheckButton*>(button))

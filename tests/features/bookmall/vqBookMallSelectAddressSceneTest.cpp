@@ -102,6 +102,10 @@ TEST_F(AddressBook, PickingWithoutARecordStillTellsTheOpenerAndCloses) {
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(opener.calls, 0);
     const int depth = harness.director().getSceneStackCount();
+    screen->pick(screen->addresses().size());
+    harness.steps(2);
+    EXPECT_EQ(opener.calls, 0) << "an address past the book picks nothing";
+    EXPECT_EQ(harness.director().getSceneStackCount(), depth);
     screen->pick(1);
     harness.steps(2);
     EXPECT_EQ(opener.calls, 1);
