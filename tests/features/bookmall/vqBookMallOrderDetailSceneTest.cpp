@@ -332,6 +332,21 @@ TEST_F(OrderDetail, CancelConfirmPayAndTrackTellTheListWhatBecameOfTheOrder) {
     harness.director().popScene();
     harness.steps(2);
 
+    // Buying again: one book opens it; several without a tab host have nowhere to go.
+    for (int books : {2, 1}) {
+        order = Order(2, "2027-07-01 11:00:00", books);
+        screen = open();
+        ASSERT_NE(screen, nullptr);
+        const int depth = harness.director().getSceneStackCount();
+        screen->onOrderAction(Detail::kBuyFinished, 2);
+        harness.steps(2);
+        EXPECT_EQ(harness.director().getSceneStackCount(), books == 1 ? depth + 1 : depth) << books;
+        if (books == 1)
+            harness.director().popScene();
+        harness.director().popScene();
+        harness.steps(2);
+    }
+
     order = Order(7, "2027-07-01 11:00:00");
     screen = open();
     ASSERT_NE(screen, nullptr);
