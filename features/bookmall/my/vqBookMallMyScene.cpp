@@ -5,6 +5,7 @@
 #include "app/public/vqAppSession.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/bookmall/address/vqBookMallSelectAddressScene.h"
 #include "features/bookmall/home/vqBookMallTabHost.h"
 #include "features/bookmall/orders/vqBookMallOrderListScene.h"
 #include "runtime/vqEventIds.h"
@@ -110,7 +111,9 @@ void vqBookMallMyScene::open(int entry) {
         return;
     }
     if (entry == kAddressTag) {
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@bookmall_my_address"));
+        vqAppEntryFactories::PushOrTell(
+            vqBookMallSelectAddressScene::scene(vqBookMallSelectAddressScene::kManage, nullptr, nullptr, nullptr),
+            GetRscString("@bookmall_my_address"));
         return;
     }
     const int index = entry - kEntryTag;

@@ -6,6 +6,7 @@
 #include "base/vqDateTime.h"
 #include "base/vqJson.h"
 #include "base/vqHttpResponse.h"
+#include "features/bookmall/requests/vqBookMallRequests.h"
 
 namespace vqBookMallOrderCalls {
 namespace {
@@ -48,6 +49,12 @@ bool GetOrderList(int page, int state, int64_t now, cocos2d::CCObject* target, S
     return Call("GetOrderList", &params, target, callback, userData);
 }
 
+bool GetOrder(const std::string& orderNo, cocos2d::CCObject* target, SEL_HttpResponse callback) {
+    vqJson params;
+    params.setStdString("v1", orderNo);
+    return Call("GetOrder", &params, target, callback);
+}
+
 bool CancelOrder(const std::string& orderNo, cocos2d::CCObject* target, SEL_HttpResponse callback) {
     vqJson params;
     params.setInt("v1", UserId());
@@ -67,6 +74,12 @@ bool GetPayList(const std::string& orderNo, cocos2d::CCObject* target, SEL_HttpR
     vqJson params;
     params.setStdString("v1", orderNo);
     return Call("GetPayList", &params, target, callback);
+}
+
+bool GetOrderLogistics(const std::string& orderNo, cocos2d::CCObject* target, SEL_HttpResponse callback) {
+    return vqBookMallRequests::Get(
+        vqBookMallRequests::MallPath("GetOrderLogistics?" + vqBookMallRequests::Query("orderNo", orderNo)), target,
+        callback);
 }
 
 vqJson* ReadReply(int status, vqHttpResponse* response, std::string* msg) {

@@ -8,7 +8,10 @@
 #include "engine/core/CCScene.h"
 #include "features/bookmall/detail/vqBookMallDetailScene2.h"
 #include "features/bookmall/home/vqBookMallTabHost.h"
+#include "features/bookmall/orders/vqBookMallLogisticsInfoScene.h"
+#include "features/bookmall/orders/vqBookMallOrderActions.h"
 #include "features/bookmall/orders/vqBookMallOrderCalls.h"
+#include "features/bookmall/orders/vqBookMallOrderDetailScene.h"
 #include "features/bookmall/records/vqBookMallTexts.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
@@ -69,19 +72,6 @@ const char* StateText(int state) {
         return "@bookmall_order_state_delivering";
     default:
         return "";
-    }
-}
-
-void ShowButton(CLCBase* button, const char* caption, bool checked) {
-    if (button == nullptr)
-        return;
-    button->setVisible(caption != nullptr);
-    if (caption)
-        SetChildText(button, "Label_40", GetRscString(caption));
-    if (auto* box = dynamic_cast<CLCCheckButton*>(button)) {
-        box->manualCheck = true;
-        box->SetChecked(checked);
-        box->UpdateState();
     }
 }
 
@@ -347,40 +337,7 @@ void vqBookMallOrderListScene::addActions(const vqBookMallOrderInfo& order, size
         return;
     CLCBase* left = actions->FindByName("CheckBox_cancel");
     CLCBase* right = actions->FindByName("CheckBox_pay");
-    int action = 0;
-    switch (order.order_state) {
-    case 1:
-        action = kPayOrCancel;
-        ShowButton(left, "@bookmall_order_cancel", false);
-        ShowButton(right, "@bookmall_order_goto_pay", true);
-        break;
-    case 3:
-        action = kBuyFinished;
-        ShowButton(left, nullptr, false);
-        ShowButton(right, "@bookmall_order_buy_again", true);
-        break;
-    case 4:
-        action = kBuyCancelled;
-        ShowButton(left, nullptr, false);
-        ShowButton(right, m_pHost ? "@bookmall_order_buy_again" : nullptr, true);
-        break;
-    case 5:
-        action = kTrackOrConfirm;
-        ShowButton(left, "@bookmall_order_find_logistics", false);
-        if (left && right)
-            left->setPositionX(right->getPositionX());
-        ShowButton(right, nullptr, true);
-        break;
-    case 6:
-        action = kTrackOrConfirm;
-        ShowButton(left, "@bookmall_order_find_logistics", false);
-        ShowButton(right, "@bookmall_order_sure_get", true);
-        break;
-    default:
-        ShowButton(left, nullptr, false);
-        ShowButton(right, nullptr, true);
-        break;
-    }
+    const int action = vqBookMallShowOrderActions(actions, order.order_state, m_pHost != nullptr);
     const std::pair<CLCBase*, int> sides[] = {{left, 1}, {right, 2}};
     for (const auto& [button, side] : sides)
         if (auto* box = dynamic_cast<CLCCheckButton*>(button))
@@ -418,7 +375,8 @@ void vqBookMallOrderListScene::onOrderAction(int action, int side, size_t index)
         else if (m_pHost)
             m_pHost->switchTo(vqBookMallTabHost::kHome);
     } else if (action == kTrackOrConfirm && side == 1) {
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@bookmall_order_find_logistics"));
+        vqAppEntryFactories::PushOrTell(vqBookMallLogisticsInfoScene::scene(order.master_no),
+                                        GetRscString("@bookmall_order_find_logistics"));
     } else if (action == kTrackOrConfirm) {
         GetDialogServices().ShowMsgBox(GetMsgString("@msg_bookmall_is_delivery"), nullptr, kOkAndCancel, this,
                                        msgbox_selector(vqBookMallOrderListScene::OnConfirmAnswer));
@@ -466,8 +424,15 @@ void vqBookMallOrderListScene::onTabClicked(CCNode* node, int phase) {
 }
 
 void vqBookMallOrderListScene::OnOrderTouch(CCNode* node, int phase) {
-    if (phase == kTouchNodeTapped && node)
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@bookmall_my_order"));
+    if (phase != kTouchNodeTapped || node == nullptr)
+        return;
+    const size_t index = static_cast<size_t>(node->getTag());
+    if (index >= m_orders.size())
+        return;
+    // The detail tells through the slot what became of the order, and the list reloads on its return.
+    m_nStatus = 0;
+    vqAppEntryFactories::PushOrTell(vqBookMallOrderDetailScene::scene(m_orders[index].master_no, &m_nStatus, m_pHost),
+                                    GetRscString("@bookmall_my_order"));
 }
 
 void vqBookMallOrderListScene::keyBackClicked() {

@@ -4,6 +4,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/bookmall/address/vqBookMallSelectAddressScene.h"
 #include "features/bookmall/common/vqBookMallArea.h"
 #include "features/bookmall/detail/vqBookMallDetailScene2.h"
 #include "features/bookmall/records/vqBookMallTexts.h"
@@ -221,6 +222,10 @@ void vqBookMallSettlementScene::chooseAddress(const vqBookMallAddressInfo& addre
     requestSettlement();
 }
 
+void vqBookMallSettlementScene::onAddressPicked(int, int, int, int) {
+    chooseAddress(m_picked);
+}
+
 void vqBookMallSettlementScene::showAddress() {
     if (m_pAddressRow == nullptr)
         return;
@@ -398,8 +403,13 @@ bool vqBookMallSettlementScene::onGoodsListClicked(int id, void*, void*, void*) 
 void vqBookMallSettlementScene::OnRowTouch(CCNode* node, int phase) {
     if (phase != kTouchNodeTapped || node == nullptr)
         return;
-    if (node == m_pAddressRow)
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@bookmall_title"));
+    if (node == m_pAddressRow) {
+        m_picked = m_address;
+        vqAppEntryFactories::PushOrTell(
+            vqBookMallSelectAddressScene::scene(vqBookMallSelectAddressScene::kPick, &m_picked, this,
+                                                bookmall_address_selector(vqBookMallSettlementScene::onAddressPicked)),
+            GetRscString("@bookmall_my_address"));
+    }
     else if (node == m_pCouponRow)
         vqAppEntryFactories::PushOrTell(vqBookMallCouponScene::scene(m_usable, m_unusable, &m_nChosenCoupon),
                                         GetRscString("@bookmall_coupon_row"));

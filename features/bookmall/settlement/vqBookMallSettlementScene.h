@@ -53,6 +53,8 @@ public:
     int* statusSlot() { return &m_nStatus; }
     // The address choice's completion: the order goes to that address now.
     void chooseAddress(const vqBookMallAddressInfo& address);
+    // The address book's answer: the address picked there.
+    void onAddressPicked(int, int, int, int);
 
     void onDefaultAddressReply(int status, vqHttpResponse* response, void* userData);
     void onProductReply(int status, vqHttpResponse* response, void* userData);
@@ -95,6 +97,8 @@ private:
     int m_nBargainId = 0;
     std::vector<vqBookMallProductInfo> m_books;
     vqBookMallAddressInfo m_address;
+    // Where the address book writes its pick.
+    vqBookMallAddressInfo m_picked;
     vqBookMallSettlementPrice m_price;
     std::vector<vqBookMallCouponInfo> m_usable;
     std::vector<vqBookMallCouponInfo> m_unusable;

@@ -8,6 +8,7 @@
 
 namespace {
 
+constexpr int kNotFound = 10404;
 constexpr const char* kOnePair = R"({"LstProduct":[{"ProductId":501,"Quantity":2}],"province":440000})";
 
 // Ben (pupil02) settles and orders books; Chen (pupil03) holds the only seeded address.
@@ -138,6 +139,52 @@ TEST_F(DemoBookMallOrderRoutes, OrdersAreListedChangedAndTheirPaymentsReadOnlyBy
     EXPECT_EQ(v->getInt("v2", -1), 1) << "one cancelled order, one page";
     ASSERT_EQ(v->getArray("v1")->size(), 1u);
     EXPECT_EQ(std::string((*v->getArray("v1"))[0]->getObject()->getString("master_no", "")), "DEMO-ORDER-1001");
+}
+
+// Chen's shipped order opens in full and its parcel can be tracked, by Chen alone.
+TEST_F(DemoBookMallOrderRoutes, AnOrderInFullAndItsParcelAreShownOnlyToItsOwner) {
+    const char* asked = R"({"m":"GetOrder","v":{"v1":"DEMO-ORDER-1004"}})";
+    vqJson reply;
+    EXPECT_EQ(remoteCall("/ordercenter/orderclient.ashx", asked, ben, &reply), "600");
+    ASSERT_EQ(remoteCall("/ordercenter/orderclient.ashx", asked, chen, &reply), "200");
+    vqJson* order = reply.getObject("v", false)->getObject("v1", false);
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->getInt("ptype", 0), 1);
+    EXPECT_EQ(order->getInt("freight", 0), 800);
+    EXPECT_FALSE(std::string(order->getString("now_time", "")).empty());
+    vqJson address;
+    ASSERT_TRUE(address.parse(order->getString("address", "")));
+    EXPECT_EQ(std::string(address.getString("name", "")), "Chen Pupil");
+    EXPECT_EQ(std::string(address.getString("address", "")), "1 School Road");
+    ASSERT_EQ(order->getArray("simple_product")->size(), 1u);
+    vqJson* book = (*order->getArray("simple_product"))[0]->getObject();
+    EXPECT_EQ(book->getInt("pid", 0), 501);
+    EXPECT_EQ(book->getInt("num", 0), 2);
+
+    struct Case {
+        const char* query;
+        bool chen;
+        int result;
+        size_t events;
+    };
+    const Case cases[] = {
+        {"orderNo=DEMO-ORDER-1004", true, 0, 3},
+        {"orderNo=DEMO-ORDER-1004", false, kNotFound, 0},
+        {"orderNo=DEMO-ORDER-1003", true, kNotFound, 0},
+        {"orderNo=", true, 1, 0},
+        {"orderNo=DEMO-ORDER-1004%27%20OR%201%3D1--", true, kNotFound, 0},
+        {"orderNo=DEMO-ORDER-10040000000000000000000000000000000000000000000000000000000000000", true, 1, 0},
+    };
+    for (const Case& c : cases) {
+        vqJson tracked;
+        const int result = get(std::string("/bookmall/GetOrderLogistics?") + c.query, c.chen ? chen : ben, &tracked);
+        EXPECT_EQ(result, c.result) << c.query;
+        if (result != 0)
+            continue;
+        ASSERT_EQ(tracked.getArray("data")->size(), c.events);
+        vqJson* newest = (*tracked.getArray("data"))[0]->getObject();
+        EXPECT_EQ(std::string(newest->getString("Context", "")), "The parcel is out for delivery.") << "newest first";
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "base/vqJsonNode.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoBookMall.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <string>
@@ -166,6 +167,28 @@ void payList(vqJson& args, vqJson& reply, DemoContext& context) {
 }
 
 }  // namespace
+
+void DemoBookMall::AddOrderDetail(vqJson* order, DemoContext& context) {
+    order->setStdString("now_time", NowText());
+    const std::string orderNo = order->getString("master_no", "");
+    const DbRows rows = context.db.select(
+        "SELECT o.freight, a.username, a.mobile, a.detail FROM bm_orders o LEFT JOIN bm_addresses a ON a.id = "
+        "o.address_id AND a.user_id = o.user_id WHERE o.master_no = ? AND o.user_id = ?",
+        {orderNo, context.userId});
+    if (rows.empty())
+        return;
+    order->setInt("ptype", 1);
+    order->setInt64("freight", DemoDatabase::toInt(rows[0][0]));
+    vqJson address;
+    address.setStdString("name", rows[0][1]);
+    address.setStdString("phone", rows[0][2]);
+    address.setString("area", "");
+    address.setStdString("address", rows[0][3]);
+    std::string text;
+    address.toString(&text);
+    order->setStdString("address", text);
+    addProducts(order, orderNo, "", order->getInt64("trade_summary", 0), context);
+}
 
 void AddBookMallOrderCentreRoutes(DemoRouter& router) {
     router.addRemoteCall(kPath, "GetOrderList", orderList);

@@ -18,6 +18,7 @@ namespace demo {
 namespace {
 
 constexpr size_t kMaxPairs = 60;
+constexpr size_t kMaxOrderNumber = 64;
 constexpr int64_t kBookMallApp = 1165;
 constexpr int64_t kWaiting = 1;
 // Provinces the demo's parcel service does not reach.
@@ -148,11 +149,33 @@ DemoReply submit(const DemoRequest& request, DemoContext& context) {
     return JsonReply(reply);
 }
 
+// The parcel's tracking events of one of the user's own book orders, newest first.
+DemoReply logistics(const DemoRequest& request, DemoContext& context) {
+    const std::string orderNo = request.param("orderNo");
+    if (orderNo.empty() || orderNo.size() > kMaxOrderNumber)
+        return ErrorReply(kResultBadRequest, "Name one of your orders.");
+    if (context.db.selectOne("SELECT COUNT(*) FROM bm_orders WHERE master_no = ? AND user_id = ?",
+                             {orderNo, context.userId}) != "1")
+        return ErrorReply(kResultNotFound, "There is no such order of yours.");
+    vqJson reply;
+    reply.setEmptyArray("data");
+    for (const DbRow& row : context.db.select("SELECT event_time, context FROM bm_parcel_events WHERE master_no = ? "
+                                              "ORDER BY event_time DESC LIMIT 200",
+                                              {orderNo})) {
+        auto* event = new vqJson();
+        event->setStdString("Date", row[0]);
+        event->setStdString("Context", row[1]);
+        reply.appendObjectToArray("data", event, true);
+    }
+    return JsonReply(reply);
+}
+
 }  // namespace
 
 void AddBookMallOrderRoutes(DemoRouter& router) {
     router.add("POST", "/bookmall/Settlement", DemoAccess::Session, settlement);
     router.add("POST", "/bookmall/SubmitOrder", DemoAccess::Session, submit);
+    router.add("GET", "/bookmall/GetOrderLogistics", DemoAccess::Session, logistics);
 }
 
 }  // namespace demo

@@ -29,6 +29,9 @@ int64_t CopiesInCart(DemoContext& context, int64_t bookId);
 int64_t MostCopies(DemoContext& context, int64_t bookId);
 // The server's now as the mall's date-time text.
 std::string NowText();
+// Adds what the detail of a book order shows to the user's order of "GetOrder": its kind, the server's now, the
+// freight, the delivery address and the books. Other orders only get the server's now.
+void AddOrderDetail(vqJson* order, DemoContext& context);
 
 }  // namespace DemoBookMall
 }  // namespace demo

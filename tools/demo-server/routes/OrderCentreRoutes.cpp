@@ -9,6 +9,7 @@
 #include "tools/demo-server/DemoDes.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoBookMall.h"
 #include "tools/demo-server/routes/DemoPayOrders.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
@@ -45,6 +46,7 @@ void getOrder(vqJson& args, vqJson& reply, DemoContext& context) {
         refuse(reply, "There is no such order.");
         return;
     }
+    DemoBookMall::AddOrderDetail(order, context);
     reply.getObject("v", true)->setObject("v1", order, true);
     reply.setInt("c", kDone);
 }

@@ -154,6 +154,8 @@ CREATE TABLE bm_orders (id INTEGER PRIMARY KEY AUTOINCREMENT, master_no TEXT UNI
   freight INTEGER NOT NULL, create_time TEXT NOT NULL);
 CREATE TABLE bm_order_items (order_id INTEGER NOT NULL, book_id INTEGER NOT NULL, copies INTEGER NOT NULL,
   price INTEGER NOT NULL, PRIMARY KEY (order_id, book_id));
+-- What happened to a shipped book order's parcel, and when (the mall's date-time text).
+CREATE TABLE bm_parcel_events (master_no TEXT NOT NULL, event_time TEXT NOT NULL, context TEXT NOT NULL);
 -- Trades issued by "getpay"; state 0 open, 1 coins and cards taken, 2 paid by money.
 CREATE TABLE pay_trades (trade_no TEXT PRIMARY KEY, master_no TEXT NOT NULL, user_id INTEGER NOT NULL,
   way_bits INTEGER NOT NULL, state INTEGER NOT NULL DEFAULT 0, money INTEGER NOT NULL DEFAULT 0);
