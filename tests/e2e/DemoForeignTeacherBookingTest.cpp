@@ -277,7 +277,13 @@ TEST_F(DemoForeignTeacherBooking, APupilSeesTheTeachersOnTheirTab) {
     ASSERT_NE(openApp(vqForeignTeacherHomePageScene::kAppId), nullptr);
     auto* home = running<vqForeignTeacherHomePageScene>();
     ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(harness.stepUntil([&] { return home->student && home->student->IsSignedIn(); }));
+    CLCBase* page = control(home, "Panel_5");
+    ASSERT_NE(page, nullptr);
+    const unsigned shown = page->getChildrenCount();
+    // The home's page holds the home until it arrives: the tab is left only once it is in.
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return home->student && home->student->IsSignedIn() && page->getChildrenCount() > shown;
+    }));
     tapNode(control(home, "CheckBox_21_0_1"));
     harness.step();
     auto* teachers = running<vqForeignTeacherTeacherListScene>();
