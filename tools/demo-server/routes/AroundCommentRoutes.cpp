@@ -147,18 +147,19 @@ vqJson* thumbState(DemoContext& context, int64_t comment) {
 
 DemoReply thumb(const DemoRequest& request, DemoContext& context) {
     vqJson body;
-    const auto id = BodyOf(request, &body) ? NumberOf(body, "comment_id", 1, kMaxId, -1) : std::nullopt;
-    const auto give = BodyOf(request, &body) ? NumberOf(body, "thumb", 0, 1, -1) : std::nullopt;
-    if (!id || *id < 1 || !give || *give < 0)
+    const bool read = BodyOf(request, &body);
+    const int64_t id = read ? NumberOf(body, "comment_id", 1, kMaxId, -1).value_or(0) : 0;
+    const int64_t give = read ? NumberOf(body, "thumb", 0, 1, -1).value_or(-1) : -1;
+    if (id < 1 || give < 0)
         return refused("Give a thumb (1) to a comment or take it back (0).");
-    if (!visibleComment(context, *id))
+    if (!visibleComment(context, id))
         return ErrorReply(kResultNotFound, "There is no such comment.");
-    if (*give == 1)
-        context.db.run("INSERT OR IGNORE INTO training_thumbs (comment_id, user_id) VALUES (?, ?)", {*id, context.userId});
+    if (give == 1)
+        context.db.run("INSERT OR IGNORE INTO training_thumbs (comment_id, user_id) VALUES (?, ?)", {id, context.userId});
     else
-        context.db.run("DELETE FROM training_thumbs WHERE comment_id = ? AND user_id = ?", {*id, context.userId});
+        context.db.run("DELETE FROM training_thumbs WHERE comment_id = ? AND user_id = ?", {id, context.userId});
     vqJson reply;
-    reply.setObject("data", thumbState(context, *id), true);
+    reply.setObject("data", thumbState(context, id), true);
     reply.setInt("result", 0);
     return JsonReply(reply);
 }
@@ -250,12 +251,12 @@ bool isPhone(const std::string& phone) {
 // The phone number reaches the institution's owner alone.
 DemoReply reserve(const DemoRequest& request, DemoContext& context) {
     vqJson body;
-    const auto unitId = BodyOf(request, &body) ? NumberOf(body, "unit_id", 1, kMaxId, -1) : std::nullopt;
+    const int64_t unitId = BodyOf(request, &body) ? NumberOf(body, "unit_id", 1, kMaxId, -1).value_or(0) : 0;
     const std::string phone = body.getString("phone", "");
     const std::string name = body.getString("user_name", "");
-    if (!unitId || *unitId < 1 || !isPhone(phone) || name.size() > kMaxUserName)
+    if (unitId < 1 || !isPhone(phone) || name.size() > kMaxUserName)
         return refused("Reserve at an institution with a phone number.");
-    const std::optional<Unit> unit = visibleUnit(context, *unitId);
+    const std::optional<Unit> unit = visibleUnit(context, unitId);
     if (!unit)
         return ErrorReply(kResultNotFound, "There is no such institution.");
     context.db.run("INSERT INTO training_reservations (unit_id, owner_id, user_id, phone, user_name) "
