@@ -20,6 +20,7 @@ namespace {
 
 constexpr ccColor3B kText = {33, 33, 33};
 constexpr ccColor3B kSeparator = {236, 236, 236};
+constexpr float kCardSide = 512;
 
 }  // namespace
 
@@ -51,9 +52,11 @@ bool CTrainingShowTeacher::init() {
 
 void CTrainingShowTeacher::addRows(CCArray* rows) {
     const float width = m_list->getViewSize().width;
-    CLCNodeContainer* card = CLCNodeContainer::create();
-    card->AddNode(vqTrainingPageRows::TeacherCard(m_teacher.get(), 512 * m_scale), 0, 1, 1, 0);
-    rows->addObject(card);
+    if (CCNode* face = CTrainingTeacherInfo::CreateTeacherNode(m_teacher.get(), kCardSide)) {
+        CLCNodeContainer* card = CLCNodeContainer::create();
+        card->AddNode(face, 0, 1, 1, 0);
+        rows->addObject(card);
+    }
     bool first = true;
     for (CTrainingLessonInfo* lesson : m_institution->lessons)
         for (int number : lesson ? lesson->teachers : std::vector<int>{}) {

@@ -18,8 +18,6 @@ constexpr size_t kMaxIntroControls = 500;
 
 // A grey spacer of that height.
 void AddSpacer(cocos2d::CCArray* rows, float height);
-// A teacher's picture (a grey square without one) with the name under it, side wide.
-cocos2d::CCNode* TeacherCard(const CTrainingTeacherInfo* teacher, float side);
 // The captioned strip of the teachers, each item's value its index in teachers; null without any.
 CLCMultiNodeButton* AddTeacherStrip(cocos2d::CCArray* rows, const std::vector<CTrainingTeacherInfo*>& teachers);
 // The controls of an introduction's content text (at most kMaxIntroControls) after a spacer; nothing for an

@@ -1,7 +1,15 @@
 #include "features/training/records/CTrainingTeacherInfo.h"
 
 #include "base/vqJson.h"
+#include "engine/core/CCClippingNode.h"
+#include "engine/core/CCLayer.h"
+#include "engine/core/CCSprite.h"
 #include "features/training/records/vqTrainingJson.h"
+#include "features/training/vqTrainingLabel.h"
+#include "runtime/vqScreenStateServices.h"
+#include "ui/common/CVQLabelTTF.h"
+#include "ui/common/vqDisplayNodes.h"
+#include "ui/widgets/nodes/CDownloadImageNode.h"
 
 CTrainingTeacherInfo* CTrainingTeacherInfo::create() {
     auto* teacher = new CTrainingTeacherInfo();
@@ -49,4 +57,62 @@ void CTrainingTeacherInfo::Copy(const CTrainingTeacherInfo& other) {
     score = other.score;
     intro = other.intro;
     commentCount = other.commentCount;
+}
+
+namespace {
+
+constexpr cocos2d::ccColor3B kPortraitPlaceholder = {211, 211, 211};
+constexpr cocos2d::ccColor3B kNameColour = {33, 33, 33};
+constexpr cocos2d::ccColor3B kKeyWordsColour = {80, 80, 80};
+constexpr float kWidthShare = 1.2f;
+constexpr const char* kRing = "images/btn/circleon.png";
+
+}  // namespace
+
+cocos2d::CCNode* CTrainingTeacherInfo::CreateTeacherNode(const CTrainingTeacherInfo* teacher, float size) {
+    using namespace cocos2d;
+    if (!teacher || teacher->portrait.empty() || size <= 0)
+        return nullptr;
+    const float scale = GetScreenStateServices().GetDesignScale();
+    const float side = size * scale;
+    const float width = kWidthShare * side;
+    const float gap = 20 * scale;
+    CDownloadImageNode* portrait = CDownloadImageNode::create();
+    if (!portrait || !portrait->InitWithColour(CCSize(side, side), teacher->portrait.c_str(), teacher->portraitWidth,
+                                               teacher->portraitHeight, kPortraitPlaceholder))
+        return nullptr;
+    portrait->StartTask();
+    CCNode* round = CreateCircleClipNode(portrait);
+    if (!round)
+        return nullptr;
+    // Rows from the bottom: the key words, the name, then the portrait on top.
+    std::vector<CCNode*> rows;
+    if (!teacher->keyWords.empty())
+        rows.push_back(TrainingLabel(teacher->keyWords, 25 * scale, width, kKeyWordsColour));
+    rows.push_back(TrainingLabel(teacher->name, 30 * scale, width, kNameColour));
+    CCLayer* card = CCLayer::create();
+    float y = 0;
+    for (CCNode* row : rows) {
+        if (!row)
+            continue;
+        row->ignoreAnchorPointForPosition(false);
+        row->setAnchorPoint(CCPointZero);
+        row->setPosition(CCPoint((width - row->getContentSize().width) / 2, y));
+        card->addChild(row);
+        y += row->getContentSize().height + gap;
+    }
+    CCNode* face = CCNode::create();
+    face->setContentSize(CCSize(side, side));
+    face->setPosition(CCPoint((width - side) / 2, y));
+    round->setPosition(CCPoint(0, 0));
+    face->addChild(round);
+    if (CCSprite* ring = CCSprite::create(kRing)) {
+        ring->setScaleX(side / ring->getContentSize().width);
+        ring->setScaleY(side / ring->getContentSize().height);
+        ring->setPosition(CCPoint(side / 2, side / 2));
+        face->addChild(ring);
+    }
+    card->addChild(face);
+    card->setContentSize(CCSize(width, y + side));
+    return card;
 }

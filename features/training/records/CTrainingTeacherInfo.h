@@ -6,6 +6,9 @@
 #include <string>
 
 class vqJson;
+namespace cocos2d {
+class CCNode;
+}
 
 // One teacher of an institution, read from a sub-record element {"id", "detail": JSON text}.
 class CTrainingTeacherInfo : public cocos2d::CCObject {
@@ -17,6 +20,9 @@ public:
     // The draft form the editors keep (the upload form is the editor's).
     virtual bool SaveToJson(vqJson* json, bool draftForm);
     void Copy(const CTrainingTeacherInfo& other);
+    // The teacher's card for the detail pages: the round portrait of side size (scaled to the design) with
+    // its ring, the name under it and the key words, centred in 1.2 times the side; null without a portrait.
+    static cocos2d::CCNode* CreateTeacherNode(const CTrainingTeacherInfo* teacher, float size);
 
     int id = 0;
     int order = 0;

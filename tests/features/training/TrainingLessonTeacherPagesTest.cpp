@@ -43,6 +43,7 @@ protected:
             teacher->id = 50 + order;
             teacher->order = order;
             teacher->name = "Teacher " + std::to_string(order);
+            teacher->portrait = "http://127.0.0.1:9/teacher" + std::to_string(order) + ".png";
             institution->teachers.append(teacher);
         }
         lesson->id = 11;
@@ -114,6 +115,23 @@ TEST_F(TrainingLessonTeacherPagesTest, ATeacherWithoutLessonsShowsNoLessonsTitle
     EXPECT_EQ(page->GetListView()->GetCellCount(), 1) << "the card alone";
     auto* giving = push<CTrainingShowTeacher>(CTrainingShowTeacher::scene(institution.get(), institution->teachers[1]));
     EXPECT_EQ(rows<CLCTrainingLesson>(giving->GetListView()).size(), 1u);
+}
+
+// A teacher's card is his round portrait with his name and key words; without a portrait there is none.
+TEST_F(TrainingLessonTeacherPagesTest, ATeachersCardNeedsHisPortrait) {
+    CTrainingTeacherInfo* teacher = institution->teachers[0];
+    teacher->keyWords = "Piano";
+    cocos2d::CCNode* card = CTrainingTeacherInfo::CreateTeacherNode(teacher, 250);
+    ASSERT_NE(card, nullptr);
+    EXPECT_FLOAT_EQ(card->getContentSize().width, 1.2f * 250);
+    EXPECT_EQ(card->getChildrenCount(), 3u) << "the key words, the name and the round portrait";
+    teacher->keyWords.clear();
+    EXPECT_EQ(CTrainingTeacherInfo::CreateTeacherNode(teacher, 250)->getChildrenCount(), 2u);
+    teacher->portrait.clear();
+    EXPECT_EQ(CTrainingTeacherInfo::CreateTeacherNode(teacher, 250), nullptr);
+    auto* page = push<CTrainingShowTeacher>(CTrainingShowTeacher::scene(institution.get(), teacher));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetListView()->GetCellCount(), 0) << "no card without a portrait";
 }
 
 TEST_F(TrainingLessonTeacherPagesTest, PagesLinkToEachOtherAndLogTheVisitorsOpenings) {

@@ -177,7 +177,7 @@ vqJson* unitOf(const DbRow& row, bool withDetail, const std::optional<std::pair<
     auto* unit = new vqJson();
     unit->parse(WithBaseUrl(row[14], context.baseUrl).c_str());
     if (withDetail)
-        unit->parse(row[15].c_str());
+        unit->parse(WithBaseUrl(row[15], context.baseUrl).c_str());
     const char* ints[] = {"id", "user_id", "owner_id", "seller_id", "type", "tag", "grade_code", "province",
                           "city", "county"};
     for (size_t i = 0; i < std::size(ints); ++i)
