@@ -111,7 +111,8 @@ int LotteryIdOf(const char* text) {
 }
 
 std::string MaskLotteryLoginName(const std::string& loginName) {
-    const std::string name = vq_utf8_sanitize(loginName);
+    // A label ends at a NUL, and so does the counting below: nothing after one is kept.
+    const std::string name = vq_utf8_sanitize(loginName.substr(0, loginName.find('\0')));
     const int count = vq_utf8_char_count(name.c_str());
     if (count <= kMaskedUpTo)
         return name;

@@ -21,6 +21,8 @@ TEST(LotteryRecords, LoginNamesLongerThanSevenCharactersAreMasked) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.shown, MaskLotteryLoginName(c.name)) << c.name;
+    EXPECT_EQ("ab", MaskLotteryLoginName(std::string("ab\0", 3) + std::string(1u << 20, 'x')))
+        << "nothing after a NUL is kept";
     const std::string huge(1u << 20, '7');
     const std::string shown = MaskLotteryLoginName(huge);
     EXPECT_EQ("777xxxx", shown.substr(0, 7));
