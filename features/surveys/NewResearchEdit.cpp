@@ -26,7 +26,7 @@
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
-#include "ui/common/vqSettingsDocumentServices.h"
+#include "ui/common/vqClipImageSwitch.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/scene/CMultiContentEdit.h"
 #include "ui/scene/vqDatePicker.h"
@@ -645,25 +645,13 @@ void NewResearchEdit::ShowCover(const std::string& source) {
 
 // The platform's picker clips the picture to the cover's shape while the setting is on.
 void NewResearchEdit::PickCoverPicture() {
-    vqSettingsDocumentServices& settings = GetSettingsDocumentServices();
-    vqJson* document = settings.GetSettingsDocument();
-    if (document && document->getInt("ClipImage", 0) == 0) {
-        document->setInt("ClipImage", 1);
-        settings.SaveSettingsDocument();
-        clippingTurnedOn = true;
-    }
+    m_clip.TurnOn();
     OnPickFileStorageClicked(nullptr, 2);
 }
 
+// Every end of a pick gives the user's setting back, a cancelled one too.
 void NewResearchEdit::RestoreClipping() {
-    if (!clippingTurnedOn)
-        return;
-    clippingTurnedOn = false;
-    vqSettingsDocumentServices& settings = GetSettingsDocumentServices();
-    if (vqJson* document = settings.GetSettingsDocument()) {
-        document->setInt("ClipImage", 0);
-        settings.SaveSettingsDocument();
-    }
+    m_clip.Restore();
 }
 
 void NewResearchEdit::GetClipSize(CCSize* out) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/public/SelectorRange.h"
+#include "ui/common/vqClipImageSwitch.h"
 #include "ui/scene/CEasyScene.h"
 
 #include <cstdint>
@@ -153,7 +154,7 @@ private:
     int pendingAction = kNoAction;
     CBottomListView* kindMenu = nullptr;  // retained while open
     int chosenKind = 0;
-    bool clippingTurnedOn = false;
+    vqClipImageSwitch m_clip;  // on while a cover pick runs
     // The cover is a picture the user picked here (uploaded with the survey).
     bool coverIsLocal = false;
     // Attachments as a survey from elsewhere brought them: their references are read as outside content.

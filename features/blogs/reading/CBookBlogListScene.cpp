@@ -1,7 +1,5 @@
 #include "features/blogs/reading/CBookBlogListScene.h"
 
-#include "app/public/CAreaInfo.h"
-#include "app/public/vqSessionDataServices.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Layout.h"
 #include "features/blogs/reading/CBookBlogInfo.h"
@@ -26,11 +24,6 @@ std::string Text(const char* key) {
     return GetRscString(key, "");
 }
 
-std::string AreaName(int id) {
-    CAreaInfo* area = id != 0 ? GetSessionDataServices().GetArea(id) : nullptr;
-    return area ? area->m_strName : std::string();
-}
-
 }  // namespace
 
 CBookBlogListScene* CBookBlogListScene::create() {
@@ -46,13 +39,7 @@ CBookBlogListScene* CBookBlogListScene::create() {
 }
 
 CCScene* CBookBlogListScene::scene() {
-    CBookBlogListScene* screen = create();
-    if (!screen)
-        return nullptr;
-    CCScene* scene = CCScene::create();
-    scene->addChild(screen);
-    scene->setUserObject(screen);
-    return scene;
+    return SceneHolding(create());
 }
 
 CCScene* CBookBlogListScene::sceneFor(const CBookBlogParam& param) {
@@ -116,9 +103,7 @@ std::string CBookBlogListScene::BuildTitle() const {
         return Text("@bblog_class");
     if (record->school_id != 0)
         return names.GetDisplayName(record->school_id, true, true, nullptr);
-    const std::string area = AreaName(record->county != 0 ? record->county
-                                      : record->city != 0 ? record->city
-                                                          : record->province);
+    const std::string area = CBlogListScene::NarrowestAreaName(*record);
     return area.empty() ? Text("@bblog_title") : area + Text("@common_article");
 }
 

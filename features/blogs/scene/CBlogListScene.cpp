@@ -56,11 +56,6 @@ std::string NameSuffix(const CBlogParam& param) {
     return std::string();
 }
 
-std::string AreaName(int id) {
-    CAreaInfo* area = id != 0 ? GetSessionDataServices().GetArea(id) : nullptr;
-    return area ? area->m_strName : std::string();
-}
-
 }  // namespace
 
 CBlogListScene* CBlogListScene::create() {
@@ -76,13 +71,7 @@ CBlogListScene* CBlogListScene::create() {
 }
 
 CCScene* CBlogListScene::scene() {
-    CBlogListScene* screen = create();
-    if (!screen)
-        return nullptr;
-    CCScene* scene = CCScene::create();
-    scene->addChild(screen);
-    scene->setUserObject(screen);
-    return scene;
+    return SceneHolding(create());
 }
 
 CCScene* CBlogListScene::sceneFor(const CBlogParam& param) {
@@ -91,6 +80,12 @@ CCScene* CBlogListScene::sceneFor(const CBlogParam& param) {
     CCScene* made = scene();
     RemoveGlobalParam(kParamName);
     return made;
+}
+
+std::string CBlogListScene::NarrowestAreaName(const CBlogParam& param) {
+    const int id = param.county != 0 ? param.county : param.city != 0 ? param.city : param.province;
+    CAreaInfo* area = id != 0 ? GetSessionDataServices().GetArea(id) : nullptr;
+    return area ? area->m_strName : std::string();
 }
 
 bool CBlogListScene::init() {
@@ -170,9 +165,7 @@ std::string CBlogListScene::BuildTitle() const {
     else if (record->school_id != 0)
         name = names.GetDisplayName(record->school_id, true, true, nullptr);
     else
-        name = AreaName(record->county != 0 ? record->county
-                        : record->city != 0 ? record->city
-                                            : record->province);
+        name = NarrowestAreaName(*record);
     if (name.empty())
         return Text("@blog_title");
     return name + Text("@common_de") + Text("@blog_self_all");

@@ -33,6 +33,8 @@ public:
     // with its upper levels.
     static void FillRecordFromLink(CBlogParam* record, int area, int school, int classId, int user, int item,
                                    const std::string& uri);
+    // The name of the record's narrowest area (county, else city, else province); "" when none is known.
+    static std::string NarrowestAreaName(const CBlogParam& param);
 
 private:
     CBlogListScene() = default;

@@ -18,7 +18,7 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
-#include "ui/common/vqSettingsDocumentServices.h"
+#include "ui/common/vqClipImageSwitch.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/FlashNodeFrame.h"
 #include "ui/scene/CMultiContentEdit.h"
@@ -487,26 +487,13 @@ void vqCampaignNewActivityScene::ShowCoverPicture() {
 
 // The platform's picker clips the picture to the cover's shape while the setting is on.
 void vqCampaignNewActivityScene::PickCoverPicture() {
-    vqSettingsDocumentServices& settings = GetSettingsDocumentServices();
-    vqJson* document = settings.GetSettingsDocument();
-    if (document && document->getInt("ClipImage", 0) == 0) {
-        document->setInt("ClipImage", 1);
-        settings.SaveSettingsDocument();
-        m_bClippingTurnedOn = true;
-    }
+    m_clip.TurnOn();
     OnPickFileStorageClicked(nullptr, 2);
 }
 
 // Every end of a pick gives the user's setting back, a cancelled one too.
 void vqCampaignNewActivityScene::RestoreClipping() {
-    if (!m_bClippingTurnedOn)
-        return;
-    m_bClippingTurnedOn = false;
-    vqSettingsDocumentServices& settings = GetSettingsDocumentServices();
-    if (vqJson* document = settings.GetSettingsDocument()) {
-        document->setInt("ClipImage", 0);
-        settings.SaveSettingsDocument();
-    }
+    m_clip.Restore();
 }
 
 void vqCampaignNewActivityScene::GetClipSize(CCSize* out) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/newcampaign/editor/vqCoverCategory.h"
+#include "ui/common/vqClipImageSwitch.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/base/vqClassToolServices.h"
 
@@ -111,7 +112,7 @@ private:
     CampaignData* m_pCampaign;  // retained, the form's own copy
     bool m_bNew;
     bool m_bFurtherShown = false;
-    bool m_bClippingTurnedOn = false;
+    vqClipImageSwitch m_clip;  // on while a cover pick runs
     CLCListView* m_pList = nullptr;
     std::vector<CLCBase*> m_panels;  // retained, in form order
     CLCEdit* m_pName = nullptr;
