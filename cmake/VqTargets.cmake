@@ -41,15 +41,15 @@ function(vq_add_bench name)
 endfunction()
 
 # vq_add_layer_library(<target> [LIBS <targets...>])
-# A layer's static library made of every .cpp below the current folder, so that several people can add
-# files to one layer without touching its CMakeLists.txt. Does nothing while the folder has no sources.
+# A layer's library (shared in the sanitized builds) made of every .cpp below the current folder, so that
+# several people can add files to one layer without touching its CMakeLists.txt. Does nothing while the folder has no sources.
 function(vq_add_layer_library target)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
-  add_library(${target} STATIC ${sources})
+  add_library(${target} ${VQ_LIBRARY_TYPE} ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
 endfunction()
