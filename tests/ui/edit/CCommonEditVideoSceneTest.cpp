@@ -1,6 +1,7 @@
 #include "ui/scene/edit/CCommonEditVideoScene.h"
 
 #include "tests/ui/edit/EditSceneTest.h"
+#include "ui/layers/CWaitMsg.h"
 #include "ui/scene/CInputVideoLink.h"
 #include "ui/common/YUVSprite.h"
 #include "ui/scene/vqRscServices.h"
@@ -164,8 +165,10 @@ TEST_F(VideoEdit, TheLibraryMarkFollowsWhereTheVideoCameFrom) {
     std::ofstream(file) << "not really a video";
     screen->OnReturnVideoFile(file.c_str());
     EXPECT_FALSE(screen->IsFromLibrary());
-    // The file is named by its digest, made on a worker.
-    EXPECT_TRUE(harness.stepUntil([&] { return !screen->GetVideo()->rsc.empty(); }));
+    // The file is named by its digest, made on a worker under the waiting box: the test ends after it, since
+    // a worker still hashing when the program ends reads the digest library as it is torn down.
+    EXPECT_NE(GetCurrentWaitingBox(), nullptr);
+    EXPECT_TRUE(harness.stepUntil([] { return GetCurrentWaitingBox() == nullptr; }));
 }
 
 TEST_F(VideoEdit, SavingWithoutAVideoWarnsAndStays) {
