@@ -2,6 +2,7 @@
 
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqFeatureRegistration.h"
+#include "features/mall/appinfo/vqAppInfoProvider.h"
 #include "features/mall/lottery/vqLotteryProvider.h"
 #include "runtime/vqServiceSlot.h"
 
@@ -11,7 +12,7 @@ class CCScene;
 
 // The mall while it is registered: the payment app 1048, whose payment entry opens the points-payment
 // scene and whose other entries the personal settings serve, the lottery of app 1122 with its wheel, and the
-// around screen of app 1073.
+// around screen of app 1073, and the detail page of an app that the home page opens.
 class vqMallRegistration : public vqFeatureRegistration {
 public:
     static constexpr int kPaymentAppId = 1048;
@@ -27,4 +28,5 @@ private:
     vqAppEntryRegistration m_lottery;
     vqAppEntryRegistration m_around;
     vqRegisteredProvider<vqLotteryProvider, vqLotteryServices> m_wheel;
+    vqRegisteredProvider<vqAppInfoProvider, vqMallServices> m_appInfo;
 };

@@ -64,7 +64,6 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     std::string listed = client.output().substr(start, client.output().find('\n', start) - start);
     EXPECT_EQ(listed,
               " vqChatRecordServices"
-              " vqMallServices"
               " vqReadingServices "
               "vqRscContentPopup");
     Child closer(shell(), {"/killself"});

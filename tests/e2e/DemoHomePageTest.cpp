@@ -1,4 +1,7 @@
 #include "features/home/vqAppListScene.h"
+#include "features/mall/appinfo/CAppCommentListView.h"
+#include "features/mall/appinfo/CAppInfoScene.h"
+#include "features/mall/vqMallRegistration.h"
 #include "features/home/vqHomePageScene.h"
 #include "features/news/public/vqNewsReadList.h"
 #include "features/home/vqHomeTabPage.h"
@@ -26,6 +29,10 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/layers/CHorMenuBar.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCMultiListView.h"
+#include "ui/widgets/popups/CEditScoreBox.h"
 
 #include <gtest/gtest.h>
 
@@ -574,3 +581,44 @@ TEST_F(DemoHomePage, APupilConfirmsAnotherDevicesLoginCode) {
 }
 
 }  // namespace
+
+// A closed app that the mall shows opens its page once its note is read: the app's introduction and the
+// users' ratings from the platform; the pupil rates it, and her rating heads the list the page reloads.
+TEST_F(DemoHomePage, AClosedMallAppsNoteLeadsToItsPageWhereThePupilRatesIt) {
+    vqMallRegistration mall;
+    vqHomePageScene* home = openHomePage("pupil02");
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(tapTile(home, 1093));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    auto shownPage = [&] {
+        cocos2d::CCScene* scene = harness.director().getRunningScene();
+        return scene ? dynamic_cast<CAppInfoScene*>(static_cast<cocos2d::CCNode*>(scene->getUserData())) : nullptr;
+    };
+    ASSERT_TRUE(harness.stepUntil([&] { return shownPage() && shownPage()->GetTabView(); }));
+    CAppInfoScene* page = shownPage();
+    EXPECT_EQ(page->GetInfo()->name, "Blogs");
+    EXPECT_EQ(page->GetInfo()->count, 3);
+    EXPECT_EQ(page->GetInfo()->AverageStars(), 4);
+
+    tapNode(page->GetTabView()->GetTabBar()->GetItem(CAppInfoScene::kCommentTab));
+    auto* ratings = dynamic_cast<CAppCommentListView*>(page->GetTabView()->GetShownList());
+    ASSERT_NE(ratings, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return ratings->GetShownTotal() == 3; }));
+
+    static_cast<CLCBase*>(ratings->GetNodeAt(1))->event.Fire(CLCBase::kEventNotify, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return ratings->GetScoreBox() != nullptr; }));
+    CEditScoreBox* box = ratings->GetScoreBox();
+    EXPECT_EQ(box->score, 0) << "no rating of her own yet";
+    box->score = 4;
+    box->scoreEdit->SetText("Easy to use");
+    box->event.Fire(CPopNode::kButtonEvent, reinterpret_cast<void*>(intptr_t{CPopNode::kButtonOk}), box);
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return ratings->GetScoreBox() == nullptr && ratings->GetShownTotal() == 4; }));
+    auto* newest = dynamic_cast<CLCText*>(ratings->GetAssessmentNodes().at(1));
+    ASSERT_NE(newest, nullptr);
+    EXPECT_EQ(newest->GetDisplayText(), "Easy to use");
+    EXPECT_EQ(platform.db().selectOne("SELECT score FROM app_assessments WHERE app_id = 1093 AND user_id = 2002",
+                                      {}),
+              "8");
+}

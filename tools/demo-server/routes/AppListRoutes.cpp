@@ -46,6 +46,8 @@ void describeApp(const DbRow& row, const std::string& baseUrl, DemoContext& cont
     app->setInt("app_type", 1);
     app->setInt64("curr_version", DemoDatabase::toInt(row[4]));
     app->setInt64("update_time", 1700000000);
+    if (const int64_t tags = DemoDatabase::toInt(row[5]))
+        app->setInt64("tag_open", tags);
     if (id == 11) {
         app->setString("uri", "");
         app->setStdString("install_uri", baseUrl + "/rest/dl/client");
@@ -117,7 +119,8 @@ DemoReply subscribedApps(const DemoRequest& request, DemoContext& context) {
     vqJson body;
     body.setInt("result", 0);
     body.appendArrayNode("app", nullptr);
-    for (const DbRow& row : context.db.select("SELECT id, name, kind, url, version FROM apps ORDER BY id")) {
+    for (const DbRow& row :
+         context.db.select("SELECT id, name, kind, url, version, tag_open FROM apps ORDER BY id")) {
         auto* app = new vqJson();
         describeApp(row, context.baseUrl, context, app);
         body.appendObjectToArray("app", app, true);

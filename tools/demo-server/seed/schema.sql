@@ -66,8 +66,19 @@ CREATE TABLE agreements (type INTEGER PRIMARY KEY, name TEXT NOT NULL, content T
 -- whose installer the client fetches in the background; url is the installer).
 -- version: the app record's "curr_version" (100 and above selects a feature's newer design).
 -- for_role: the only user role whose app groups hold the app (3 teachers), 0 for every role.
+-- tag_open: the app list's bits (0x40 shown in the mall, whose detail page the home page may open).
 CREATE TABLE apps (id INTEGER PRIMARY KEY, name TEXT NOT NULL, icon TEXT NOT NULL, kind TEXT NOT NULL,
-  url TEXT NOT NULL DEFAULT '', version INTEGER NOT NULL DEFAULT 1, for_role INTEGER NOT NULL DEFAULT 0);
+  url TEXT NOT NULL DEFAULT '', version INTEGER NOT NULL DEFAULT 1, for_role INTEGER NOT NULL DEFAULT 0,
+  tag_open INTEGER NOT NULL DEFAULT 0);
+-- An app's detail page: its provider, introduction, news and pictures (a JSON array of {"rsc","w","h"}).
+CREATE TABLE app_intros (app_id INTEGER PRIMARY KEY REFERENCES apps(id), provider TEXT NOT NULL DEFAULT '',
+  produce TEXT NOT NULL DEFAULT '', news TEXT NOT NULL DEFAULT '', images TEXT NOT NULL DEFAULT '[]');
+-- The users' assessments of apps, one per user and app: score twice the stars (1 to 10), in_time the wall
+-- clock of UTC+8 counted as seconds.
+CREATE TABLE app_assessments (id INTEGER PRIMARY KEY, app_id INTEGER NOT NULL REFERENCES apps(id),
+  user_id INTEGER NOT NULL REFERENCES users(id), app_version INTEGER NOT NULL, score INTEGER NOT NULL,
+  title TEXT NOT NULL DEFAULT '', comment TEXT NOT NULL DEFAULT '', in_time INTEGER NOT NULL,
+  UNIQUE (app_id, user_id));
 -- section: "settings" (app id to server) or "path_map" (path to app id).
 CREATE TABLE server_table (section TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL);
 -- The key-value settings a login reply carries.
