@@ -45,7 +45,7 @@ std::string Summary(int score, int count) {
 
 constexpr const char* kIntro = R"({"result":0,"data":{"app_version":3,"app_name":"Blogs","app_provider":"Quillan",
   "app_produce":"Write about books.","app_news":"Reading blogs","app_imagelist":[{"rsc":"a.png","w":320,"h":240},
-  {"rsc":"broken.png","w":0,"h":0},{"rsc":"b.png","w":100,"h":200}]}})";
+  {"rsc":"broken.png","w":0,"h":0},5,"c.png",null,{"rsc":"b.png","w":100,"h":200}]}})";
 
 // A page of assessments with those titles, of version 3 unless the title says "old".
 std::string Page(const std::vector<std::string>& titles) {
@@ -126,13 +126,15 @@ struct SummaryCase {
     int score;
     int count;
     int stars;
+    float fiveStarShare;  // with seven five-star assessments
 };
 
 // The average: score / count / 2 rounded down, none without assessments, at most five; counts that do not
 // add up or are negative never make more than five stars or a bar longer than its row.
 TEST(AppDetailInfo, TheAverageAndTheSharesStayWithinTheRows) {
-    const std::vector<SummaryCase> cases = {{37, 4, 4}, {0, 0, 0}, {40, 0, 0}, {-8, 2, 0},
-                                            {10, 1, 5}, {100, 1, 5}, {10, -3, 0}, {3, 2, 0}};
+    const std::vector<SummaryCase> cases = {{37, 4, 4, 1.0f},  {0, 0, 0, 0.0f},   {40, 0, 0, 0.0f},
+                                            {-8, 2, 0, 1.0f},  {10, 1, 5, 1.0f},  {100, 1, 5, 1.0f},
+                                            {10, -3, 0, 0.0f}, {3, 2, 0, 1.0f},   {70, 10, 3, 0.7f}};
     for (const SummaryCase& c : cases) {
         CAppDetailInfo* info = CAppDetailInfo::create(1);
         vqJson data;
@@ -142,7 +144,7 @@ TEST(AppDetailInfo, TheAverageAndTheSharesStayWithinTheRows) {
         data.setInt("level_1", -2);
         info->ReadSummary(&data);
         EXPECT_EQ(info->AverageStars(), c.stars) << c.score << " over " << c.count;
-        EXPECT_LE(info->LevelShare(5), 1.0f);
+        EXPECT_FLOAT_EQ(info->LevelShare(5), c.fiveStarShare) << c.score << " over " << c.count;
         EXPECT_EQ(info->LevelShare(1), 0.0f);
         EXPECT_EQ(info->LevelShare(0), 0.0f);
     }
@@ -175,7 +177,7 @@ TEST_F(AppInfoTest, ThePageIsBuiltFromTheIntroductionAndTheSummary) {
     EXPECT_EQ(server.requestsTo(kIntroPath).front().queryValue("appid"), "1093");
     EXPECT_EQ(page->GetInfo()->AverageStars(), 4);
     EXPECT_EQ(page->GetInfo()->name, "Blogs");
-    EXPECT_EQ(page->GetInfo()->GetPictures()->count(), 2u) << "the picture without a size is skipped";
+    EXPECT_EQ(page->GetInfo()->GetPictures()->count(), 2u) << "the picture without a size and what is no picture are skipped";
 
     auto* detail = dynamic_cast<CAppDetailListView*>(page->GetTabView()->GetShownList());
     ASSERT_NE(detail, nullptr);
