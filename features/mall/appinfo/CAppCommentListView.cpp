@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <new>
 #include <string>
 
 using namespace cocos2d;
@@ -55,17 +54,7 @@ const char* TextOf(CLCEdit* edit) {
 
 }  // namespace
 
-CAppCommentListView* CAppCommentListView::create() {
-    auto* view = new (std::nothrow) CAppCommentListView();
-    if (!view)
-        return nullptr;
-    if (!view->init()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
-}
+CAppCommentListView::CAppCommentListView() = default;
 
 CAppCommentListView::~CAppCommentListView() {
     vqApp::CancelRequestsOf(this);

@@ -33,7 +33,7 @@ public:
         std::string comment;
     };
 
-    static CAppCommentListView* create();
+    CREATE_FUNC(CAppCommentListView);
     ~CAppCommentListView() override;
 
     bool InitComments(CAppDetailInfo* info, cocos2d::CCSize size);
@@ -55,7 +55,7 @@ public:
     const Assessment& GetPrevious() const { return previous; }
 
 private:
-    CAppCommentListView() = default;
+    CAppCommentListView();
     void AddHeader();
     cocos2d::CCNode* CreateSummary(float width);
     void RemoveAssessments();

@@ -8,7 +8,6 @@
 #include "ui/widgets/content/CLCHorImageList.h"
 #include "ui/widgets/controls/CLCText.h"
 
-#include <new>
 
 using namespace cocos2d;
 
@@ -20,18 +19,6 @@ constexpr ccColor3B kTextColor = {80, 80, 80};
 constexpr float kPicturesPerWidth = 2.7f;
 
 }  // namespace
-
-CAppDetailListView* CAppDetailListView::create() {
-    auto* view = new (std::nothrow) CAppDetailListView();
-    if (!view)
-        return nullptr;
-    if (!view->init()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
-}
 
 bool CAppDetailListView::InitDetail(CAppDetailInfo* detail, CCSize size) {
     if (!detail || !InitWithViewSize(size, kDirectionVertical, 0))

@@ -7,7 +7,7 @@
 // The app page's detail tab: the app's pictures in a sideways row, its introduction and its news.
 class CAppDetailListView : public CListView {
 public:
-    static CAppDetailListView* create();
+    CREATE_FUNC(CAppDetailListView);
 
     bool InitDetail(CAppDetailInfo* info, cocos2d::CCSize size);
     CAppDetailInfo* GetInfo() const { return info.get(); }

@@ -24,7 +24,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <new>
 
 using namespace cocos2d;
 
@@ -38,18 +37,6 @@ int RequestedAppId() {
 }
 
 }  // namespace
-
-CAppInfoScene* CAppInfoScene::create() {
-    auto* screen = new (std::nothrow) CAppInfoScene();
-    if (!screen)
-        return nullptr;
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
 
 CCScene* CAppInfoScene::scene() {
     CAppInfoScene* screen = create();

@@ -20,7 +20,7 @@ public:
     static constexpr const char* kSummaryPath = "/rest/appassess/summary.ashx?app_id=%d";
     static constexpr const char* kIntroductionPath = "/rest/userapp/app_intro.ashx?appid=%d";
 
-    static CAppInfoScene* create();
+    CREATE_FUNC(CAppInfoScene);
     // The page in a scene of its own (autoreleased), or null without "appid".
     static cocos2d::CCScene* scene();
     ~CAppInfoScene() override;
