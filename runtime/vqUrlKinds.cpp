@@ -68,3 +68,17 @@ bool SplitServerAddress(const vqHostPort& server, std::string* outHost, int* out
     }
     return false;
 }
+
+std::string AuthorizeUrlOf(const vqHostPort& server) {
+    constexpr int kHttpPort = 80;
+    constexpr int kHttpsPort = 443;
+    std::string host;
+    int port = 0;
+    const bool https = SplitServerAddress(server, &host, &port) || server.host.find("://") == std::string::npos;
+    if (https && port == kHttpPort)
+        port = kHttpsPort;
+    std::string url = (https ? "https://" : "http://") + host;
+    if (port > 0 && port != (https ? kHttpsPort : kHttpPort))
+        url += ":" + std::to_string(port);
+    return url + "/authorize";
+}

@@ -14,3 +14,5 @@ bool IsBrowserUrl(const char* text);
 // Host and port of a server entry without its scheme: true for "https://" (port 80 then becomes 443),
 // false for "http://" and for a host without either prefix.
 bool SplitServerAddress(const vqHostPort& server, std::string* outHost, int* outPort);
+// The open platform's sign-in for partner apps on that server entry: https unless the entry says http.
+std::string AuthorizeUrlOf(const vqHostPort& server);

@@ -48,6 +48,14 @@ void SetCurrentApp(int appId) {
     TellApp([&](AppDelegateBase& app) { app.SetCurrentApp(appId); });
 }
 
+int CurrentWaitTicket() {
+    return AskApp([](AppDelegateBase& app) { return app.GetStartUris().CurrentWaitTicket(); }, 0);
+}
+
+void SetWaitResultFor(int ticket, int code, const std::string& text) {
+    TellApp([&](AppDelegateBase& app) { app.GetStartUris().SetWaitResultFor(ticket, code, text.c_str()); });
+}
+
 cocos2d::CCScene* CreateGiveRedFlowersScene() {
     return GetRedFlowerServices().CreateGiveRedFlowersScene();
 }

@@ -1,6 +1,7 @@
 #include "app/public/vqAppSettings.h"
 
 #include "app/face/vqAppFace.h"
+#include "runtime/vqUrlKinds.h"
 #include "app/start/vqCommandLine.h"
 #include "app/switches/vqClientSwitches.h"
 #include "base/vqJson.h"
@@ -60,6 +61,12 @@ std::string GetDeviceName() {
 
 int GetClientVersion() {
     return AskApp([](AppDelegateBase& app) { return app.GetClientVersion(); }, 0);
+}
+
+std::string GetAuthorizeUrl() {
+    return AskApp(
+        [](AppDelegateBase& app) { return AuthorizeUrlOf(app.GetServerEntries().Get(vqServerEntries::kOpenServer)); },
+        std::string());
 }
 
 int GetDeviceKind() {

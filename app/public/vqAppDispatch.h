@@ -47,6 +47,11 @@ bool IsClassBoardMode();
 bool OpenURL(const char* uri, vqUriOrigin origin);
 // The app in front, from now on.
 void SetCurrentApp(int appId);
+// The wait whose start URI runs at this moment (0: none): a screen made for that URI notes it and hands its
+// result with SetWaitResultFor, which keeps it only for that wait while it lasts, so a screen that another
+// road opened (a link in a message or a page) hands its result to no waiter.
+int CurrentWaitTicket();
+void SetWaitResultFor(int ticket, int code, const std::string& text);
 // A new scene (autoreleased) where a teacher gives red flowers; null while the red flowers are not built.
 cocos2d::CCScene* CreateGiveRedFlowersScene();
 // A new scene (autoreleased) giving red flowers to these students of the class for the reason; null while

@@ -30,6 +30,8 @@ void SetAdPersonalRecommend(bool on);
 int GetAppId();
 int GetClientVersion();
 int GetDeviceKind();
+// The open platform's sign-in for partner apps ("/authorize" on its server of the server table).
+std::string GetAuthorizeUrl();
 // The "market" of the market document "appmarket.json" read at start; "" without the file or the member.
 std::string GetMarketName();
 std::string GetDeviceName();

@@ -42,21 +42,6 @@ constexpr int kOfflineFileMode = 2;
 constexpr const char* kOpenPrefix = "open://";
 constexpr const char* kAutoDownload = "_autodownload_=1";
 constexpr size_t kMaxQueryCopy = 2047;
-constexpr int kHttpPort = 80;
-constexpr int kHttpsPort = 443;
-
-// The open platform's sign-in for partner apps: its server entry, https unless the entry says http.
-std::string authorizeUrl(const vqHostPort& entry) {
-    std::string host;
-    int port = 0;
-    const bool https = SplitServerAddress(entry, &host, &port) || entry.host.find("://") == std::string::npos;
-    if (https && port == kHttpPort)
-        port = kHttpsPort;
-    std::string url = (https ? "https://" : "http://") + host;
-    if (port > 0 && port != (https ? kHttpsPort : kHttpPort))
-        url += ":" + std::to_string(port);
-    return url + "/authorize";
-}
 
 }  // namespace
 
@@ -332,7 +317,7 @@ bool AppDelegate::RequestAuthorization(int appId, const char* query, bool fromHo
     if (!client || !user)
         return true;
     auto* request = new vqHttpRequest();
-    request->setUrl(authorizeUrl(GetServerEntries().Get(kOpenServer)).c_str());
+    request->setUrl(AuthorizeUrlOf(GetServerEntries().Get(kOpenServer)).c_str());
     request->method = vqHttpRequest::POST;
     request->hideData = true;
     request->addFormInt("app_id", appId);

@@ -48,6 +48,11 @@ public:
     std::string resultText;
     // The id of a pending RunURIAndWait (0 when none).
     int waitId = 0;
+    // Each wait's own number: the one in progress, the last given, and the one whose URI runs at this
+    // moment (0 otherwise), which the screens that URI opens note.
+    int waitTicket = 0;
+    int lastWaitTicket = 0;
+    int runningWaitTicket = 0;
     // The launch mode's home scene is up: command URIs may run.
     bool homeReady = false;
     // An account switch that waits for the user's answer.

@@ -230,7 +230,10 @@ void vqStartUris::StepStartUri() {
     }
     m_state.SetWaitingScene(RunningScene());
     if (m_state.GetWaitingScene()) {
-        m_host.checkRunUri();
+        RunWaited([this] {
+            m_host.checkRunUri();
+            return true;
+        });
         m_strPendingURI.clear();
     }
     if (!m_state.GetWaitingScene() || !m_state.resultReturn)
@@ -254,6 +257,11 @@ void vqStartUris::SetWaitResult(int code, const char* text) {
         return;
     m_state.resultCode = code;
     m_state.resultText = text ? text : "";
+}
+
+void vqStartUris::SetWaitResultFor(int ticket, int code, const char* text) {
+    if (ticket != 0 && ticket == m_state.waitTicket)
+        SetWaitResult(code, text);
 }
 
 // A page gets the result through the browser; a program that handed its URI over the single-instance
@@ -311,7 +319,7 @@ int vqStartUris::RunURIAndWait(const char* uri) {
         return id;
     m_state.waitId = id;
     m_state.SetWaitingScene(RunningScene());
-    if (!m_host.runUri(uri)) {
+    if (!RunWaited([&] { return m_host.runUri(uri); })) {
         m_state.waitId = 0;
         m_state.SetWaitingScene(nullptr);
         return -1;

@@ -57,6 +57,10 @@ public:
     // 0 while another wait is pending, -1 when the URI did not run, else the id the result comes back with.
     int RunURIAndWait(const char* uri);
     void SetWaitResult(int code, const char* text);
+    // The wait whose URI runs at this moment (0: none), and a result kept only for that wait while it lasts:
+    // a screen that another road opened hands its result to no waiter.
+    int CurrentWaitTicket() const { return m_state.runningWaitTicket; }
+    void SetWaitResultFor(int ticket, int code, const char* text);
     // {code, text} to the program waiting on the single-instance channel; false when none waits.
     bool ReplyToLaunchingProgram(int code, const std::string& text);
     void FinishWaitedApp();
@@ -78,6 +82,15 @@ public:
 
 private:
     bool ProcessCommandUri(const CURI& uri);
+    // Runs the waited URI under a new wait number.
+    template <class Run>
+    auto RunWaited(Run run) {
+        m_state.waitTicket = ++m_state.lastWaitTicket;
+        m_state.runningWaitTicket = m_state.waitTicket;
+        auto ran = run();
+        m_state.runningWaitTicket = 0;
+        return ran;
+    }
     bool ProcessLoginUri(CURI& uri, bool force);
     // The parent program's older form of the same steps.
     bool ProcessParentStartUri(bool atStart);

@@ -46,11 +46,14 @@ public:
     bool IsOwnAppURI(const char* text) override { return text && std::strncmp(text, "vqstudent", 9) == 0; }
     bool CheckRunURI() override {
         checked.push_back(GetStartUris().GetPendingURI());
+        tickets.push_back(GetStartUris().CurrentWaitTicket());
         return true;
     }
     pid_t GetLaunchingParentPid() override { return parentPid; }
 
     std::vector<std::string> checked;
+    // The wait number a screen made for each command would note.
+    std::vector<int> tickets;
     pid_t parentPid = 1;
 };
 
@@ -265,6 +268,37 @@ TEST_F(StartUri, ACommandRunsOnceTheHomeIsUpAndFinishesWhenTheUserIsBack) {
     harness.step();
     EXPECT_FALSE(app.GetStartUris().GetStartUriState().waitMode);
     EXPECT_EQ(app.GetStartUris().GetStartUriState().GetWaitingScene(), nullptr);
+}
+
+// A screen that the waited command opens notes the wait's number, and only a result under that number
+// reaches the waiter: one of a screen another road opened, or of an earlier wait, is dropped.
+TEST_F(StartUri, OnlyTheScreenOfTheWaitedCommandHandsItsResultBack) {
+    launch();
+    logInAnn();
+    app.GetStartUris().SetHomeReady(true);
+    vqStartUris& uris = app.GetStartUris();
+    for (int round = 0; round < 2; ++round) {
+        uris.SetStartUri("vqstudent://homework?id=5", vqUriSource::Outside);
+        uris.StepStartUri();
+        ASSERT_EQ(app.tickets.size(), static_cast<size_t>(round + 1));
+        const int ticket = app.tickets.back();
+        EXPECT_NE(ticket, 0);
+        EXPECT_EQ(uris.CurrentWaitTicket(), 0) << "only while the command runs";
+        harness.director().pushScene(cocos2d::CCScene::create());
+        harness.step();
+        for (int other : {0, ticket + 1, ticket - 1}) {
+            uris.SetWaitResultFor(other, 5, "a code for somebody else");
+            EXPECT_EQ(uris.GetStartUriState().resultText, "") << other;
+        }
+        uris.SetWaitResultFor(ticket, 0, "{\"authcode\":\"c\"}");
+        EXPECT_EQ(uris.GetStartUriState().resultText, "{\"authcode\":\"c\"}");
+        harness.director().popScene();
+        harness.step();
+        EXPECT_FALSE(uris.GetStartUriState().waitMode);
+        uris.SetWaitResultFor(ticket, 0, "late");
+        EXPECT_NE(uris.GetStartUriState().resultText, "late") << "the wait is over";
+    }
+    EXPECT_NE(app.tickets[0], app.tickets[1]);
 }
 
 TEST_F(StartUri, AWaitedRunReturnsItsIdAndAllowsOneWaitAtATime) {

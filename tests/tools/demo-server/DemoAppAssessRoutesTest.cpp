@@ -132,3 +132,21 @@ TEST_F(DemoAppAssessRoutesTest, TheIntroductionCarriesTheAppsTextsAndPictures) {
 }
 
 }  // namespace
+
+namespace {
+
+// The partner sign-in asks an app's name; an app the platform does not list has no "app".
+TEST(DemoAppInfoRoute, NamesTheAppsOfTheList) {
+    vqtest::DemoPlatform platform;
+    ASSERT_TRUE(platform.started());
+    vqtest::DemoPlatformUsers users{platform.baseUrl()};
+    vqJson reply;
+    ASSERT_EQ(0, users.as("pupil02").post("/rest/userapp/appinfo.ashx", {{"app_id", "1093"}, {"deviceIdx", "2"}},
+                                          &reply));
+    EXPECT_STREQ(reply.getObject("app", false)->getString("app_name", ""), "Blogs");
+    vqJson none;
+    EXPECT_NE(0, users.as("pupil02").post("/rest/userapp/appinfo.ashx", {{"app_id", "4242"}}, &none));
+    EXPECT_EQ(none.getObject("app", false), nullptr);
+}
+
+}  // namespace

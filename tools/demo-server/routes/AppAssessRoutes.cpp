@@ -1,5 +1,7 @@
-// An app's detail page: its introduction ("app_intro.ashx") and the users' assessments: the summary, the pages of the list, the user's own and a new or changed one ("assess.ashx",
-// one per user and app). Every route needs a session and names an app of the list.
+// The platform's apps as their pages show them: the introduction ("app_intro.ashx") and the name for the
+// partner sign-in ("appinfo.ashx"), and the users' assessments: the summary, the pages of the list, the
+// user's own and a new or changed one ("assess.ashx", one per user and app). Every route needs a session and
+// names an app of the list.
 
 #include "base/vqJson.h"
 #include "base/vqText.h"
@@ -92,6 +94,18 @@ DemoReply introduction(const DemoRequest& request, DemoContext& context) {
     return withData(data);
 }
 
+// The name of an app for the partner sign-in, as "app" beside the result.
+DemoReply appInfo(const DemoRequest& request, DemoContext& context) {
+    DemoReply refusal;
+    const std::optional<App> app = requestedApp(request, context, "app_id", &refusal);
+    if (!app)
+        return refusal;
+    vqJson body;
+    body.setInt("result", 0);
+    body.getObject("app", true)->setStdString("app_name", app->name);
+    return JsonReply(body);
+}
+
 DemoReply replyList(const DemoRequest& request, DemoContext& context) {
     DemoReply refusal;
     const std::optional<App> app = requestedApp(request, context, "app_id", &refusal);
@@ -168,6 +182,7 @@ void AddAppAssessRoutes(DemoRouter& router) {
     router.add("GET", "/rest/appassess/myreply.ashx", DemoAccess::Session, ownAssessment);
     router.add("POST", "/rest/appassess/assess.ashx", DemoAccess::Session, assess);
     router.add("POST", "/rest/userapp/app_intro.ashx", DemoAccess::Session, introduction);
+    router.add("POST", "/rest/userapp/appinfo.ashx", DemoAccess::Session, appInfo);
 }
 
 }  // namespace demo
