@@ -5,6 +5,7 @@
 #include "app/public/vqUploadBatchRun.h"
 #include "base/vqJson.h"
 #include "base/vqText.h"
+#include "engine/core/CCArray.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCSprite.h"
@@ -126,7 +127,11 @@ bool CTrainingEditComment::init() {
     addChild(m_list, kListZOrder);
     m_bar = CLCNodeContainer::create();
     m_bar->SetLayoutWidth(mainSize.width);
-    m_bar->AddSpriteLabel("ui/teachtool/btn1.png", kSubmit, GetRscString("@rsh_view_submit"), m_font, ccWHITE, 0, 2);
+    // The surveys' submit text reads "Answered" in this language: the common one says what the tap does.
+    m_bar->AddSpriteLabel("ui/teachtool/btn1.png", kSubmit, GetRscString("@btntxt_common_submit"), m_font, ccWHITE,
+                          0, 2);
+    if (auto* button = static_cast<CNodeContainerInfo*>(m_bar->GetEntries()->lastObject()))
+        button->hAlign = 1;
     m_bar->Build();
     m_bar->event.SetHandler(this, event_selector(CTrainingEditComment::OnBarEvent), nullptr);
     SetFooterNode(std::max(2 * m_scale, 1.0f), m_bar, kLine, m_list);
@@ -192,6 +197,7 @@ void CTrainingEditComment::BuildRows() {
     AddRow(m_progress);
     m_list->SortCells(CompareControlOrder);
     m_list->Reload();
+    m_list->ScrollToBeginning(false);
 }
 
 void CTrainingEditComment::BuildScoreRow(int row) {
@@ -220,7 +226,10 @@ bool CTrainingEditComment::OnScoreRowEvent(int id, void*, void* value, void* use
         return false;
     m_scores[static_cast<size_t>(row)] = score;
     BuildScoreRow(row);
-    m_list->ReloadKeepPosition();
+    // The row keeps its height: the list stays where the user had it.
+    const CCPoint offset = m_list->getContentOffset();
+    m_list->Reload();
+    m_list->setContentOffset(offset);
     return true;
 }
 
