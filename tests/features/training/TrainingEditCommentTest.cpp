@@ -4,11 +4,21 @@
 #include "features/training/records/CTrainingTeacherInfo.h"
 
 #include "app/public/CAreaInfo.h"
+#include "app/public/CResourceRef.h"
+#include "app/uploads/vqUploadBatchProvider.h"
+#include "engine/core/image/ImageCodec.h"
+#include "runtime/CBackgroundThread.h"
+#include "runtime/vqUploadCache.h"
+#include "testing/FakeObjectStore.h"
+#include "testing/ScopedStorageKeys.h"
+#include "ui/widgets/content/CLCImageList.h"
 #include "app/public/CFriendUserInfo.h"
 #include "app/public/CGroupInfo.h"
 #include "app/public/CSchoolInfo.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCScene.h"
 #include "testing/SignedInScreenFixture.h"
@@ -20,6 +30,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -332,6 +344,77 @@ TEST_F(TrainingEditCommentTest, EachSubmitPostsOnceAndARefusedReviewKeepsTheScre
     submit(screen, kFifteen, {});
     ASSERT_TRUE(posted(2));
     EXPECT_EQ(body(1), body(0)) << "the zone data gathered once is sent again";
+}
+
+constexpr const char* kStoreId = "review-key";
+constexpr const char* kStoreSecret = "review-secret";
+constexpr const char* kStoreToken = "review-token";
+
+// The same screen with its pictures going to the loopback object store.
+class TrainingEditCommentUploadTest : public TrainingEditCommentTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(TrainingEditCommentTest::SetUp());
+        server.on("POST", "/rest/upload_notify/onfileuploaded.ashx", vqtest::jsonReply(R"({"result":0})"));
+        CBackgroundThread::DestroyBackgroundThread();
+        auto transfers = std::make_unique<vqUploadCache>();
+        std::string key;
+        transfers->SetTransport(
+            "", store.resolveList({CResourceRef("imfile", "any.jpg").GetStorageLocation(&key, 0)}));
+        CBackgroundThread::CreateBackgroundThread(nullptr, std::move(transfers));
+    }
+    void TearDown() override {
+        TrainingEditCommentTest::TearDown();
+        CBackgroundThread::DestroyBackgroundThread();
+    }
+    // A picture picked from this computer, in the screen's list.
+    void pick(CTrainingEditComment* screen, const std::string& name) {
+        const std::string path = CResourceRef("imfile", name.c_str()).GetLocalPath();
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        cocos2d::image::Pixels pixels;
+        pixels.width = 32;
+        pixels.height = 24;
+        pixels.rgba.assign(32 * 24 * 4, 0x80);
+        std::vector<std::uint8_t> bytes;
+        ASSERT_TRUE(cocos2d::image::encodeJpeg(pixels, 80, bytes));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        ASSERT_TRUE(screen->GetPictures()->AddImage(("imfile:" + name).c_str(), 32, 24, nullptr, nullptr));
+    }
+
+    vqtest::FakeObjectStore store{kStoreId, kStoreSecret, kStoreToken};
+    vqtest::ScopedStorageKeys keys;
+    vqUploadBatchProvider uploads;
+    vqtest::ScopedService<vqUploadBatchServices> uploadsRegistered{uploads};
+};
+
+TEST_F(TrainingEditCommentUploadTest, PicturesGoUpBeforeTheReviewAndAFailedUploadPostsNothing) {
+    keys.setKeys(vqStorageKeys{store.endpoint(), kStoreId, "not-the-secret", kStoreToken});
+    CTrainingEditComment* screen = open(lesson.get());
+    ASSERT_NO_FATAL_FAILURE(pick(screen, "classroom.jpg"));
+    submit(screen, kFifteen, {{CTrainingEditComment::kStar, 5}});
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return !dialogs.boxes.empty() && dialogs.boxes.back().text == "@msg_uploadingrscfail";
+    }));
+    harness.steps(3);
+    EXPECT_TRUE(server.requestsTo("/around/comment").empty()) << "nothing is posted after a failed upload";
+    EXPECT_EQ(lesson->changeCounter, 0);
+
+    keys.setKeys(vqStorageKeys{store.endpoint(), kStoreId, kStoreSecret, kStoreToken});
+    submit(screen, kFifteen, {});
+    ASSERT_TRUE(posted());
+    vqJson sent;
+    ASSERT_TRUE(sent.parse(body().c_str()));
+    std::vector<vqJsonNode*>* pictures = sent.getObject("imagelist", false)
+                                             ? sent.getObject("imagelist", false)->getArray("imagelist")
+                                             : nullptr;
+    ASSERT_NE(pictures, nullptr) << body();
+    ASSERT_EQ(pictures->size(), 1u);
+    EXPECT_NE(std::string((*pictures)[0]->getObject()->getString("rsc", "")).find("classroom.jpg"), std::string::npos)
+        << body();
+    EXPECT_GT(store.counts().puts, 0);
+    ASSERT_TRUE(harness.stepUntil([&] { return lesson->changeCounter == 1; }));
+    EXPECT_EQ(server.requestsTo("/around/comment").size(), 1u);
 }
 
 }  // namespace
