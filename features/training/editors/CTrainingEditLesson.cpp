@@ -1,27 +1,21 @@
 #include "features/training/editors/CTrainingEditLesson.h"
 
 #include "base/vqJson.h"
-#include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
-#include "engine/core/ui/Widget.h"
 #include "features/training/editors/vqTrainingPrice.h"
 #include "features/training/records/CTrainingInfo.h"
 #include "features/training/records/CTrainingLessonInfo.h"
 #include "features/training/records/CTrainingTeacherInfo.h"
 #include "runtime/vqDialogServices.h"
 #include "ui/common/CImageRscInfo.h"
-#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqValueFormats.h"
-#include "ui/scene/CMultiContentEdit.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCEmpty.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCImageList.h"
 #include "ui/widgets/content/CLCMultiEdit.h"
 #include "ui/widgets/content/CLCSwitchs.h"
-#include "ui/widgets/controls/CLCMultiNodeButton.h"
-#include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/popups/CBottomPopEdit.h"
 #include "ui/widgets/popups/CLabelSelect.h"
 
@@ -33,13 +27,8 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr ccColor3B kText = {33, 33, 33};
 constexpr ccColor3B kGrey = {128, 128, 128};
-constexpr ccColor3B kLine = {220, 220, 220};
 constexpr ccColor3B kSpacer = {239, 239, 239};
-constexpr int kListZOrder = 100;
-constexpr int kContentInsertMask = 0x7fffffdf;
-constexpr int kContentFlags = 0x8a;
 constexpr float kPosterRatio = 16.0f / 9.0f;
 
 const struct {
@@ -47,10 +36,6 @@ const struct {
     int limit;
 } kTexts[] = {{"@tr_el_name", 20},    {"@tr_el_abs", 30},       {"@tr_el_type", 30},   {"@tr_el_base", 30},
               {"@tr_el_duration", 30}, {"@tr_el_classsize", 30}, {"@tr_el_object", 100}};
-
-void Refuse(const char* key) {
-    GetDialogServices().ShowMsgBox(GetMsgString(key), nullptr, kMsgBoxOk | kMsgBoxExclamationIcon, nullptr, nullptr);
-}
 
 std::string PriceText(int price) {
     return price < 1 ? "" : FormatNumber(static_cast<float>(price) / 100);
@@ -70,7 +55,7 @@ std::string* TextField(CTrainingLessonInfo* lesson, int text) {
 }  // namespace
 
 CTrainingEditLesson::CTrainingEditLesson(CTrainingInfo* institution, CTrainingLessonInfo* lesson, int* changed)
-    : m_changed(changed) {
+    : CTrainingSubEditor("@tr_el_title"), m_changed(changed) {
     m_institution.reset(institution);
     m_lesson.reset(lesson);
 }
@@ -95,46 +80,9 @@ CCScene* CTrainingEditLesson::scene(CTrainingInfo* institution, CTrainingLessonI
 
 CTrainingEditLesson::~CTrainingEditLesson() = default;
 
-bool CTrainingEditLesson::init() {
-    if (!CCommonScene::init())
-        return false;
-    m_scale = GetScreenStateServices().GetDesignScale();
-    setColor(ccWHITE);
-    UseNewTitleBar(ccWHITE, GetRscString("@tr_el_title"), false, kText);
-    m_list = CListView::create();
-    if (!m_list || !m_list->InitWithViewSize(mainSize, CListView::kDirectionVertical, 0))
-        return false;
-    m_list->setPosition(mainPosition);
-    CCLayerColor* background = CCLayerColor::create(ccc4(255, 255, 255, 255), mainSize.width, mainSize.height);
-    background->setPosition(mainPosition);
-    addChild(background, kListZOrder - 1);
-    addChild(m_list, kListZOrder);
-    CLCMultiNodeButton* bar = CLCMultiNodeButton::create();
-    bar->layoutWidth = mainSize.width;
-    bar->designScale = m_scale;
-    bar->AddStdButton("@btntxt_ok", ccWHITE, 300, 3, kOk);
-    bar->event.SetHandler(this, event_selector(CTrainingEditLesson::OnBarEvent), nullptr);
-    bar->Build();
-    SetFooterNode(std::max(4 * m_scale, 2.0f), bar, kLine, m_list);
-    return true;
-}
-
-void CTrainingEditLesson::onEnter() {
-    CCommonScene::onEnter();
-    if (m_entered)
-        return;
-    m_entered = true;
-    BuildControls();
-}
-
-void CTrainingEditLesson::AddRow(CLCBase* row) {
-    row->SetLayoutOrder(kRowGroup, m_order++, 0);
-    m_list->AddNode(row);
-}
-
 void CTrainingEditLesson::BuildControls() {
-    const float width = m_list->getViewSize().width;
-    const float font = 35 * m_scale;
+    const float width = GetListView()->getViewSize().width;
+    const float font = m_font;
     for (int text = 0; text < kTextCount; ++text) {
         m_edits[static_cast<size_t>(text)] =
             CreateInputEdit(kTexts[text].hint, TextField(m_lesson.get(), text)->c_str(), width, kTexts[text].limit);
@@ -190,20 +138,10 @@ void CTrainingEditLesson::BuildControls() {
     m_teacherPictures->event.SetHandler(this, event_selector(CTrainingEditLesson::OnTeacherListEvent), nullptr);
     m_teacherPictures->Build();
     AddRow(m_teacherPictures);
-    CLCText* hints = CLCText::create();
-    hints->bold = true;
-    hints->InitText("@tr_el_hints", font, 0, kText, width);
-    hints->Build();
-    AddRow(hints);
-    vqJson intro;
-    if (!m_lesson->intro.empty() && !intro.parse(m_lesson->intro.c_str()))
-        intro.clear(true);
-    m_content.reset(CMultiContentEdit::create());
-    m_content->flowFlags |= kContentFlags;
-    m_content->Init(kAppId, m_list, kContentGroup, &intro, kContentInsertMask);
-    m_list->SortCells(CompareControlOrder);
+    AddCaption("@tr_el_hints");
+    StartContent(m_lesson->intro);
+    SortAndShow();
     UpdatePriceRows();
-    m_list->ScrollToBeginning(false);
 }
 
 void CTrainingEditLesson::AddTeacherPicture(CTrainingTeacherInfo* teacher) {
@@ -212,20 +150,20 @@ void CTrainingEditLesson::AddTeacherPicture(CTrainingTeacherInfo* teacher) {
 }
 
 bool CTrainingEditLesson::ShowsPriceRows() const {
-    return m_list->GetNodeIndex(m_prices.get()) >= 0;
+    return GetListView()->GetNodeIndex(m_prices.get()) >= 0;
 }
 
 void CTrainingEditLesson::UpdatePriceRows() {
     const bool audition = m_kinds->GetSelectedIndex() == 0;
     for (CLCBase* row : {static_cast<CLCBase*>(m_prices.get()), static_cast<CLCBase*>(m_refunds.get())}) {
-        const bool shown = m_list->GetNodeIndex(row) >= 0;
+        const bool shown = GetListView()->GetNodeIndex(row) >= 0;
         if (audition && shown)
-            m_list->RemoveNode(row);
+            GetListView()->RemoveNode(row);
         else if (!audition && !shown)
-            m_list->AddNode(row);
+            GetListView()->AddNode(row);
     }
-    m_list->SortCells(CompareControlOrder);
-    m_list->ReloadKeepPosition();
+    GetListView()->SortCells(CompareControlOrder);
+    GetListView()->ReloadKeepPosition();
 }
 
 bool CTrainingEditLesson::OnKindEvent(int id, void*, void*, void*) {
@@ -283,7 +221,7 @@ void CTrainingEditLesson::ChooseTeacher(CTrainingTeacherInfo* teacher) {
     m_chosen.append(teacher);
     AddTeacherPicture(teacher);
     m_teacherPictures->Build();
-    m_list->ReloadKeepPosition();
+    GetListView()->ReloadKeepPosition();
 }
 
 int CTrainingEditLesson::ChosenFlags() const {
@@ -295,13 +233,6 @@ int CTrainingEditLesson::ChosenFlags() const {
         if (m_refunds->GetItem(i)->selected)
             flags |= m_refunds->GetItemValue(i);
     return flags;
-}
-
-bool CTrainingEditLesson::OnBarEvent(int id, void*, void*, void*) {
-    if (id != CLCMultiNodeButton::kEventTapped)
-        return false;
-    Save();
-    return true;
 }
 
 bool CTrainingEditLesson::Save() {
@@ -325,14 +256,8 @@ bool CTrainingEditLesson::Save() {
         }
     }
     auto posters = std::make_unique<vqJson>();
-    vqJson content;
     std::string intro;
-    // The introduction keeps its local files: they go up when the institution is published.
-    if (!m_posters->SaveToJson(posters.get(), nullptr) || !m_content->SaveToJson(&content, false))
-        return false;
-    if (!content.getArray("list"))
-        content.setEmptyArray("list");
-    if (!content.toString(&intro))
+    if (!m_posters->SaveToJson(posters.get(), nullptr) || !ReadContent(&intro))
         return false;
     // Everything was read: only now does the lesson change.
     for (int text = 0; text < kTextCount; ++text)
@@ -348,6 +273,6 @@ bool CTrainingEditLesson::Save() {
     m_lesson->intro = intro;
     if (m_changed)
         *m_changed = 1;
-    OnBackButton(nullptr, ui::TOUCH_EVENT_ENDED);
+    Close();
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/CCRetained.h"
-#include "ui/scene/CCommonScene.h"
+#include "features/training/editors/CTrainingSubEditor.h"
 
 #include <array>
 #include <string>
@@ -15,8 +15,6 @@ class CLCImageList;
 class CLCMultiEdit;
 class CLCMultiNodeButton;
 class CLCSwitchs;
-class CListView;
-class CMultiContentEdit;
 class CTrainingInfo;
 class CTrainingLessonInfo;
 class CTrainingTeacherInfo;
@@ -25,16 +23,12 @@ class CTrainingTeacherInfo;
 // discount and a note, refund options, posters, the institution's teachers who give it and an
 // introduction. OK checks everything first and writes the lesson only when every part, the introduction
 // included, was read; then the opener's changed flag is set and the screen closes.
-class CTrainingEditLesson : public CCommonScene {
+class CTrainingEditLesson : public CTrainingSubEditor {
 public:
     enum Kind { kRegular = 0, kAudition = 1, kTrial = 2 };
     enum Flag { kFlagAudition = 0x01, kFlagTrial = 0x02, kRefundAnytime = 0x04, kRefundExpiry = 0x08 };
     enum Text { kName, kAbstract, kType, kBase, kDuration, kClassSize, kAudience, kTextCount };
     enum Price { kPrice, kDiscount, kNote };
-    static constexpr int kAppId = 1187;
-    static constexpr int kRowGroup = 2;
-    static constexpr int kContentGroup = 10;
-    static constexpr int kOk = 3;
 
     // The lesson and the institution whose teachers it may name stay the opener's; changed (may be null)
     // is set to 1 by a successful OK.
@@ -42,16 +36,13 @@ public:
     static cocos2d::CCScene* scene(CTrainingInfo* institution, CTrainingLessonInfo* lesson, int* changed);
     ~CTrainingEditLesson() override;
 
-    bool init() override;
-    void onEnter() override;
-
-    void BuildControls();
+    void BuildControls() override;
     // The price and refund rows show unless the lesson is a free audition.
     void UpdatePriceRows();
     // The institution's teachers the lesson does not name yet, offered in a menu at the teacher row.
     bool OfferTeachers();
     void ChooseTeacher(CTrainingTeacherInfo* teacher);
-    bool Save();
+    bool Save() override;
 
     CLCEdit* GetEdit(int text) const { return m_edits[static_cast<size_t>(text)]; }
     CLCSwitchs* GetKinds() const { return m_kinds; }
@@ -59,7 +50,6 @@ public:
     CLCSwitchs* GetRefunds() const { return m_refunds.get(); }
     CLCImageList* GetPosters() const { return m_posters; }
     CLCImageList* GetTeacherPictures() const { return m_teacherPictures; }
-    CListView* GetListView() const { return m_list; }
     const cocos2d::CCRetainedList<CTrainingTeacherInfo>& GetChosenTeachers() const { return m_chosen; }
     // The teachers the last menu offered, in its order.
     const std::vector<CTrainingTeacherInfo*>& GetOffered() const { return m_offered; }
@@ -67,12 +57,10 @@ public:
 
 private:
     CTrainingEditLesson(CTrainingInfo* institution, CTrainingLessonInfo* lesson, int* changed);
-    void AddRow(CLCBase* row);
     void AddTeacherPicture(CTrainingTeacherInfo* teacher);
     bool OnKindEvent(int id, void* p1, void* p2, void* userData);
     bool OnTeacherListEvent(int id, void* list, void* entry, void* userData);
     bool OnTeacherPicked(int id, void* menu, void* p2, void* userData);
-    bool OnBarEvent(int id, void* bar, void* p2, void* userData);
     int ChosenFlags() const;
 
     cocos2d::CCRetained<CTrainingInfo> m_institution;
@@ -86,9 +74,4 @@ private:
     cocos2d::CCRetained<CLCSwitchs> m_refunds;
     CLCImageList* m_posters = nullptr;
     CLCImageList* m_teacherPictures = nullptr;
-    cocos2d::CCRetained<CMultiContentEdit> m_content;
-    CListView* m_list = nullptr;
-    int m_order = 0;
-    bool m_entered = false;
-    float m_scale = 1;
 };
