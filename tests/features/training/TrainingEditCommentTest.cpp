@@ -19,6 +19,7 @@
 #include "app/public/vqAppSession.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "base/vqText.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCScene.h"
 #include "testing/SignedInScreenFixture.h"
@@ -144,6 +145,15 @@ TEST_F(TrainingEditCommentTest, TheTextNeedsFifteenCharactersCountedAsLettersNot
         harness.director().popToRootScene();
         harness.steps(2);
     }
+}
+
+TEST_F(TrainingEditCommentTest, AHugeTextIsCutToTheEditsLimitBeforeItGoes) {
+    CTrainingEditComment* screen = open();
+    submit(screen, Repeat("\xC3\xA9", 100000), {{CTrainingEditComment::kStar, 3}});
+    ASSERT_TRUE(posted());
+    vqJson sent;
+    ASSERT_TRUE(sent.parse(body().c_str()));
+    EXPECT_EQ(vq_utf8_char_count(sent.getString("comment", "")), CTrainingEditComment::kMaxLetters);
 }
 
 TEST_F(TrainingEditCommentTest, ATappedIconSetsItsRowsScoreAndShowsThatManyIcons) {
@@ -313,6 +323,7 @@ TEST_F(TrainingEditCommentTest, AFailedZoneQueryStillSendsTheReviewWithoutSchool
         {"refused", vqtest::jsonReply(R"({"result":1,"msg":"no"})")},
         {"no data", vqtest::jsonReply(R"({"result":0})")},
         {"data of the wrong type", vqtest::jsonReply(R"({"result":0,"data":[1,2]})")},
+        {"a record without its zone", vqtest::jsonReply(R"({"result":0,"data":{"province":"x","city":440100}})")},
         {"server error", vqtest::jsonReply("oops", 500)},
     };
     vqApp::GetLoginUserInfo()->m_nUserType = 1;
