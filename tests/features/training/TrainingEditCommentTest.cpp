@@ -280,6 +280,8 @@ TEST_F(TrainingEditCommentTest, TheReviewCarriesTheReviewersAreaSchoolAndClass) 
         {"a parent with a school of his own", 3, [&] { reviewer.school = own; }, false,
          R"("province":440000,"city":440100,"county":440106,"school":502,)"},
         {"a teacher without children", 2, [] {}, false, ""},
+        {"a teacher without children, whatever school the session holds", 2, [&] { reviewer.school = own; }, false,
+         ""},
         {"a teacher whose child is in class 601", 2,
          [&] {
              reviewer.addFriend(3001, 201)->m_nClassId = 601;
