@@ -7,9 +7,8 @@
 #include "features/training/records/CTrainingLessonInfo.h"
 #include "features/training/records/CTrainingTeacherInfo.h"
 #include "runtime/vqDialogServices.h"
-#include "ui/common/CImageRscInfo.h"
 #include "runtime/vqTextTables.h"
-#include "runtime/vqValueFormats.h"
+#include "ui/common/CImageRscInfo.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCEmpty.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -22,6 +21,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
 
 using namespace cocos2d;
 
@@ -37,8 +37,14 @@ const struct {
 } kTexts[] = {{"@tr_el_name", 20},    {"@tr_el_abs", 30},       {"@tr_el_type", 30},   {"@tr_el_base", 30},
               {"@tr_el_duration", 30}, {"@tr_el_classsize", 30}, {"@tr_el_object", 100}};
 
+// Exact, so that saving again keeps the price: a float would round large amounts.
 std::string PriceText(int price) {
-    return price < 1 ? "" : FormatNumber(static_cast<float>(price) / 100);
+    if (price < 1)
+        return "";
+    std::string text = std::to_string(price / 100);
+    if (const int cents = price % 100; cents != 0)
+        text += cents % 10 == 0 ? "." + std::to_string(cents / 10) : (cents < 10 ? ".0" : ".") + std::to_string(cents);
+    return text;
 }
 
 std::string TextOf(CLCEdit* edit) {

@@ -150,6 +150,33 @@ TEST_F(TrainingEditLessonTest, PricesKindsAndRefundsAreStoredOnlyWhenTheyAddUp) 
     }
 }
 
+TEST_F(TrainingEditLessonTest, APriceShowsExactlySoThatSavingAgainKeepsIt) {
+    struct Case {
+        int price, discount;
+        const char* priceText;
+        const char* discountText;
+    } const cases[] = {
+        {1999999999, 1999999901, "19999999.99", "19999999.01"},
+        {1250, 1205, "12.5", "12.05"},
+        {100, 0, "1", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.priceText);
+        lesson->price = c.price;
+        lesson->discountPrice = c.discount;
+        CTrainingEditLesson* screen = open();
+        EXPECT_EQ(screen->GetPrices()->GetItemText(CTrainingEditLesson::kPrice), c.priceText);
+        EXPECT_EQ(screen->GetPrices()->GetItemText(CTrainingEditLesson::kDiscount), c.discountText);
+        addPoster(screen);
+        if (c.discount == 0)
+            screen->GetPrices()->SetItemText(CTrainingEditLesson::kDiscount, "0");
+        ASSERT_TRUE(screen->Save());
+        EXPECT_EQ(lesson->price, c.price);
+        EXPECT_EQ(lesson->discountPrice, c.discount);
+        ASSERT_TRUE(harness.stepUntil([&] { return harness.director().getRunningScene() != shown; }));
+    }
+}
+
 TEST_F(TrainingEditLessonTest, ANamelessOrPosterlessLessonIsRefusedAndLeftAsItWas) {
     struct Case {
         const char* name;
