@@ -4,6 +4,7 @@
 #include "features/training/detail/CTrainingShowComment.h"
 #include "features/training/detail/CTrainingShowLesson.h"
 #include "features/training/detail/CTrainingShowTeacher.h"
+#include "features/training/editors/CTrainingEditComment.h"
 #include "features/training/home/CTrainingHome.h"
 #include "features/training/vqTrainingScreens.h"
 
@@ -25,6 +26,10 @@ vqTrainingRegistration::vqTrainingRegistration()
     vqTrainingScreens::Get().commentScene = [](CTrainingCommentInfo* comment) {
         return CTrainingShowComment::scene(comment);
     };
+    vqTrainingScreens::Get().commentEditor = [](CTrainingInfo* institution, CTrainingLessonInfo* lesson,
+                                                CTrainingTeacherInfo* teacher) {
+        return CTrainingEditComment::scene(institution, lesson, teacher);
+    };
     vqTrainingScreens::Get().lessonScene = [](CTrainingInfo* institution, CTrainingLessonInfo* lesson) {
         return CTrainingShowLesson::scene(institution, lesson);
     };
@@ -40,6 +45,7 @@ vqTrainingRegistration::vqTrainingRegistration()
 vqTrainingRegistration::~vqTrainingRegistration() {
     vqTrainingScreens::Get().detailScene = nullptr;
     vqTrainingScreens::Get().commentScene = nullptr;
+    vqTrainingScreens::Get().commentEditor = nullptr;
     vqTrainingScreens::Get().lessonScene = nullptr;
     vqTrainingScreens::Get().teacherScene = nullptr;
 }

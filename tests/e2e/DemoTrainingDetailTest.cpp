@@ -1,5 +1,6 @@
 #include "features/training/comments/CLCTrainingComment.h"
 #include "features/training/comments/CTrainingCommentInfo.h"
+#include "features/training/editors/CTrainingEditComment.h"
 #include "features/training/detail/CTrainingCommentHelper.h"
 #include "features/training/detail/CTrainingHelper.h"
 #include "features/training/detail/CTrainingShow.h"
@@ -10,6 +11,7 @@
 #include "features/training/log/CTrainingLogThread.h"
 #include "features/training/log/TrainingLog.h"
 #include "features/training/records/CTrainingInfo.h"
+#include "features/training/records/CTrainingLessonInfo.h"
 #include "features/training/vqTrainingRegistration.h"
 
 #include "app/public/vqSessionDataServices.h"
@@ -23,6 +25,8 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/CListViewCellInfo.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCNodeContainer.h"
+#include "ui/widgets/content/CLCSwitchs.h"
 #include "ui/widgets/nodes/vqDownloadImageNodeProvider.h"
 #include "ui/widgets/popups/CBottomPopEdit.h"
 #include "ui/widgets/popups/CEasyBottomPopLayer.h"
@@ -79,6 +83,29 @@ protected:
         return nullptr;
     }
     std::string db(const char* sql) { return platform.db().selectOne(sql, {}); }
+    // pupil02 signs in, opens the training app and taps the institution's cell in the home's list.
+    void openFromHome(int institution) {
+        ASSERT_TRUE(signIn("pupil02", "pupil123"));
+        installShippedTexts();
+        stores.ReadZoneList();
+        ASSERT_TRUE(harness.stepUntil([&] { return stores.GetSchoolRecord() != nullptr; }));
+        harness.director().runWithScene(cocos2d::CCScene::create());
+        harness.step();
+        int handled = -1;
+        cocos2d::CCScene* scene = app->OpenApp(CTrainingHome::kAppId, true, nullptr, &handled);
+        ASSERT_NE(scene, nullptr);
+        harness.director().pushScene(scene);
+        CTrainingInfo* found = nullptr;
+        ASSERT_TRUE(harness.stepUntil([&] {
+            CTrainingHome* home = shown<CTrainingHome>();
+            for (int i = 0; home && i < home->GetListView()->GetCellCount() && !found; ++i)
+                if (auto* cell = dynamic_cast<CTrainingRec*>(home->GetListView()->GetCellAt(i)->GetNode()))
+                    if (cell->GetInfo()->id == institution)
+                        found = cell->GetInfo();
+            return found != nullptr && !dialogs.waitingShown;
+        }));
+        shown<CTrainingHome>()->OpenUnit(found, false);
+    }
 
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
@@ -90,26 +117,7 @@ protected:
 };
 
 TEST_F(DemoTrainingDetail, APupilPagesAnInstitutionsCommentsThumbsDeletesHisOwnAndReserves) {
-    ASSERT_TRUE(signIn("pupil02", "pupil123"));
-    installShippedTexts();
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.GetSchoolRecord() != nullptr; }));
-    harness.director().runWithScene(cocos2d::CCScene::create());
-    harness.step();
-    int handled = -1;
-    cocos2d::CCScene* scene = app->OpenApp(CTrainingHome::kAppId, true, nullptr, &handled);
-    ASSERT_NE(scene, nullptr);
-    harness.director().pushScene(scene);
-    CTrainingInfo* music = nullptr;
-    ASSERT_TRUE(harness.stepUntil([&] {
-        CTrainingHome* home = shown<CTrainingHome>();
-        for (int i = 0; home && i < home->GetListView()->GetCellCount() && !music; ++i)
-            if (auto* cell = dynamic_cast<CTrainingRec*>(home->GetListView()->GetCellAt(i)->GetNode()))
-                if (cell->GetInfo()->id == 1)
-                    music = cell->GetInfo();
-        return music != nullptr && !dialogs.waitingShown;
-    }));
-    shown<CTrainingHome>()->OpenUnit(music, false);
+    ASSERT_NO_FATAL_FAILURE(openFromHome(1));
 
     // The detail is read, the page opens and its first page of comments comes in under the count.
     ASSERT_TRUE(harness.stepUntil([&] {
@@ -190,6 +198,48 @@ TEST_F(DemoTrainingDetail, APupilPagesAnInstitutionsCommentsThumbsDeletesHisOwnA
                !page->GetHelper()->GetComments()->IsBusy();
     }));
     EXPECT_EQ(shown<CTrainingShowLesson>()->GetHelper()->GetComments()->GetComments()[0]->id, 15);
+}
+
+// From a lesson's page the pupil writes a review with stars, a face score and his progress; the platform
+// keeps it under the lesson and the page shows it among the lesson's comments.
+TEST_F(DemoTrainingDetail, APupilReviewsALessonAndTheLessonsPageShowsHisReview) {
+    ASSERT_NO_FATAL_FAILURE(openFromHome(1));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        CTrainingShow* show = shown<CTrainingShow>();
+        return show && !show->GetRecord()->lessons.empty() && !show->GetHelper()->GetComments()->IsBusy();
+    }));
+    CTrainingShow* show = shown<CTrainingShow>();
+    CTrainingLessonInfo* starter = show->GetRecord()->lessons[0];
+    show->OpenLesson(starter);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        CTrainingShowLesson* page = shown<CTrainingShowLesson>();
+        return page && page->GetHelper()->GetComments()->GetComments().size() == 1 &&
+               !page->GetHelper()->GetComments()->IsBusy();
+    }));
+    CTrainingShowLesson* page = shown<CTrainingShowLesson>();
+    const int comments = starter->commentCount;
+
+    ASSERT_TRUE(page->GetHelper()->DoAction(CTrainingHelper::kComment));
+    ASSERT_TRUE(harness.stepUntil([&] { return shown<CTrainingEditComment>() != nullptr; }));
+    CTrainingEditComment* editor = shown<CTrainingEditComment>();
+    harness.steps(2);
+    editor->GetCommentEdit()->SetText("Patient teacher, my son loves it.");
+    for (auto [row, score] : {std::pair{CTrainingEditComment::kStar, 5}, std::pair{CTrainingEditComment::kEffect, 4}})
+        editor->GetScoreRow(row)->event.Fire(CLCNodeContainer::kEventNodeTapped, editor->GetScoreRow(row),
+                                             reinterpret_cast<void*>(static_cast<intptr_t>(score)));
+    editor->GetProgress()->OnItemChosen(editor->GetProgress()->GetItem(1), nullptr);
+    editor->GetSubmitBar()->event.Fire(CLCNodeContainer::kEventNodeTapped, editor->GetSubmitBar(),
+                                       reinterpret_cast<void*>(static_cast<intptr_t>(CTrainingEditComment::kSubmit)));
+
+    // The editor closes, the lesson counts the review and its page loads its comments again.
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return shown<CTrainingShowLesson>() == page && page->GetHelper()->GetComments()->GetComments().size() == 2 &&
+               !page->GetHelper()->GetComments()->IsBusy();
+    }));
+    EXPECT_EQ(starter->commentCount, comments + 1);
+    EXPECT_EQ(db("SELECT lesson_id || ' ' || lesson_type || ' ' || score_star || ' ' || score_effect || ' ' || "
+                 "progress || ' ' || user_id FROM training_comments WHERE comment = 'Patient teacher, my son loves it.'"),
+              "11 3 5 4 2 2002");
 }
 
 }  // namespace

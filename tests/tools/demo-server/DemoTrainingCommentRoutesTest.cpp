@@ -128,6 +128,33 @@ TEST_F(DemoTrainingCommentRoutesTest, RepliesAnswerACommentOfTheSameInstitution)
         << "an institution waiting for audit is not the pupil's to see";
 }
 
+TEST_F(DemoTrainingCommentRoutesTest, AReviewRatesSomethingInFifteenTo1024Characters) {
+    const std::string fifteen = "A good place!!!";
+    struct Case {
+        const char* name;
+        std::string body;
+        int result;
+    } const cases[] = {
+        {"fourteen letters", R"({"unit_id":1,"tag":1,"score_star":4,"comment":"A good place!!"})", kBadRequest},
+        {"no score", R"({"unit_id":1,"tag":1,"comment":")" + fifteen + R"("})", kBadRequest},
+        {"1,025 letters", R"({"unit_id":1,"tag":1,"score_star":4,"comment":")" + std::string(1025, 'a') + R"("})",
+         kBadRequest},
+        {"a face score and fifteen letters", R"({"unit_id":1,"tag":1,"score_effect":3,"comment":")" + fifteen + R"("})",
+         0},
+        {"a lesson's review with its progress",
+         R"({"unit_id":1,"tag":1,"lesson_id":11,"lesson_type":3,"score_star":5,"comment":"Fifteen letters",)"
+         R"("progress":2})",
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(post("pupil02", "/around/comment", c.body), c.result);
+    }
+    EXPECT_EQ(count("SELECT lesson_id || ' ' || score_star || ' ' || progress FROM training_comments "
+                    "WHERE comment = 'Fifteen letters'"),
+              "11 5 2");
+}
+
 TEST_F(DemoTrainingCommentRoutesTest, AReservationReachesTheOwnerWithTheNumberAsTyped) {
     EXPECT_EQ(post("pupil01", "/around/reserve", R"({"unit_id":1,"phone":"+8613900002001","user_name":"Ada"})"), 0);
     EXPECT_EQ(count("SELECT owner_id || ' ' || phone || ' ' || user_name FROM training_reservations"),

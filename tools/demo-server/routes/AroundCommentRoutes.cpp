@@ -6,6 +6,7 @@
 // institution's creator, owner and seller.
 
 #include "base/vqJson.h"
+#include "base/vqText.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/AroundShared.h"
@@ -25,6 +26,8 @@ using namespace around;
 constexpr int64_t kMaxPageSize = 50;
 constexpr int64_t kMaxThumbList = 100;
 constexpr size_t kMaxCommentBytes = 4000;
+constexpr int kMinReviewLetters = 15;
+constexpr int kMaxReviewLetters = 1024;
 constexpr size_t kMaxPhone = 32;
 constexpr size_t kMaxUserName = 200;
 constexpr int64_t kAllTags = 0x7F;
@@ -202,6 +205,14 @@ DemoReply deleteComment(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// A review (not a reply) rates at least one thing and says something of substance.
+bool isReview(const std::string& text, const DbValues& values) {
+    const int letters = vq_utf8_char_count(text.c_str());
+    const bool scored = std::any_of(values.begin() + 6, values.begin() + 10,
+                                    [](const DbValue& score) { return std::get<int64_t>(score) > 0; });
+    return scored && letters >= kMinReviewLetters && letters <= kMaxReviewLetters;
+}
+
 // A new comment, or a reply when it names the comment it answers.
 DemoReply writeComment(const DemoRequest& request, DemoContext& context) {
     vqJson body;
@@ -232,6 +243,8 @@ DemoReply writeComment(const DemoRequest& request, DemoContext& context) {
         const std::optional<Comment> comment = visibleComment(context, answered);
         if (!comment || comment->unit != unit)
             return ErrorReply(kResultNotFound, "There is no such comment to answer.");
+    } else if (!isReview(text, values)) {
+        return refused("A review gives a score and a text of 15 to 1024 characters.");
     }
     values.push_back(context.userId);
     values.push_back(text);
