@@ -226,7 +226,7 @@ void vqBookMallSearchResultScene::OnPageReply(int status, vqHttpResponse* respon
         setPaging(false);
     ++m_nPages;
     readPage(data);
-    m_pList->ReloadKeepPosition();
+    m_pList->Relayout(0);
     if (m_nPages != 1)
         return;
     requestCartCount();
@@ -265,11 +265,17 @@ void vqBookMallSearchResultScene::addBookRow(const vqBookMallProductInfo& book) 
                                 book.OriginalPrice, row->FindByName("Panel_124"), m_fPriceGap);
     if (CLCBase* quantity = row->FindByName("Panel_104"))
         quantity->setVisible(false);
-    if (auto* add = FindChildAs<CLCButton>(row, "Button_125"))
-        add->event.SetHandler(this, event_selector(vqBookMallSearchResultScene::OnAddToCart),
-                              reinterpret_cast<void*>(static_cast<intptr_t>(book.Id)));
+    // A panel whose taps the row's layer hands on, as the content panel's.
+    if (CLCBase* add = row->FindByName("Button_125")) {
+        add->setTag(book.Id);
+        row->AddTouchNode(add, this, touchnode_selector(vqBookMallSearchResultScene::OnAddTouch), true);
+    }
     row->SetLayoutOrder(book.Id, 0, 0);
-    row->AddTouchNode(row, this, touchnode_selector(vqBookMallSearchResultScene::OnRowTouch), false);
+    // The content panel beside the cart button takes the row's taps: the whole row would take the button's.
+    if (CLCBase* content = row->FindByName("Panel_29")) {
+        content->setTag(book.Id);
+        row->AddTouchNode(content, this, touchnode_selector(vqBookMallSearchResultScene::OnRowTouch), false);
+    }
     m_pList->AddNode(row);
 }
 
@@ -361,14 +367,12 @@ bool vqBookMallSearchResultScene::OnListEvent(int id, void*, void*, void*) {
     return true;
 }
 
-bool vqBookMallSearchResultScene::OnAddToCart(int id, void*, void*, void* userData) {
-    if (id == CLCButton::kEventClicked)
-        vqBookMallRequests::PostEmpty(
-            vqBookMallRequests::MallPath("ShoppingCart/AddToShoppingCart?" +
-                                         vqBookMallRequests::Query(
-                                             "productId", static_cast<long long>(reinterpret_cast<intptr_t>(userData)))),
-            this, httpresponse_selector(vqBookMallSearchResultScene::OnAddReply));
-    return true;
+void vqBookMallSearchResultScene::OnAddTouch(CCNode* node, int phase) {
+    if (phase != kTouchNodeTapped || node == nullptr)
+        return;
+    vqBookMallRequests::PostEmpty(vqBookMallRequests::MallPath("ShoppingCart/AddToShoppingCart?" +
+                                                               vqBookMallRequests::Query("productId", node->getTag())),
+                                  this, httpresponse_selector(vqBookMallSearchResultScene::OnAddReply));
 }
 
 void vqBookMallSearchResultScene::OnTabTouch(CCNode* node, int phase) {

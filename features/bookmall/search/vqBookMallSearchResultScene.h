@@ -68,9 +68,9 @@ private:
     bool OnBack(int id, void* p1, void* p2, void* userData);
     bool OnNewSearch(int id, void* p1, void* p2, void* userData);
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
-    bool OnAddToCart(int id, void* p1, void* p2, void* userData);
     void OnTabTouch(cocos2d::CCNode* node, int phase);
     void OnRowTouch(cocos2d::CCNode* node, int phase);
+    void OnAddTouch(cocos2d::CCNode* node, int phase);
     void OnCartTouch(cocos2d::CCNode* node, int phase);
 
     std::string m_keyword;

@@ -364,7 +364,7 @@ TEST_F(BookMallSearch, ARowPutsItsBookIntoTheCartAndTheButtonShowsTheCount) {
     EXPECT_FALSE(badge->isVisible()) << "a count of 0 shows no badge";
 
     CLCBase* second = CLCBase::AsControl(results->list()->GetNodeAt(1));
-    click(static_cast<CLCButton*>(second->FindByName("Button_125")));
+    tap(second->FindByName("Button_125"));
     ASSERT_TRUE(harness.stepUntil([&] { return badge->isVisible(); }));
     ASSERT_TRUE(settle());
     EXPECT_EQ(api.requestsTo("/bookmall/ShoppingCart/AddToShoppingCart").front().query, "productId=8");
