@@ -102,6 +102,10 @@ bool vqBookMallSearchResultScene::bindLayout() {
     if (!list || !list->listView || !back || !newSearch || !m_pSortBar || !m_pRow || !m_pEmptyRow ||
         !m_pCartTemplate || !m_pPriceBox)
         return false;
+    // The cart's own rows stay in the layout's list: taken out, they never show among the books.
+    for (const char* unused : {"Panel_80", "Panel_30", "Image_124"})
+        if (CLCBase* part = CLCBase::TakeOut(root->FindByName(unused)))
+            part->release();
     HideAll(root, {"Image_47", "Panel_69_0", "Panel_69_0_0", "Panel_133_0", "Panel_133", "Panel_20", "Panel_27",
                    "kong", "Panel_108"});
     back->event.SetHandler(this, event_selector(vqBookMallSearchResultScene::OnBack), nullptr);
@@ -229,6 +233,11 @@ void vqBookMallSearchResultScene::OnPageReply(int status, vqHttpResponse* respon
     m_pList->Relayout(0);
     if (m_nPages != 1)
         return;
+    // A search that finds nothing says so rather than leaving the list blank.
+    if (m_products.empty()) {
+        showEmptyRow();
+        return;
+    }
     requestCartCount();
     m_pList->ScrollToBeginning(false);
 }

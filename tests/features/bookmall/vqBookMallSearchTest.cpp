@@ -322,13 +322,14 @@ TEST_F(BookMallSearch, FullPagesKeepPagingEachBookIsListedOnceAndAnEmptyPageEnds
     EXPECT_EQ(api.requestsTo(kSearch).size(), asked) << "paging is off";
 }
 
-TEST_F(BookMallSearch, AFailedFirstPageShowsTheEmptyRowWithoutSortBarOrCart) {
+TEST_F(BookMallSearch, AFailedOrEmptyFirstPageShowsTheEmptyRowWithoutSortBarOrCart) {
     struct Case {
         const char* name;
         std::string reply;
     } cases[] = {
         {"a refused page", R"({"result":5,"msg":"down"})"},
         {"a page without data", R"({"result":0})"},
+        {"a first page without books", R"({"result":0,"data":[]})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

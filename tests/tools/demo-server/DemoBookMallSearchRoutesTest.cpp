@@ -43,7 +43,7 @@ TEST_F(DemoBookMallSearchRoutes, BooksAreFoundByNameInTheChosenOrderPageByPage) 
         {"keyWord=&orderType=1&order=1&pageSize=6&pageIndex=1", {503, 501, 502, 504, 505}},
         {"keyWord=&orderType=1&order=0&pageSize=6&pageIndex=1", {505, 504, 502, 501, 503}},
         {"keyWord=the&type=0&pageSize=6&pageIndex=1", {501}},
-        {"keyWord=s%20at&type=0&pageSize=6&pageIndex=1", {502}},
+        {"keyWord=smallfox&type=0&pageSize=6&pageIndex=1", {501}},
         {"keyWord=%25&type=0&pageSize=6&pageIndex=1", {}},
         {"keyWord=_&type=0&pageSize=6&pageIndex=1", {}},
         {"keyWord=x'%20OR%20'1'='1&type=0&pageSize=6&pageIndex=1", {}},

@@ -1,5 +1,5 @@
 // The book mall's search: the books whose name holds a keyword (every book for none), page by page, in the
-// order the user sorts them by.
+// order the user sorts them by. The client searches without blanks, so names are matched without theirs.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -42,7 +42,7 @@ DemoReply searchBooks(const DemoRequest& request, DemoContext& context) {
     vqJson body;
     body.setEmptyArray("data");
     const std::string sql = std::string("SELECT ") + DemoBookMall::kBookColumns +
-                            " FROM bm_books WHERE name LIKE ? ESCAPE '\\' ORDER BY " + *order + " LIMIT ? OFFSET ?";
+                            " FROM bm_books WHERE REPLACE(name, ' ', '') LIKE ? ESCAPE '\\' ORDER BY " + *order + " LIMIT ? OFFSET ?";
     for (const DbRow& book :
          context.db.select(sql.c_str(), {DemoDatabase::containsPattern(keyword), paging->size, paging->offset()}))
         body.appendObjectToArray("data", DemoBookMall::Product(book, context), true);
