@@ -6,7 +6,8 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/bookmall/cart/vqBookMallTrolleyScene.h"
-#include "features/bookmall/common/vqBookMallCells.h"
+#include "features/bookmall/common/vqBookMallBookRows.h"
+#include "features/bookmall/common/vqBookMallFloatingCart.h"
 #include "features/bookmall/detail/vqBookMallDetailScene2.h"
 #include "features/bookmall/requests/vqBookMallRequests.h"
 #include "features/bookmall/search/vqBookMallSearchScene.h"
@@ -15,7 +16,6 @@
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
-#include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
@@ -28,10 +28,6 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr int kCartZ = 20;
-constexpr int kCartTouchPriority = -20;
-constexpr float kPulseFactor = 1.1f;
-constexpr const char* kEllipsis = "..";
 constexpr const char* kTabs[] = {"Panel_59", "Panel_59_0", "Panel_59_0_1", "Panel_59_0_1_0"};
 constexpr const char* kUnderlines[] = {"Panel_61", "Panel_61_0", "Panel_61_0_1", "Panel_61_0_1_2"};
 constexpr const char* kUnderline = "Panel_61";
@@ -82,6 +78,7 @@ vqBookMallSearchResultScene::~vqBookMallSearchResultScene() {
     CC_SAFE_RELEASE(m_pRow);
     CC_SAFE_RELEASE(m_pEmptyRow);
     CC_SAFE_RELEASE(m_pCartTemplate);
+    CC_SAFE_RELEASE(m_pCart);
 }
 
 bool vqBookMallSearchResultScene::init() {
@@ -114,17 +111,15 @@ bool vqBookMallSearchResultScene::bindLayout() {
     m_pList->RemoveAllCells();
     m_pList->EnableShowNext(true);
     list->event.SetHandler(this, event_selector(vqBookMallSearchResultScene::OnListEvent), nullptr);
-    CLCBase* price = m_pRow->FindByName("Label_34");
-    CLCBase* listPrice = m_pRow->FindByName("Label_34_1");
-    if (price && listPrice)
-        m_fPriceGap = listPrice->getPositionX() - price->getPositionX() - price->getContentSize().width;
+    m_fPriceGap = vqBookMallBookRows::PriceGap(m_pRow);
     return true;
 }
 
 void vqBookMallSearchResultScene::onEnter() {
     CEasyScene::onEnter();
     if (m_bEntered) {
-        requestCartCount();
+        if (m_pCart)
+            m_pCart->requestCount();
         return;
     }
     m_bEntered = true;
@@ -185,16 +180,8 @@ void vqBookMallSearchResultScene::showTab(CLCBase* tab, bool selected) {
 }
 
 void vqBookMallSearchResultScene::makeCartButton() {
-    m_pCartButton = CLCBase::Clone(m_pCartTemplate);
-    if (m_pCartButton == nullptr)
-        return;
-    m_pCartButton->setVisible(false);
-    m_pCartButton->setTouchPriority(kCartTouchPriority);
-    m_pCartButton->setTouchMode(kCCTouchesOneByOne);
-    m_pCartButton->setTouchEnabled(true);
-    m_pCartButton->AddTouchNode(m_pCartButton, this, touchnode_selector(vqBookMallSearchResultScene::OnCartTouch),
-                                false);
-    static_cast<CLCBase*>(rootControl)->addChild(m_pCartButton, kCartZ);
+    m_pCart = vqBookMallFloatingCart::Create(static_cast<CLCBase*>(rootControl), m_pCartTemplate, "Image_45");
+    CC_SAFE_RETAIN(m_pCart);
 }
 
 void vqBookMallSearchResultScene::keyBackClicked() {
@@ -238,7 +225,8 @@ void vqBookMallSearchResultScene::OnPageReply(int status, vqHttpResponse* respon
         showEmptyRow();
         return;
     }
-    requestCartCount();
+    if (m_pCart)
+        m_pCart->requestCount();
     m_pList->ScrollToBeginning(false);
 }
 
@@ -259,39 +247,22 @@ void vqBookMallSearchResultScene::readPage(std::vector<vqJsonNode*>* data) {
 }
 
 void vqBookMallSearchResultScene::addBookRow(const vqBookMallProductInfo& book) {
-    CLCBase* row = CLCBase::Clone(m_pRow);
+    CLCBase* row = vqBookMallBookRows::Make(m_pRow, book, m_fPriceGap);
     if (row == nullptr)
         return;
-    row->setVisible(true);
-    row->setTag(book.Id);
-    vqBookMallCells::ShowCover(row->FindByName("Image_31"), book);
-    if (CLCBase* ended = row->FindByName("Panel_68_0"))
-        ended->setVisible(book.Type == 0 && book.EndDate < book.NowDate);
-    if (auto* name = FindChildAs<CLCText>(row, "Label_34_0"))
-        name->SetOverflowEllipsis(true, kEllipsis);
-    SetChildText(row, "Label_34_0", book.ProductName);
-    vqBookMallCells::ShowPrices(row->FindByName("Label_34"), book.RealPrice, row->FindByName("Label_34_1"),
-                                book.OriginalPrice, row->FindByName("Panel_124"), m_fPriceGap);
-    if (CLCBase* quantity = row->FindByName("Panel_104"))
-        quantity->setVisible(false);
-    // A panel whose taps the row's layer hands on, as the content panel's.
-    if (CLCBase* add = row->FindByName("Button_125")) {
-        add->setTag(book.Id);
-        row->AddTouchNode(add, this, touchnode_selector(vqBookMallSearchResultScene::OnAddTouch), true);
-    }
     row->SetLayoutOrder(book.Id, 0, 0);
-    // The content panel beside the cart button takes the row's taps: the whole row would take the button's.
-    if (CLCBase* content = row->FindByName("Panel_29")) {
-        content->setTag(book.Id);
+    // The row's layer hands its parts their taps: the content panel opens the book, the cart button adds it.
+    if (CLCBase* content = row->FindByName("Panel_29"))
         row->AddTouchNode(content, this, touchnode_selector(vqBookMallSearchResultScene::OnRowTouch), false);
-    }
+    if (CLCBase* add = row->FindByName("Button_125"))
+        row->AddTouchNode(add, this, touchnode_selector(vqBookMallSearchResultScene::OnAddTouch), true);
     m_pList->AddNode(row);
 }
 
 void vqBookMallSearchResultScene::showEmptyRow() {
     m_pSortBar->setVisible(false);
-    if (m_pCartButton)
-        m_pCartButton->setVisible(false);
+    if (m_pCart)
+        m_pCart->hide();
     CLCBase* row = CLCBase::Clone(m_pEmptyRow);
     if (row == nullptr)
         return;
@@ -331,31 +302,6 @@ void vqBookMallSearchResultScene::reload() {
     requestPage();
 }
 
-void vqBookMallSearchResultScene::requestCartCount() {
-    vqBookMallRequests::Get(vqBookMallRequests::MallPath("ShoppingCart/GetUserShoppingCartCount"), this,
-                            httpresponse_selector(vqBookMallSearchResultScene::OnCartCountReply));
-}
-
-void vqBookMallSearchResultScene::OnCartCountReply(int status, vqHttpResponse* response, void*) {
-    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
-    if (reply == nullptr || m_pCartButton == nullptr)
-        return;
-    m_pCartButton->setVisible(true);
-    const int count = vqBookMallReadAmount(reply, "data");
-    if (CLCBase* badge = m_pCartButton->FindByName("Image_45")) {
-        badge->setVisible(count != 0);
-        SetChildText(badge, "Label_46", std::to_string(count));
-    }
-}
-
-void vqBookMallSearchResultScene::OnAddReply(int status, vqHttpResponse* response, void*) {
-    if (CheckHttpResult(status, response, 0, nullptr, nullptr) == nullptr)
-        return;
-    if (m_pCartButton)
-        vqBookMallPulseNode(m_pCartButton->FindByName("Image_45"), kPulseFactor);
-    requestCartCount();
-}
-
 bool vqBookMallSearchResultScene::OnBack(int id, void*, void*, void*) {
     if (id == CLCButton::kEventClicked)
         keyBackClicked();
@@ -377,11 +323,8 @@ bool vqBookMallSearchResultScene::OnListEvent(int id, void*, void*, void*) {
 }
 
 void vqBookMallSearchResultScene::OnAddTouch(CCNode* node, int phase) {
-    if (phase != kTouchNodeTapped || node == nullptr)
-        return;
-    vqBookMallRequests::PostEmpty(vqBookMallRequests::MallPath("ShoppingCart/AddToShoppingCart?" +
-                                                               vqBookMallRequests::Query("productId", node->getTag())),
-                                  this, httpresponse_selector(vqBookMallSearchResultScene::OnAddReply));
+    if (phase == kTouchNodeTapped && node && m_pCart)
+        m_pCart->add(node->getTag());
 }
 
 void vqBookMallSearchResultScene::OnTabTouch(CCNode* node, int phase) {
@@ -395,7 +338,6 @@ void vqBookMallSearchResultScene::OnRowTouch(CCNode* node, int phase) {
         vqAppEntryFactories::PushOrTell(vqBookMallDetailScene2::scene(node->getTag()), GetRscString("@bookmall_title"));
 }
 
-void vqBookMallSearchResultScene::OnCartTouch(CCNode*, int phase) {
-    if (phase == kTouchNodeTapped)
-        vqAppEntryFactories::PushOrTell(vqBookMallTrolleyScene::scene(), GetRscString("@bookmall_title"));
+CLCBase* vqBookMallSearchResultScene::cartButton() const {
+    return m_pCart ? m_pCart->button() : nullptr;
 }

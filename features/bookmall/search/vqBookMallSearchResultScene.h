@@ -15,6 +15,7 @@ class CLCCheckButton;
 class CListView;
 class vqHttpResponse;
 class vqJsonNode;
+class vqBookMallFloatingCart;
 
 // The books found for a keyword (all books for none), page by page under their sort tabs, each put into the
 // cart from its row, with a floating cart button that shows the cart's count.
@@ -44,13 +45,11 @@ public:
     bool paging() const { return m_bPaging; }
     const std::vector<vqBookMallProductInfo>& products() const { return m_products; }
     CListView* list() const { return m_pList; }
-    CLCBase* cartButton() const { return m_pCartButton; }
+    CLCBase* cartButton() const;
     // The tabs that take part in switching, in the bar's order.
     const std::vector<CLCBase*>& sortTabs() const { return m_tabs; }
     void requestPage();
     void OnPageReply(int status, vqHttpResponse* response, void* userData);
-    void OnAddReply(int status, vqHttpResponse* response, void* userData);
-    void OnCartCountReply(int status, vqHttpResponse* response, void* userData);
 
 private:
     bool bindLayout();
@@ -64,14 +63,12 @@ private:
     void readPage(std::vector<vqJsonNode*>* data);
     void addBookRow(const vqBookMallProductInfo& book);
     void showEmptyRow();
-    void requestCartCount();
     bool OnBack(int id, void* p1, void* p2, void* userData);
     bool OnNewSearch(int id, void* p1, void* p2, void* userData);
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
     void OnTabTouch(cocos2d::CCNode* node, int phase);
     void OnRowTouch(cocos2d::CCNode* node, int phase);
     void OnAddTouch(cocos2d::CCNode* node, int phase);
-    void OnCartTouch(cocos2d::CCNode* node, int phase);
 
     std::string m_keyword;
     int m_nPages = 0;
@@ -90,7 +87,7 @@ private:
     CLCBase* m_pRow = nullptr;
     CLCBase* m_pEmptyRow = nullptr;
     CLCBase* m_pCartTemplate = nullptr;
-    CLCBase* m_pCartButton = nullptr;
+    vqBookMallFloatingCart* m_pCart = nullptr;
     CLCCheckButton* m_pPriceBox = nullptr;
     float m_fPriceGap = 0;
 };
