@@ -141,4 +141,28 @@ TEST_F(DemoBookMallRoutes, ShelvesAndBooksAnswerWithinTheirBounds) {
     EXPECT_NE(get("/bookmall/GetProductInfo?productId=501", {}, &reply), 0) << "signed-in users only";
 }
 
+TEST_F(DemoBookMallRoutes, FavouritesAreListedPageByPageOnlyToTheirOwner) {
+    const httplib::Headers ada = signIn("pupil01", "pupil123");
+    auto kept = [&](const std::string& query, const httplib::Headers& who) {
+        vqJson reply;
+        std::vector<int> ids;
+        if (get("/bookmall/GetCollection?" + query, who, &reply) != 0 || reply.getArray("data") == nullptr)
+            return std::vector<int>{-1};
+        for (vqJsonNode* node : *reply.getArray("data"))
+            ids.push_back(node->getObject()->getObject("ProductBaseInfo", false)->getInt("Id", 0));
+        return ids;
+    };
+    EXPECT_EQ(kept("pageSize=6&pageIndex=1", ada), (std::vector<int>{501, 502, 504}));
+    EXPECT_EQ(kept("pageSize=2&pageIndex=2", ada), (std::vector<int>{504}));
+    EXPECT_EQ(kept("pageSize=6&pageIndex=1", ben), (std::vector<int>{})) << "Ben keeps none of Ada's";
+    for (const char* bad : {"pageSize=0&pageIndex=1", "pageSize=6&pageIndex=0", "pageSize=6&pageIndex=1%20OR%201=1"})
+        EXPECT_EQ(kept(bad, ada), (std::vector<int>{-1})) << bad;
+    EXPECT_EQ(kept("pageSize=6&pageIndex=1", {}), (std::vector<int>{-1})) << "signed-in users only";
+    vqJson reply;
+    EXPECT_EQ(postJson("/bookmall/RemoveCollection", "[501,504]", ben, &reply), 0);
+    EXPECT_EQ(kept("pageSize=6&pageIndex=1", ada), (std::vector<int>{501, 502, 504})) << "Ben removes none of Ada's";
+    EXPECT_EQ(postJson("/bookmall/RemoveCollection", "[501,504]", ada, &reply), 0);
+    EXPECT_EQ(kept("pageSize=6&pageIndex=1", ada), (std::vector<int>{502}));
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
 // The book mall's shelves: its channels a few at a time with their first books, one channel's books page by
-// page, one book's detail, and the signed-in user's favourites.
+// page, one book's detail, and the signed-in user's favourites, listed, kept and given up.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -103,6 +103,26 @@ DemoReply addFavourite(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// GET "pageSize", "pageIndex": the user's own favourites, each with the copies in the cart and the time it was kept.
+DemoReply favourites(const DemoRequest& request, DemoContext& context) {
+    const std::optional<DemoPaging> paging = DemoPaging::Of(request, {"pageIndex", "pageSize", 1, kMaxBooksPerPage});
+    if (!paging)
+        return DemoPaging::Refusal();
+    vqJson body;
+    body.setEmptyArray("data");
+    const std::string sql = std::string("SELECT ") + DemoBookMall::kBookColumns +
+                            " FROM bm_books JOIN bm_favourites ON book_id = id WHERE user_id = ? ORDER BY id "
+                            "LIMIT ? OFFSET ?";
+    for (const DbRow& book : context.db.select(sql.c_str(), {context.userId, paging->size, paging->offset()})) {
+        auto* element = new vqJson();
+        element->setObject("ProductBaseInfo", DemoBookMall::Product(book, context), true);
+        element->setInt64("CountInCart", DemoBookMall::CopiesInCart(context, DemoDatabase::toInt(book[0])));
+        element->setStdString("UpdateDate", DemoBookMall::NowText());
+        body.appendObjectToArray("data", element, true);
+    }
+    return JsonReply(body);
+}
+
 DemoReply removeFavourites(const DemoRequest& request, DemoContext& context) {
     vqJson body;
     std::vector<int64_t> ids;
@@ -121,6 +141,7 @@ void AddBookMallRoutes(DemoRouter& router) {
     router.add("GET", "/bookmall/GetProductInfo", DemoAccess::Session, productInfo);
     router.add("GET", "/bookmall/AddCollection", DemoAccess::Session, addFavourite);
     router.add("POST", "/bookmall/RemoveCollection", DemoAccess::Session, removeFavourites);
+    router.add("GET", "/bookmall/GetCollection", DemoAccess::Session, favourites);
 }
 
 }  // namespace demo
