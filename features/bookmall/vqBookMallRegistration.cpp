@@ -1,6 +1,7 @@
 #include "features/bookmall/vqBookMallRegistration.h"
 
 #include "features/bookmall/favourites/vqBookMallCollectScene.h"
+#include "features/bookmall/footprints/vqBookMallFootmarkScene.h"
 #include "features/bookmall/home/vqBookMallHomeScene.h"
 #include "features/bookmall/my/vqBookMallMyScene.h"
 
@@ -10,10 +11,15 @@ vqBookMallRegistration::vqBookMallRegistration()
         vqBookMallCollectScene* favourites = vqBookMallCollectScene::create();
         return favourites ? CEasyScene::SceneHolding(favourites) : nullptr;
     });
+    vqBookMallMyScene::SetEntryFactory(vqBookMallMyScene::kFootprints, [](vqBookMallTabHost*) {
+        vqBookMallFootmarkScene* footprints = vqBookMallFootmarkScene::create();
+        return footprints ? CEasyScene::SceneHolding(footprints) : nullptr;
+    });
 }
 
 vqBookMallRegistration::~vqBookMallRegistration() {
     vqBookMallMyScene::SetEntryFactory(vqBookMallMyScene::kFavourites, nullptr);
+    vqBookMallMyScene::SetEntryFactory(vqBookMallMyScene::kFootprints, nullptr);
 }
 
 cocos2d::CCScene* vqBookMallRegistration::CreateEntry(const vqAppEntry& entry) {

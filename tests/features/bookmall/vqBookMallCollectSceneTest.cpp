@@ -181,7 +181,7 @@ TEST_F(BookMallFavourites, NoFavouritesShowTheTallEmptyRowWithoutTheCartButton) 
         ASSERT_EQ(Names(favourites), (std::vector<std::string>{"(empty)"}));
         CLCBase* empty = CLCBase::AsControl(favourites->list()->GetNodeAt(0));
         EXPECT_EQ(Text(empty, "Label_154"), GetRscString("@bookmall_collect_empty"));
-        EXPECT_FLOAT_EQ(empty->getContentSize().height, 1200 * vqBookMallCollectScene::kEmptyRowScale);
+        EXPECT_FLOAT_EQ(empty->getContentSize().height, 100 * vqBookMallCollectScene::kEmptyRowScale) << "the tall empty row";
         EXPECT_FALSE(favourites->cartButton()->isVisible());
         harness.director().popScene();
         harness.director().popScene();

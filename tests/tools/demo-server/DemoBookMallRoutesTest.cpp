@@ -165,4 +165,24 @@ TEST_F(DemoBookMallRoutes, FavouritesAreListedPageByPageOnlyToTheirOwner) {
     EXPECT_EQ(kept("pageSize=6&pageIndex=1", ada), (std::vector<int>{502}));
 }
 
+TEST_F(DemoBookMallRoutes, FootprintsAreListedNewestFirstOnlyToTheirOwner) {
+    const httplib::Headers ada = signIn("pupil01", "pupil123");
+    auto seen = [&](const std::string& query, const httplib::Headers& who) {
+        vqJson reply;
+        std::vector<std::string> books;
+        if (get("/bookmall/GetFootPrint?" + query, who, &reply) != 0 || reply.getArray("data") == nullptr)
+            return std::vector<std::string>{"refused"};
+        for (vqJsonNode* node : *reply.getArray("data"))
+            books.push_back(std::to_string(node->getObject()->getObject("ProductBaseInfo", false)->getInt("Id", 0)) +
+                            " " + node->getObject()->getString("UpdateDate", ""));
+        return books;
+    };
+    EXPECT_EQ(seen("pageSize=3&pageIndex=1", ada),
+              (std::vector<std::string>{"501 2027-01-02 10:45:00", "502 2027-01-02 08:15:00", "501 2026-12-31 18:30:00"}));
+    EXPECT_EQ(seen("pageSize=3&pageIndex=2", ada), (std::vector<std::string>{"503 2026-12-30 09:00:00"}));
+    EXPECT_EQ(seen("pageSize=6&pageIndex=1", ben), (std::vector<std::string>{})) << "Ben sees none of Ada's";
+    EXPECT_EQ(seen("pageSize=six&pageIndex=1", ada), (std::vector<std::string>{"refused"}));
+    EXPECT_EQ(seen("pageSize=6&pageIndex=1", {}), (std::vector<std::string>{"refused"})) << "signed-in users only";
+}
+
 }  // namespace
