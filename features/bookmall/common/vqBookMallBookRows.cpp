@@ -1,5 +1,6 @@
 #include "features/bookmall/common/vqBookMallBookRows.h"
 
+#include "base/vqJson.h"
 #include "features/bookmall/common/vqBookMallCells.h"
 #include "features/bookmall/records/vqBookMallProductInfo.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -17,6 +18,15 @@ float PriceGap(CLCBase* rowTemplate) {
     CLCBase* price = rowTemplate ? rowTemplate->FindByName("Label_34") : nullptr;
     CLCBase* listPrice = rowTemplate ? rowTemplate->FindByName("Label_34_1") : nullptr;
     return price && listPrice ? listPrice->getPositionX() - price->getPositionX() - price->getContentSize().width : 0;
+}
+
+bool ReadListed(vqJson* element, vqBookMallProductInfo* book) {
+    vqJson* base = element ? element->getObject("ProductBaseInfo", false) : nullptr;
+    if (base == nullptr)
+        return false;
+    book->parse(base);
+    book->CountInCart = vqBookMallReadAmount(element, "CountInCart");
+    return true;
 }
 
 CLCBase* Make(CLCBase* rowTemplate, const vqBookMallProductInfo& book, float priceGap) {

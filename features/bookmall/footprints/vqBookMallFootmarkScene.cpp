@@ -138,12 +138,9 @@ void vqBookMallFootmarkScene::OnPageReply(int status, vqHttpResponse* response, 
     ++m_nPages;
     for (vqJsonNode* node : *data) {
         vqJson* element = node ? node->getObject() : nullptr;
-        vqJson* base = element ? element->getObject("ProductBaseInfo", false) : nullptr;
-        if (base == nullptr || m_products.size() >= kMaxBooks)
-            continue;
         vqBookMallProductInfo book;
-        book.parse(base);
-        book.CountInCart = vqBookMallReadAmount(element, "CountInCart");
+        if (m_products.size() >= kMaxBooks || !vqBookMallBookRows::ReadListed(element, &book))
+            continue;
         if (std::any_of(m_products.begin(), m_products.end(),
                         [&](const vqBookMallProductInfo& listed) { return listed.Id == book.Id; }))
             continue;
