@@ -103,7 +103,10 @@ bool vqBookMallSearchResultScene::bindLayout() {
     for (const char* unused : {"Panel_80", "Panel_30", "Image_124"})
         if (CLCBase* part = CLCBase::TakeOut(root->FindByName(unused)))
             part->release();
-    HideAll(root, {"Image_47", "Panel_69_0", "Panel_69_0_0", "Panel_133_0", "Panel_133", "Panel_20", "Panel_27",
+    // Without the tab set the tab bar goes, its buttons with it: hidden, they would take the lowest row's taps.
+    if (CLCBase* tabBar = root->FindByName("Image_47"))
+        tabBar->removeFromParent();
+    HideAll(root, {"Panel_69_0", "Panel_69_0_0", "Panel_133_0", "Panel_133", "Panel_20", "Panel_27",
                    "kong", "Panel_108"});
     back->event.SetHandler(this, event_selector(vqBookMallSearchResultScene::OnBack), nullptr);
     newSearch->event.SetHandler(this, event_selector(vqBookMallSearchResultScene::OnNewSearch), nullptr);
