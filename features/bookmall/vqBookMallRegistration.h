@@ -12,6 +12,7 @@ class CCScene;
 class vqBookMallRegistration : public vqFeatureRegistration {
 public:
     vqBookMallRegistration();
+    ~vqBookMallRegistration() override;
     static cocos2d::CCScene* CreateEntry(const vqAppEntry& entry);
 
 private:

@@ -13,6 +13,7 @@
 #include "features/bookmall/share/vqBookMallShareBuyScene.h"
 #include "features/bookmall/common/vqBookMallCells.h"
 #include "features/bookmall/requests/vqBookMallRequests.h"
+#include "features/bookmall/search/vqBookMallSearchResultScene.h"
 #include "runtime/CURI.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
@@ -296,7 +297,7 @@ bool vqBookMallHomeScene::OnBack(int id, void*, void*, void*) {
 
 bool vqBookMallHomeScene::OnSearch(int id, void*, void*, void*) {
     if (id == CLCButton::kEventClicked)
-        NotYet();
+        vqAppEntryFactories::PushOrTell(vqBookMallSearchResultScene::scene(""), GetRscString("@bookmall_title"));
     return true;
 }
 

@@ -141,4 +141,48 @@ TEST_F(DemoBookMallRoutes, ShelvesAndBooksAnswerWithinTheirBounds) {
     EXPECT_NE(get("/bookmall/GetProductInfo?productId=501", {}, &reply), 0) << "signed-in users only";
 }
 
+TEST_F(DemoBookMallRoutes, FavouritesAreListedPageByPageOnlyToTheirOwner) {
+    const httplib::Headers ada = signIn("pupil01", "pupil123");
+    auto kept = [&](const std::string& query, const httplib::Headers& who) {
+        vqJson reply;
+        std::vector<int> ids;
+        if (get("/bookmall/GetCollection?" + query, who, &reply) != 0 || reply.getArray("data") == nullptr)
+            return std::vector<int>{-1};
+        for (vqJsonNode* node : *reply.getArray("data"))
+            ids.push_back(node->getObject()->getObject("ProductBaseInfo", false)->getInt("Id", 0));
+        return ids;
+    };
+    EXPECT_EQ(kept("pageSize=6&pageIndex=1", ada), (std::vector<int>{501, 502, 504}));
+    EXPECT_EQ(kept("pageSize=2&pageIndex=2", ada), (std::vector<int>{504}));
+    EXPECT_EQ(kept("pageSize=6&pageIndex=1", ben), (std::vector<int>{})) << "Ben keeps none of Ada's";
+    for (const char* bad : {"pageSize=0&pageIndex=1", "pageSize=6&pageIndex=0", "pageSize=6&pageIndex=1%20OR%201=1"})
+        EXPECT_EQ(kept(bad, ada), (std::vector<int>{-1})) << bad;
+    EXPECT_EQ(kept("pageSize=6&pageIndex=1", {}), (std::vector<int>{-1})) << "signed-in users only";
+    vqJson reply;
+    EXPECT_EQ(postJson("/bookmall/RemoveCollection", "[501,504]", ben, &reply), 0);
+    EXPECT_EQ(kept("pageSize=6&pageIndex=1", ada), (std::vector<int>{501, 502, 504})) << "Ben removes none of Ada's";
+    EXPECT_EQ(postJson("/bookmall/RemoveCollection", "[501,504]", ada, &reply), 0);
+    EXPECT_EQ(kept("pageSize=6&pageIndex=1", ada), (std::vector<int>{502}));
+}
+
+TEST_F(DemoBookMallRoutes, FootprintsAreListedNewestFirstOnlyToTheirOwner) {
+    const httplib::Headers ada = signIn("pupil01", "pupil123");
+    auto seen = [&](const std::string& query, const httplib::Headers& who) {
+        vqJson reply;
+        std::vector<std::string> books;
+        if (get("/bookmall/GetFootPrint?" + query, who, &reply) != 0 || reply.getArray("data") == nullptr)
+            return std::vector<std::string>{"refused"};
+        for (vqJsonNode* node : *reply.getArray("data"))
+            books.push_back(std::to_string(node->getObject()->getObject("ProductBaseInfo", false)->getInt("Id", 0)) +
+                            " " + node->getObject()->getString("UpdateDate", ""));
+        return books;
+    };
+    EXPECT_EQ(seen("pageSize=3&pageIndex=1", ada),
+              (std::vector<std::string>{"501 2027-01-02 10:45:00", "502 2027-01-02 08:15:00", "501 2026-12-31 18:30:00"}));
+    EXPECT_EQ(seen("pageSize=3&pageIndex=2", ada), (std::vector<std::string>{"503 2026-12-30 09:00:00"}));
+    EXPECT_EQ(seen("pageSize=6&pageIndex=1", ben), (std::vector<std::string>{})) << "Ben sees none of Ada's";
+    EXPECT_EQ(seen("pageSize=six&pageIndex=1", ada), (std::vector<std::string>{"refused"}));
+    EXPECT_EQ(seen("pageSize=6&pageIndex=1", {}), (std::vector<std::string>{"refused"})) << "signed-in users only";
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
 // The book mall's shelves: its channels a few at a time with their first books, one channel's books page by
-// page, one book's detail, and the signed-in user's favourites.
+// page, one book's detail, the signed-in user's favourites, listed, kept and given up, and the books seen.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -103,6 +103,45 @@ DemoReply addFavourite(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// A book of the user's lists: the product, the copies in the cart and when it was kept or seen.
+vqJson* ListedBook(const DbRow& book, const std::string& when, DemoContext& context) {
+    auto* element = new vqJson();
+    element->setObject("ProductBaseInfo", DemoBookMall::Product(book, context), true);
+    element->setInt64("CountInCart", DemoBookMall::CopiesInCart(context, DemoDatabase::toInt(book[0])));
+    element->setStdString("UpdateDate", when);
+    return element;
+}
+
+// GET "pageSize", "pageIndex": the user's own favourites, each with the copies in the cart and the time it was kept.
+DemoReply favourites(const DemoRequest& request, DemoContext& context) {
+    const std::optional<DemoPaging> paging = DemoPaging::Of(request, {"pageIndex", "pageSize", 1, kMaxBooksPerPage});
+    if (!paging)
+        return DemoPaging::Refusal();
+    vqJson body;
+    body.setEmptyArray("data");
+    const std::string sql = std::string("SELECT ") + DemoBookMall::kBookColumns +
+                            " FROM bm_books JOIN bm_favourites ON book_id = id WHERE user_id = ? ORDER BY id "
+                            "LIMIT ? OFFSET ?";
+    for (const DbRow& book : context.db.select(sql.c_str(), {context.userId, paging->size, paging->offset()}))
+        body.appendObjectToArray("data", ListedBook(book, DemoBookMall::NowText(), context), true);
+    return JsonReply(body);
+}
+
+// GET "pageSize", "pageIndex": the books the user looked at, newest first, each time it was seen.
+DemoReply footprints(const DemoRequest& request, DemoContext& context) {
+    const std::optional<DemoPaging> paging = DemoPaging::Of(request, {"pageIndex", "pageSize", 1, kMaxBooksPerPage});
+    if (!paging)
+        return DemoPaging::Refusal();
+    vqJson body;
+    body.setEmptyArray("data");
+    const std::string sql = std::string("SELECT ") + DemoBookMall::kBookColumns +
+                            ", seen_at FROM bm_books JOIN bm_footprints ON book_id = id WHERE user_id = ? "
+                            "ORDER BY seen_at DESC, id LIMIT ? OFFSET ?";
+    for (const DbRow& book : context.db.select(sql.c_str(), {context.userId, paging->size, paging->offset()}))
+        body.appendObjectToArray("data", ListedBook(book, book[12], context), true);
+    return JsonReply(body);
+}
+
 DemoReply removeFavourites(const DemoRequest& request, DemoContext& context) {
     vqJson body;
     std::vector<int64_t> ids;
@@ -121,6 +160,8 @@ void AddBookMallRoutes(DemoRouter& router) {
     router.add("GET", "/bookmall/GetProductInfo", DemoAccess::Session, productInfo);
     router.add("GET", "/bookmall/AddCollection", DemoAccess::Session, addFavourite);
     router.add("POST", "/bookmall/RemoveCollection", DemoAccess::Session, removeFavourites);
+    router.add("GET", "/bookmall/GetCollection", DemoAccess::Session, favourites);
+    router.add("GET", "/bookmall/GetFootPrint", DemoAccess::Session, footprints);
 }
 
 }  // namespace demo

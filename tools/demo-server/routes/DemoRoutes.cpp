@@ -27,6 +27,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddBookMallAddressRoutes(router);
     AddBookMallOrderRoutes(router);
     AddBookMallOrderCentreRoutes(router);
+    AddBookMallSearchRoutes(router);
     AddCouponRoutes(router);
     AddPhoneRoutes(router);
     AddDownloadRoutes(router);

@@ -33,6 +33,7 @@ void AddBookMallAddressRoutes(DemoRouter& router);
 void AddBookMallOrderRoutes(DemoRouter& router);
 // The order centre's calls of the book mall's order pages.
 void AddBookMallOrderCentreRoutes(DemoRouter& router);
+void AddBookMallSearchRoutes(DemoRouter& router);
 void AddCouponRoutes(DemoRouter& router);
 void AddPhoneRoutes(DemoRouter& router);
 void AddDownloadRoutes(DemoRouter& router);

@@ -153,6 +153,8 @@ CREATE TABLE bm_books (id INTEGER PRIMARY KEY, channel_id INTEGER NOT NULL, name
 CREATE TABLE bm_cart (user_id INTEGER NOT NULL, book_id INTEGER NOT NULL, count INTEGER NOT NULL,
   PRIMARY KEY (user_id, book_id));
 CREATE TABLE bm_favourites (user_id INTEGER NOT NULL, book_id INTEGER NOT NULL, PRIMARY KEY (user_id, book_id));
+-- The books a user looked at, each time with the mall's date-time text.
+CREATE TABLE bm_footprints (user_id INTEGER NOT NULL, book_id INTEGER NOT NULL, seen_at TEXT NOT NULL);
 CREATE TABLE bm_addresses (id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER NOT NULL,
   username TEXT NOT NULL, mobile TEXT NOT NULL DEFAULT '', phone TEXT NOT NULL DEFAULT '',
   postalcode TEXT NOT NULL DEFAULT '', province INTEGER NOT NULL, city INTEGER NOT NULL DEFAULT 0,
