@@ -339,7 +339,9 @@ void CTrainingEditComment::OnCommentReply(int status, vqHttpResponse* response, 
     if (!CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0))
         return;
     CountReview();
-    OnBackButton(nullptr, ui::TOUCH_EVENT_ENDED);
+    // A reply that comes after the screen left must not close whatever screen stands in its place.
+    if (isRunning())
+        OnBackButton(nullptr, ui::TOUCH_EVENT_ENDED);
 }
 
 void CTrainingEditComment::CountReview() {

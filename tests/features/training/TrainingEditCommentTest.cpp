@@ -307,8 +307,8 @@ TEST_F(TrainingEditCommentTest, TheReviewCarriesTheReviewersAreaSchoolAndClass) 
         if (c.queried) {
             EXPECT_EQ(asked.back().queryValue("zone_id"), "501");
         }
-        harness.director().popToRootScene();
-        harness.steps(2);
+        // The accepted review closes its screen; the next one opens after it.
+        ASSERT_TRUE(harness.stepUntil([&] { return harness.director().getRunningScene() != shown; }));
         reviewer.school = nullptr;
         for (CFriendUserInfo* friendInfo : reviewer.friends)
             friendInfo->release();
@@ -337,8 +337,7 @@ TEST_F(TrainingEditCommentTest, AFailedZoneQueryStillSendsTheReviewWithoutSchool
         submit(screen, kFifteen, {{CTrainingEditComment::kStar, 4}});
         ASSERT_TRUE(posted(i + 1));
         EXPECT_EQ(body(i), R"({"unit_id":7,"tag":1,"score_star":4,"class":701,"comment":"A good place!!!"})");
-        harness.director().popToRootScene();
-        harness.steps(2);
+        ASSERT_TRUE(harness.stepUntil([&] { return harness.director().getRunningScene() != shown; }));
     }
 }
 
