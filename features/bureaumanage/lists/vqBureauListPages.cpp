@@ -1,0 +1,34 @@
+#include "features/bureaumanage/lists/vqBureauListPages.h"
+
+#include "app/public/vqAppEntry.h"
+#include "engine/core/CCScene.h"
+#include "features/bureaumanage/lists/vqBureauSchoolListShowScene.h"
+#include "features/bureaumanage/staff/vqBureauTeacherMngScene.h"
+#include "features/schoolmgr/public/vqAuthInfo.h"
+#include "features/schoolmgr/public/vqSchoolDepartmentInfo.h"
+#include "features/schoolmgr/public/vqSchoolInfo.h"
+
+using namespace cocos2d;
+
+CCScene* vqBureauListPages::AuthDetail(vqSchoolMgrInfo*, vqAuthInfo* app) {
+    vqAppEntryFactories::TellNotInThisVersion(app ? app->appName : "");
+    return nullptr;
+}
+
+CCScene* vqBureauListPages::ChildBureau(vqSchoolDepartmentInfo* bureau) {
+    if (!bureau)
+        return nullptr;
+    CCScene* scene = vqBureauTeacherMngScene::scene(vqBureauTeacherMngScene::kChildBureau, bureau->id);
+    if (auto* staff = scene ? dynamic_cast<vqBureauTeacherMngScene*>(scene->getUserObject()) : nullptr)
+        staff->setChildBureau(bureau);
+    return scene;
+}
+
+CCScene* vqBureauListPages::StageSchools(vqSchoolMgrInfo* requests, int areaId, int stage) {
+    return vqBureauSchoolListShowScene::scene(requests, areaId, stage);
+}
+
+CCScene* vqBureauListPages::School(vqSchoolInfo* school) {
+    vqAppEntryFactories::TellNotInThisVersion(school ? school->name : "");
+    return nullptr;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace cocos2d {
+class CCScene;
+}  // namespace cocos2d
+class vqAuthInfo;
+class vqSchoolDepartmentInfo;
+class vqSchoolInfo;
+class vqSchoolMgrInfo;
+
+// The pages the bureau's lists open from a row, each in a new scene; null, after telling the user why, where
+// there is no page.
+struct vqBureauListPages {
+    // The administrators of one app of the bureau, changed through the opener's request object.
+    static cocos2d::CCScene* AuthDetail(vqSchoolMgrInfo* requests, vqAuthInfo* app);
+    // A child bureau: its staff.
+    static cocos2d::CCScene* ChildBureau(vqSchoolDepartmentInfo* bureau);
+    // The schools of the area that teach the stage, read through the opener's request object.
+    static cocos2d::CCScene* StageSchools(vqSchoolMgrInfo* requests, int areaId, int stage);
+    // A school of the area.
+    static cocos2d::CCScene* School(vqSchoolInfo* school);
+};
