@@ -6,6 +6,8 @@
 #include "features/bureaumanage/adding/vqBureauOnlineTeacherRegScene.h"
 #include "features/bureaumanage/exit/vqExitBureauMngScene.h"
 #include "features/bureaumanage/home/vqBureauManagerScene.h"
+#include "features/bureaumanage/lists/vqBureauDepartmentMngScene.h"
+#include "features/bureaumanage/lists/vqBureauSchoolListShowScene.h"
 #include "features/bureaumanage/staff/vqBureauTeacherMngScene.h"
 #include "features/bureaumanage/vqBureauManagementRegistration.h"
 #include "features/schoolmgr/public/vqSchoolMgrHelpers.h"
@@ -204,6 +206,45 @@ TEST_F(DemoBureauManager, TheAdministratorRegistersANewMemberForANumberWithoutAc
     tapNode(registration->GetPopup()->FindByName("button_cancel"));
     ASSERT_TRUE(harness.stepUntil([&] { return running<vqBureauTeacherMngScene>() == staff; }));
     ASSERT_TRUE(harness.stepUntil([&] { return rowOf(staff, "LuYan") != nullptr; }));
+}
+
+// The managed county lists its six school stages with the platform's counts, a stage lists the county's
+// schools teaching it with their members, and a school tells that its view is not in this version.
+TEST_F(DemoBureauManager, TheStaffWalksTheCountysSchoolsByStageToTheSchoolsOfOneStage) {
+    vqBureauManagerScene* home = openAsBureauStaff();
+    ASSERT_NE(nullptr, home);
+    tapNode(vqtest::FindNamed(home->GetList(), "Panel_5_1"));
+    auto* stages = running<vqBureauDepartmentMngScene>();
+    ASSERT_NE(nullptr, stages);
+    const auto rowText = [](CLCListView* list, int row, const char* label) {
+        return list->GetCellCount() > row ? textOf(CLCBase::AsControl(list->listView->GetNodeAt(row)), label) : "";
+    };
+    ASSERT_TRUE(harness.stepUntil([&] { return stages->StageCounts()[1] == 1; })) << "the demo school is primary";
+    EXPECT_EQ("Schools of Tianhe", stages->GetTitle()->text);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Preschool", "0 schools"}, {"Primary school", "1 schools"}, {"Junior school", "1 schools"},
+        {"Senior school", "0 schools"}, {"Vocational school", "0 schools"}, {"College", "0 schools"}};
+    for (int row = 0; row < 6; ++row) {
+        ASSERT_TRUE(harness.stepUntil([&] { return rowText(stages->GetList(), row, "Label_27") == expected[row].second; }))
+            << expected[row].first;
+        EXPECT_EQ(expected[row].first, rowText(stages->GetList(), row, "Label_85"));
+    }
+
+    tapNode(stages->GetList()->listView->GetNodeAt(1));
+    auto* schools = running<vqBureauSchoolListShowScene>();
+    ASSERT_NE(nullptr, schools);
+    EXPECT_EQ("TianhePrimary school", schools->GetTitle()->text);
+    ASSERT_TRUE(harness.stepUntil([&] { return rowText(schools->GetList(), 0, "Label_27") == "Quillan Demo School"; }));
+    EXPECT_EQ(1u, schools->Schools().size()) << "the east campus lies in another county";
+    const std::string members = platform.db().selectOne(
+        "SELECT COUNT(*) FROM users WHERE school_id = 501 AND role = 3", {});
+    EXPECT_EQ(members + " people", rowText(schools->GetList(), 0, "Label_94_0"));
+
+    dialogs.boxes.clear();
+    tapNode(vqtest::FindNamed(schools->GetList(), "Button_25"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_NE(std::string::npos, dialogs.boxes.back().text.find("Quillan Demo School")) << "no dead end";
+    EXPECT_EQ(schools, running<vqBureauSchoolListShowScene>());
 }
 
 // A pupil opening app 1138 is told the app is for bureau staff, and the home closes.
