@@ -145,6 +145,9 @@ CCScene* vqBureauManagerScene::PageScene(int type) {
         case kStaff:
             return vqBureauTeacherMngScene::scene(vqBureauTeacherMngScene::kOwnBureau, 0);
         default:
+            // The area tree may have come after the home was first shown.
+            if (!m_pManagedArea)
+                m_pManagedArea.reset(GetManagedArea(kBureauMode));
             return ListPage(type, m_pManagedArea.get());
     }
 }

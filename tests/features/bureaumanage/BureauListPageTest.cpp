@@ -155,6 +155,21 @@ TEST_F(BureauLists, TheHomesEntryTypesOpenTheListsForTheUsersTheyAreMeantFor) {
     }
 }
 
+TEST_F(BureauLists, TheAreasSchoolsOpenFromTheHomeAlsoWhenTheAreasCameAfterItWasShown) {
+    session.powers.clear();
+    vqBureauManagerScene* home = show<vqBureauManagerScene>(CEasyScene::SceneHolding(vqBureauManagerScene::create()));
+    ASSERT_NE(nullptr, home);
+    session.powers[1138] = {{kBureau}, {}};
+    server.on("POST", kSchools, jsonReply(Schools({})));
+    dialogs.boxes.clear();
+    EXPECT_TRUE(home->openPage(vqBureauManagerScene::kAreaSchools));
+    harness.step();
+    auto* page = running<Lists>();
+    ASSERT_NE(nullptr, page) << "not told that the page is missing";
+    EXPECT_EQ(kBureau, page->GetOrganisationId());
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
 TEST_F(BureauLists, TheAppsShowTheBureausAdministratorsOfEachAlsoWhenTheAppListFailed) {
     struct Case {
         const char* what;
