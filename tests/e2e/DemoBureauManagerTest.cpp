@@ -222,8 +222,8 @@ TEST_F(DemoBureauManager, TheStaffWalksTheCountysSchoolsByStageToTheSchoolsOfOne
     ASSERT_TRUE(harness.stepUntil([&] { return stages->StageCounts()[1] == 1; })) << "the demo school is primary";
     EXPECT_EQ("Schools of Tianhe", stages->GetTitle()->text);
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"Preschool", "0 schools"}, {"Primary school", "1 schools"}, {"Junior school", "1 schools"},
-        {"Senior school", "0 schools"}, {"Vocational school", "0 schools"}, {"College", "0 schools"}};
+        {"Preschool", "Schools: 0"}, {"Primary school", "Schools: 1"}, {"Junior school", "Schools: 1"},
+        {"Senior school", "Schools: 0"}, {"Vocational school", "Schools: 0"}, {"College", "Schools: 0"}};
     for (int row = 0; row < 6; ++row) {
         ASSERT_TRUE(harness.stepUntil([&] { return rowText(stages->GetList(), row, "Label_27") == expected[row].second; }))
             << expected[row].first;
@@ -233,7 +233,7 @@ TEST_F(DemoBureauManager, TheStaffWalksTheCountysSchoolsByStageToTheSchoolsOfOne
     tapNode(stages->GetList()->listView->GetNodeAt(1));
     auto* schools = running<vqBureauSchoolListShowScene>();
     ASSERT_NE(nullptr, schools);
-    EXPECT_EQ("TianhePrimary school", schools->GetTitle()->text);
+    EXPECT_EQ("Tianhe Primary school", schools->GetTitle()->text);
     ASSERT_TRUE(harness.stepUntil([&] { return rowText(schools->GetList(), 0, "Label_27") == "Quillan Demo School"; }));
     EXPECT_EQ(1u, schools->Schools().size()) << "the east campus lies in another county";
     const std::string members = platform.db().selectOne(

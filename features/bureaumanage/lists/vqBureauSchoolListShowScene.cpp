@@ -74,8 +74,9 @@ bool vqBureauSchoolListShowScene::init() {
     // An area the tree does not know is shown without a name.
     CAreaInfo* area = GetSessionDataServices().GetArea(m_nAreaId);
     const char* stageName = GetSchoolStageText(m_nStage);
-    m_pTitle->SetText(((area ? area->m_strName : std::string()) + (stageName ? stageName : ""))
-                          .c_str());
+    std::string title;
+    FormatRscString(&title, "@bureaMgr_area_stage", area ? area->m_strName.c_str() : "", stageName ? stageName : "");
+    m_pTitle->SetText(title.c_str());
     m_nSchoolMode = SchoolStageToFlag(m_nStage);
     return true;
 }

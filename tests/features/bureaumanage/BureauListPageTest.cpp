@@ -34,6 +34,7 @@ constexpr const char* kCounts = "/platform/school/getschoolcntbyarea";
 constexpr const char* kTexts = R"json({
  "RscStrings": {"choolMgr_member_count": "%d people", "choolMgr_school_count": "%d schools",
    "choolMgr_auth_set": "Apps", "bureaMgr_child_group": "Lower bureaus", "bureaMgr_mgrschool_info": "Schools of %s",
+   "bureaMgr_area_stage": "%s - %s",
    "btntxt_common_preschool": "Preschool", "btntxt_common_primary": "Primary", "btntxt_common_junior": "Junior",
    "btntxt_common_senior": "Senior", "bureaMgr_common_prosenior": "Vocational", "bureaMgr_common_college": "College",
    "common_zhishu": "(direct)"},
@@ -368,11 +369,11 @@ TEST_F(BureauLists, AStageListsItsSchoolsWithTheStagesBitAndReturningDoesNotAskA
         std::string title;
         std::vector<std::string> rows;
     } const cases[] = {
-        {3, "16", Schools({School(5, "Tianhe Senior", R"({"16":"s"})", 40)}), "TianheSenior",
+        {3, "16", Schools({School(5, "Tianhe Senior", R"({"16":"s"})", 40)}), "Tianhe - Senior",
          {"Tianhe Senior | 40 people"}},
-        {4, "8", Schools({}), "TianheVocational", {}},
+        {4, "8", Schools({}), "Tianhe - Vocational", {}},
         {0, "1", Schools({School(6, "Little Ones", R"({"1":"p"})", 0), School(7, "Sprouts", R"({"1":"p"})", 2)}),
-         "TianhePreschool", {"Little Ones | 0 people", "Sprouts | 2 people"}},
+         "Tianhe - Preschool", {"Little Ones | 0 people", "Sprouts | 2 people"}},
     };
     server.on("POST", kSchools, jsonReply(Schools({})));
     Lists* stages = showArea(kBureau, 3);
