@@ -2,6 +2,7 @@
 
 #include "app/public/vqAppEntry.h"
 #include "engine/core/CCScene.h"
+#include "features/bureaumanage/lists/vqBureauAuthDetailScene.h"
 #include "features/bureaumanage/lists/vqBureauSchoolListShowScene.h"
 #include "features/bureaumanage/staff/vqBureauTeacherMngScene.h"
 #include "features/schoolmgr/public/vqAuthInfo.h"
@@ -10,9 +11,8 @@
 
 using namespace cocos2d;
 
-CCScene* vqBureauListPages::AuthDetail(vqSchoolMgrInfo*, vqAuthInfo* app) {
-    vqAppEntryFactories::TellNotInThisVersion(app ? app->appName : "");
-    return nullptr;
+CCScene* vqBureauListPages::AuthDetail(vqSchoolMgrInfo* requests, vqAuthInfo* app) {
+    return vqBureauAuthDetailScene::scene(requests, 0, app);
 }
 
 CCScene* vqBureauListPages::ChildBureau(vqSchoolDepartmentInfo* bureau) {
