@@ -6,10 +6,12 @@
 #include "features/bureaumanage/adding/vqBureauOnlineTeacherRegScene.h"
 #include "features/bureaumanage/exit/vqExitBureauMngScene.h"
 #include "features/bureaumanage/home/vqBureauManagerScene.h"
+#include "features/bureaumanage/lists/vqBureauAuthDetailScene.h"
 #include "features/bureaumanage/lists/vqBureauDepartmentMngScene.h"
 #include "features/bureaumanage/lists/vqBureauSchoolListShowScene.h"
 #include "features/bureaumanage/staff/vqBureauTeacherMngScene.h"
 #include "features/bureaumanage/vqBureauManagementRegistration.h"
+#include "features/schoolmgr/public/vqDepMgrTeacherPicker.h"
 #include "features/schoolmgr/public/vqSchoolMgrHelpers.h"
 #include "features/schoolmgr/public/vqSchoolMgrTeacherInfo.h"
 #include "features/schoolmgr/public/vqUserInfo.h"
@@ -245,6 +247,51 @@ TEST_F(DemoBureauManager, TheStaffWalksTheCountysSchoolsByStageToTheSchoolsOfOne
     ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
     EXPECT_NE(std::string::npos, dialogs.boxes.back().text.find("Quillan Demo School")) << "no dead end";
     EXPECT_EQ(schools, running<vqBureauSchoolListShowScene>());
+}
+
+// The manager grants the notices app to herself through the member picker: the platform stores it, the grid
+// shows three administrators, and the app list counts them on return.
+TEST_F(DemoBureauManager, TheManagerGrantsAnAppToAMemberAndTheAppListCountsItOnReturn) {
+    ASSERT_NE(nullptr, openAsBureauStaff());
+    cocos2d::CCScene* scene = vqBureauDepartmentMngScene::scene(vqBureauDepartmentMngScene::kApps);
+    ASSERT_NE(nullptr, scene);
+    auto* apps = dynamic_cast<vqBureauDepartmentMngScene*>(scene->getUserObject());
+    cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+    const auto rowOfApp = [&](const char* name) -> CLCBase* {
+        for (int i = 0; i < apps->GetList()->GetCellCount(); ++i) {
+            CLCBase* row = CLCBase::AsControl(apps->GetList()->listView->GetNodeAt(i));
+            if (row && textOf(row, "Label_85") == name)
+                return row;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(harness.stepUntil([&] { return rowOfApp("Notices") && textOf(rowOfApp("Notices"), "Label_27") == "2 people"; }));
+    tapNode(rowOfApp("Notices"));
+    auto* detail = running<vqBureauAuthDetailScene>();
+    ASSERT_NE(nullptr, detail);
+    EXPECT_EQ("Administrators of Notices", detail->GetTitle()->text);
+    const auto count = [&] { return textOf(detail->GetHeader(), "Label_146"); };
+    ASSERT_TRUE(harness.stepUntil([&] { return detail->Admins().size() == 2 && count() == "2 people"; }));
+
+    tapNode(detail->GetHeader()->FindByName("Button_151"));
+    ASSERT_NE(nullptr, detail->Picker());
+    EXPECT_EQ((std::vector<int>{1001, 1003}), detail->Picker()->filterIds);
+    ASSERT_TRUE(harness.stepUntil([&] { return detail->Picker()->loginNames.count(1051) == 1; }))
+        << "the bureau's members who are no administrators are offered";
+    EXPECT_EQ(0u, detail->Picker()->loginNames.count(1003));
+    // The choice as the picker's confirmation reports it, which then closes the picker.
+    ASSERT_TRUE(detail->Picker()->validateSelection(nullptr, {1051}));
+    detail->Picker()->onSelected(nullptr, {1051});
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    ASSERT_TRUE(harness.stepUntil([&] { return count() == "3 people"; }));
+    EXPECT_EQ("1", platform.db().selectOne(
+                       "SELECT COUNT(*) FROM bureau_app_admins WHERE bureau_id = 440106 AND app_id = 1005 AND user_id = 1051",
+                       {}));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqBureauAuthDetailScene>() == detail; }));
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqBureauDepartmentMngScene>() == apps; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return rowOfApp("Notices") && textOf(rowOfApp("Notices"), "Label_27") == "3 people"; }))
+        << "the list asked for its apps again";
 }
 
 // A pupil opening app 1138 is told the app is for bureau staff, and the home closes.

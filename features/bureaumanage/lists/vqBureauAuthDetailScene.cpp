@@ -313,6 +313,8 @@ void vqBureauAuthDetailScene::openPicker(bool withdraw) {
     m_pPicker->load();
     m_pPicker->SetHandler(this, event_selector(vqBureauAuthDetailScene::onPicked), nullptr);
     picker->SetDelegate(m_pPicker.get());
+    // The picker screen may go after this page (a whole stack dropped at once): it holds its source too.
+    picker->setUserObject(m_pPicker.get());
     CCDirector::sharedDirector()->pushScene(scene);
 }
 
