@@ -9,6 +9,7 @@
 #include "features/bureaumanage/lists/vqBureauAuthDetailScene.h"
 #include "features/bureaumanage/lists/vqBureauDepartmentMngScene.h"
 #include "features/bureaumanage/lists/vqBureauSchoolListShowScene.h"
+#include "features/bureaumanage/lists/vqChildBureauShowViewScene.h"
 #include "features/bureaumanage/staff/vqBureauTeacherMngScene.h"
 #include "features/bureaumanage/vqBureauManagementRegistration.h"
 #include "features/schoolmgr/public/vqDepMgrTeacherPicker.h"
@@ -211,7 +212,7 @@ TEST_F(DemoBureauManager, TheAdministratorRegistersANewMemberForANumberWithoutAc
 }
 
 // The managed county lists its six school stages with the platform's counts, a stage lists the county's
-// schools teaching it with their members, and a school tells that its view is not in this version.
+// schools teaching it with their members, and a school opens its view, whose teachers are not in this version.
 TEST_F(DemoBureauManager, TheStaffWalksTheCountysSchoolsByStageToTheSchoolsOfOneStage) {
     vqBureauManagerScene* home = openAsBureauStaff();
     ASSERT_NE(nullptr, home);
@@ -242,11 +243,16 @@ TEST_F(DemoBureauManager, TheStaffWalksTheCountysSchoolsByStageToTheSchoolsOfOne
         "SELECT COUNT(*) FROM users WHERE school_id = 501 AND role = 3", {});
     EXPECT_EQ(members + " people", rowText(schools->GetList(), 0, "Label_94_0"));
 
-    dialogs.boxes.clear();
     tapNode(vqtest::FindNamed(schools->GetList(), "Button_25"));
+    auto* view = running<vqChildBureauShowViewScene>();
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ("Quillan Demo School", view->GetNameLabel()->text);
+    EXPECT_EQ(members + " people", view->GetCountLabel()->text);
+    dialogs.boxes.clear();
+    tapNode(vqtest::FindNamed(view->GetList(), "Button_62"));
     ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
     EXPECT_NE(std::string::npos, dialogs.boxes.back().text.find("Quillan Demo School")) << "no dead end";
-    EXPECT_EQ(schools, running<vqBureauSchoolListShowScene>());
+    EXPECT_EQ(view, running<vqChildBureauShowViewScene>());
 }
 
 // The manager grants the notices app to herself through the member picker: the platform stores it, the grid

@@ -4,6 +4,7 @@
 #include "engine/core/CCScene.h"
 #include "features/bureaumanage/lists/vqBureauAuthDetailScene.h"
 #include "features/bureaumanage/lists/vqBureauSchoolListShowScene.h"
+#include "features/bureaumanage/lists/vqChildBureauShowViewScene.h"
 #include "features/bureaumanage/staff/vqBureauTeacherMngScene.h"
 #include "features/schoolmgr/public/vqAuthInfo.h"
 #include "features/schoolmgr/public/vqSchoolDepartmentInfo.h"
@@ -18,6 +19,16 @@ CCScene* vqBureauListPages::AuthDetail(vqSchoolMgrInfo* requests, vqAuthInfo* ap
 CCScene* vqBureauListPages::ChildBureau(vqSchoolDepartmentInfo* bureau) {
     if (!bureau)
         return nullptr;
+    // A bureau of a county has no child bureaus.
+    CCScene* scene = vqChildBureauShowViewScene::scene(vqChildBureauShowViewScene::kChildBureau, bureau->county == 0);
+    if (auto* view = scene ? dynamic_cast<vqChildBureauShowViewScene*>(scene->getUserObject()) : nullptr)
+        view->setChildBureau(bureau);
+    return scene;
+}
+
+CCScene* vqBureauListPages::ChildBureauStaff(vqSchoolDepartmentInfo* bureau) {
+    if (!bureau)
+        return nullptr;
     CCScene* scene = vqBureauTeacherMngScene::scene(vqBureauTeacherMngScene::kChildBureau, bureau->id);
     if (auto* staff = scene ? dynamic_cast<vqBureauTeacherMngScene*>(scene->getUserObject()) : nullptr)
         staff->setChildBureau(bureau);
@@ -29,6 +40,15 @@ CCScene* vqBureauListPages::StageSchools(vqSchoolMgrInfo* requests, int areaId, 
 }
 
 CCScene* vqBureauListPages::School(vqSchoolInfo* school) {
+    if (!school)
+        return nullptr;
+    CCScene* scene = vqChildBureauShowViewScene::scene(vqChildBureauShowViewScene::kSchool, false);
+    if (auto* view = scene ? dynamic_cast<vqChildBureauShowViewScene*>(scene->getUserObject()) : nullptr)
+        view->setSchool(school);
+    return scene;
+}
+
+CCScene* vqBureauListPages::SchoolTeachers(vqSchoolInfo* school) {
     vqAppEntryFactories::TellNotInThisVersion(school ? school->name : "");
     return nullptr;
 }

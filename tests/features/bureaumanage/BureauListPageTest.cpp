@@ -4,6 +4,7 @@
 #include "features/bureaumanage/home/vqBureauManagerScene.h"
 #include "features/bureaumanage/lists/vqBureauDepartmentMngScene.h"
 #include "features/bureaumanage/lists/vqBureauSchoolListShowScene.h"
+#include "features/bureaumanage/lists/vqChildBureauShowViewScene.h"
 #include "features/bureaumanage/staff/vqBureauTeacherMngScene.h"
 #include "features/schoolmgr/public/vqSchoolDepartmentInfo.h"
 #include "features/schoolmgr/public/vqSchoolMgrInfo.h"
@@ -230,7 +231,7 @@ TEST_F(BureauLists, ReturningFromAnAppReloadsOnlyWhenItsAdministratorsWereChange
     }
 }
 
-TEST_F(BureauLists, ChildBureausShowTheirNamesAndMembersAndOpenTheirStaff) {
+TEST_F(BureauLists, ChildBureausShowTheirNamesAndMembersAndOpenTheirViews) {
     server.on("POST", kSubBureaus, jsonReply(R"({"result":0,"data":{"edu_infos":[
         {"zone_id":440106,"name":"Tianhe Education Bureau","member_count":12,
          "area":{"province":440000,"city":440100,"county":440106}},
@@ -244,7 +245,9 @@ TEST_F(BureauLists, ChildBureausShowTheirNamesAndMembersAndOpenTheirStaff) {
               rowsOf(page));
     ASSERT_TRUE(page->openRow(0));
     harness.step();
-    EXPECT_NE(nullptr, running<vqBureauTeacherMngScene>());
+    auto* view = running<vqChildBureauShowViewScene>();
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ("Tianhe Education Bureau", view->GetNameLabel()->text);
     EXPECT_FALSE(page->Requests()->reloadOnEnter);
     EXPECT_FALSE(page->openRow(2));
 }
@@ -419,9 +422,11 @@ TEST_F(BureauLists, ASchoolKeepsItsRowAfterTheSharedListWasReplaced) {
     EXPECT_EQ(std::vector<std::string>{"Down for a while"}, dialogs.boxTexts());
     EXPECT_EQ(std::vector<std::string>{"Tianhe Senior | 40 people"}, rowTexts(page, "Label_27", "Label_94_0"))
         << "a failed list keeps the rows";
-    dialogs.boxes.clear();
-    EXPECT_FALSE(page->openSchool(0)) << "the school view is not in this version";
-    EXPECT_EQ(std::vector<std::string>{"Tianhe Senior: not here"}, dialogs.boxTexts());
+    ASSERT_TRUE(page->openSchool(0));
+    harness.step();
+    auto* view = running<vqChildBureauShowViewScene>();
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ("Tianhe Senior", view->GetNameLabel()->text);
 }
 
 }  // namespace
