@@ -9,6 +9,7 @@
 #include "features/bureaumanage/lists/vqBureauAuthDetailScene.h"
 #include "features/bureaumanage/lists/vqBureauDepartmentMngScene.h"
 #include "features/bureaumanage/lists/vqBureauSchoolListShowScene.h"
+#include "features/bureaumanage/lists/vqBureauSchoolTeacherLevelMngScene.h"
 #include "features/bureaumanage/lists/vqChildBureauShowViewScene.h"
 #include "features/bureaumanage/staff/vqBureauTeacherMngScene.h"
 #include "features/bureaumanage/vqBureauManagementRegistration.h"
@@ -24,6 +25,7 @@
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/vqCodeCountdown.h"
@@ -212,7 +214,7 @@ TEST_F(DemoBureauManager, TheAdministratorRegistersANewMemberForANumberWithoutAc
 }
 
 // The managed county lists its six school stages with the platform's counts, a stage lists the county's
-// schools teaching it with their members, and a school opens its view, whose teachers are not in this version.
+// schools teaching it with their members, a school opens its view, and its teachers show by level.
 TEST_F(DemoBureauManager, TheStaffWalksTheCountysSchoolsByStageToTheSchoolsOfOneStage) {
     vqBureauManagerScene* home = openAsBureauStaff();
     ASSERT_NE(nullptr, home);
@@ -248,11 +250,21 @@ TEST_F(DemoBureauManager, TheStaffWalksTheCountysSchoolsByStageToTheSchoolsOfOne
     ASSERT_NE(nullptr, view);
     EXPECT_EQ("Quillan Demo School", view->GetNameLabel()->text);
     EXPECT_EQ(members + " people", view->GetCountLabel()->text);
-    dialogs.boxes.clear();
     tapNode(vqtest::FindNamed(view->GetList(), "Button_62"));
-    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
-    EXPECT_NE(std::string::npos, dialogs.boxes.back().text.find("Quillan Demo School")) << "no dead end";
-    EXPECT_EQ(view, running<vqChildBureauShowViewScene>());
+    auto* teachers = running<vqBureauSchoolTeacherLevelMngScene>();
+    ASSERT_NE(nullptr, teachers);
+    ASSERT_TRUE(harness.stepUntil([&] { return teachers->GetTeacherInfo()->teachersLoaded(); }));
+    const auto names = [&] {
+        std::vector<std::string> shown;
+        for (const auto& teacher : teachers->Rows())
+            shown.push_back(teacher->name);
+        return shown;
+    };
+    ASSERT_TRUE(harness.stepUntil([&] { return !names().empty(); }));
+    EXPECT_EQ(std::vector<std::string>{"Li Ming"}, names()) << "the school's administrator leads it";
+    tapNode(teachers->GetLevelBox(2));
+    ASSERT_TRUE(harness.stepUntil([&] { return listed(names(), "Wang Fang"); })) << "the ordinary teachers";
+    EXPECT_FALSE(listed(names(), "Li Ming"));
 }
 
 // The manager grants the notices app to herself through the member picker: the platform stores it, the grid

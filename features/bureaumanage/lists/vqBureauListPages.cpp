@@ -1,9 +1,9 @@
 #include "features/bureaumanage/lists/vqBureauListPages.h"
 
-#include "app/public/vqAppEntry.h"
 #include "engine/core/CCScene.h"
 #include "features/bureaumanage/lists/vqBureauAuthDetailScene.h"
 #include "features/bureaumanage/lists/vqBureauSchoolListShowScene.h"
+#include "features/bureaumanage/lists/vqBureauSchoolTeacherLevelMngScene.h"
 #include "features/bureaumanage/lists/vqChildBureauShowViewScene.h"
 #include "features/bureaumanage/staff/vqBureauTeacherMngScene.h"
 #include "features/schoolmgr/public/vqAuthInfo.h"
@@ -49,6 +49,10 @@ CCScene* vqBureauListPages::School(vqSchoolInfo* school) {
 }
 
 CCScene* vqBureauListPages::SchoolTeachers(vqSchoolInfo* school) {
-    vqAppEntryFactories::TellNotInThisVersion(school ? school->name : "");
-    return nullptr;
+    if (!school)
+        return nullptr;
+    CCScene* scene = vqBureauSchoolTeacherLevelMngScene::scene(school->zoneId);
+    if (auto* page = scene ? dynamic_cast<vqBureauSchoolTeacherLevelMngScene*>(scene->getUserObject()) : nullptr)
+        page->setSchool(school);
+    return scene;
 }

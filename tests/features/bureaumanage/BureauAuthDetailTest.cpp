@@ -2,6 +2,7 @@
 #include "engine/core/CCScene.h"
 #include "features/bureaumanage/lists/vqBureauAuthDetailScene.h"
 #include "features/bureaumanage/lists/vqBureauAuthGrid.h"
+#include "features/classmgr/public/vqClassMgrWaiting.h"
 #include "features/schoolmgr/public/vqAuthInfo.h"
 #include "features/schoolmgr/public/vqDepMgrTeacherPicker.h"
 #include "features/schoolmgr/public/vqManagerMngInfo.h"
@@ -85,6 +86,8 @@ protected:
         });
     }
     void TearDown() override {
+        // The requests on their way hold their pages until they are answered.
+        EXPECT_TRUE(harness.stepUntil([] { return vqClassMgrWaiting::Count() == 0; }));
         harness.director().runWithScene(cocos2d::CCScene::create());
         harness.step();
         caller->release();

@@ -4,8 +4,11 @@
 #include "engine/core/CCScene.h"
 #include "features/bureaumanage/lists/vqBureauDepartmentMngScene.h"
 #include "features/bureaumanage/lists/vqBureauListPages.h"
+#include "features/bureaumanage/lists/vqBureauSchoolTeacherLevelMngScene.h"
 #include "features/bureaumanage/lists/vqChildBureauShowViewScene.h"
+#include "features/schoolmgr/public/vqSchoolMgrTeacherInfo.h"
 #include "features/bureaumanage/staff/vqBureauTeacherMngScene.h"
+#include "features/classmgr/public/vqClassMgrWaiting.h"
 #include "features/schoolmgr/public/vqSchoolDepartmentInfo.h"
 #include "features/schoolmgr/public/vqSchoolInfo.h"
 #include "features/schoolmgr/public/vqSchoolMgrInfo.h"
@@ -48,6 +51,8 @@ class BureauUnitView : public bureautest::BureauFixture {
 protected:
     void SetUp() override { signInBureauUser(4, kTexts); }
     void TearDown() override {
+        // The requests on their way hold their pages until they are answered.
+        EXPECT_TRUE(harness.stepUntil([] { return vqClassMgrWaiting::Count() == 0; }));
         harness.director().runWithScene(cocos2d::CCScene::create());
         harness.step();
     }
@@ -178,9 +183,13 @@ TEST_F(BureauUnitView, ASchoolsViewKeepsItsSchoolAfterTheSharedListWasRefilled) 
     harness.director().popScene();
     harness.step();
     EXPECT_EQ("Demo School", view->GetNameLabel()->text) << "shown again from the record the view holds";
-    dialogs.boxes.clear();
-    EXPECT_FALSE(view->openMembers()) << "the teachers by level are not in this version";
-    EXPECT_EQ(std::vector<std::string>{"Demo School: not here"}, dialogs.boxTexts());
+    server.on("POST", "/platform/school/getteacherlist", jsonReply(R"({"result":0,"data":{"teachers":[]}})"));
+    ASSERT_TRUE(view->openMembers());
+    harness.step();
+    auto* teachers = running<vqBureauSchoolTeacherLevelMngScene>();
+    ASSERT_NE(nullptr, teachers) << "the school's teachers by level";
+    ASSERT_TRUE(harness.stepUntil([&] { return teachers->GetTeacherInfo()->teachersLoaded(); }));
+    EXPECT_EQ("501", server.requestsTo("/platform/school/getteacherlist").back().formValue("zone_id"));
     requests->release();
 }
 
