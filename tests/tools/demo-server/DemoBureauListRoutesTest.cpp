@@ -56,6 +56,9 @@ TEST_F(DemoBureauListRoutesTest, OnlyABureausStaffReadItsAppsAndAdministrators) 
         {"an administrator who is no member", "bureau.he", kAdmins, {{"bureau", "440106"}}, 0},
         {"another bureau's administrators", "teacher.li", kAdmins, {{"bureau", "440106"}}, 10301},
         {"a bureau given as no number", "teacher.wang", kAdmins, {{"bureau", "44x"}}, 10301},
+        {"the city's child bureaus", "teacher.li", "/platform/bureau/getsubedus", {{"zone_id", "440100"}}, 0},
+        {"a child bureau's child bureaus", "teacher.li", "/platform/bureau/getsubedus", {{"zone_id", "440106"}}, 0},
+        {"the bureau above one's own", "teacher.wang", "/platform/bureau/getsubedus", {{"zone_id", "440100"}}, 10301},
     };
     for (const Case& c : cases) {
         vqJson reply;

@@ -379,10 +379,25 @@ DemoReply groupList(const DemoRequest& request, DemoContext& context) {
                                              {static_cast<int64_t>(kGroup), own->id}));
 }
 
-// The bureaus right below the caller's own, each with its area and member count.
+// The bureau named, when it is the caller's own or lies below it (a bounded walk up its parents).
+std::optional<int64_t> BureauAtOrBelowOwn(const DemoRequest& request, DemoContext& context) {
+    std::optional<Institution> own = InstitutionOf(context.db, context.userId);
+    const auto bureau = BoundedNumber(request.param("zone_id"), 1, kMaxId);
+    if (!own || own->type != kBureau || !bureau)
+        return std::nullopt;
+    const bool below = context.db.selectOne(
+                           "WITH RECURSIVE up(id, parent, depth) AS (SELECT id, parent_id, 0 FROM doc_institutions "
+                           "WHERE id = ?1 AND type = 1 UNION ALL SELECT i.id, i.parent_id, up.depth + 1 FROM "
+                           "doc_institutions i JOIN up ON i.id = up.parent WHERE up.depth < 8 AND i.type = 1) "
+                           "SELECT 1 FROM up WHERE id = ?2 LIMIT 1",
+                           {*bureau, own->id}) == "1";
+    return below ? bureau : std::nullopt;
+}
+
+// The bureaus right below the caller's own or one below it, each with its area and member count.
 DemoReply subBureaus(const DemoRequest& request, DemoContext& context) {
-    std::optional<Institution> own = OwnBureauNamed(request, context, "zone_id");
-    if (!own)
+    const auto bureau = BureauAtOrBelowOwn(request, context);
+    if (!bureau)
         return ErrorReply(kResultNotAllowed, "Only a bureau lists the bureaus below it.");
     vqJson body;
     vqJson* data = body.getObject("data", true);
@@ -390,7 +405,7 @@ DemoReply subBureaus(const DemoRequest& request, DemoContext& context) {
     for (const DbRow& row : context.db.select(
              "SELECT i.id, i.name, i.province, i.city, i.county, (SELECT COUNT(*) FROM bureau_members m WHERE "
              "m.area_id = i.id) FROM doc_institutions i WHERE i.type = ? AND i.parent_id = ? ORDER BY i.id LIMIT ?",
-             {static_cast<int64_t>(kBureau), own->id, static_cast<int64_t>(kMaxReceivers)})) {
+             {static_cast<int64_t>(kBureau), *bureau, static_cast<int64_t>(kMaxReceivers)})) {
         auto* item = new vqJson();
         item->setInt64("zone_id", DemoDatabase::toInt(row[0]));
         item->setStdString("name", row[1]);
