@@ -243,10 +243,10 @@ TEST_F(BureauLists, ChildBureausShowTheirNamesAndMembersAndOpenTheirViews) {
     EXPECT_EQ("Lower bureaus", page->GetTitle()->text);
     EXPECT_EQ((std::vector<std::string>{"Tianhe Education Bureau | 12 people", "Liwan Education Bureau | -4 people"}),
               rowsOf(page));
-    ASSERT_TRUE(page->openRow(0));
+    tap(page->GetList()->listView->GetNodeAt(0));
     harness.step();
     auto* view = running<vqChildBureauShowViewScene>();
-    ASSERT_NE(nullptr, view);
+    ASSERT_NE(nullptr, view) << "a tap on the row opens the child bureau";
     EXPECT_EQ("Tianhe Education Bureau", view->GetNameLabel()->text);
     EXPECT_FALSE(page->Requests()->reloadOnEnter);
     EXPECT_FALSE(page->openRow(2));
