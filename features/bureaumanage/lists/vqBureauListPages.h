@@ -8,8 +8,7 @@ class vqSchoolDepartmentInfo;
 class vqSchoolInfo;
 class vqSchoolMgrInfo;
 
-// The pages the bureau's lists open from a row, each in a new scene; null, after telling the user why, where
-// there is no page.
+// The pages the bureau's lists and views open, each in a new scene; null where the page cannot be made.
 struct vqBureauListPages {
     // The administrators of one app of the bureau, changed through the opener's request object.
     static cocos2d::CCScene* AuthDetail(vqSchoolMgrInfo* requests, vqAuthInfo* app);
