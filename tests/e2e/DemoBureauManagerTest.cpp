@@ -13,6 +13,7 @@
 #include "features/bureaumanage/lists/vqChildBureauShowViewScene.h"
 #include "features/bureaumanage/staff/vqBureauTeacherMngScene.h"
 #include "features/bureaumanage/vqBureauManagementRegistration.h"
+#include "features/classmgr/public/vqClassMgrWaiting.h"
 #include "features/schoolmgr/public/vqDepMgrTeacherPicker.h"
 #include "features/schoolmgr/public/vqSchoolMgrHelpers.h"
 #include "features/schoolmgr/public/vqSchoolMgrTeacherInfo.h"
@@ -265,6 +266,8 @@ TEST_F(DemoBureauManager, TheStaffWalksTheCountysSchoolsByStageToTheSchoolsOfOne
     tapNode(teachers->GetLevelBox(2));
     ASSERT_TRUE(harness.stepUntil([&] { return listed(names(), "Wang Fang"); })) << "the ordinary teachers";
     EXPECT_FALSE(listed(names(), "Li Ming"));
+    // The teachers' classes are in before the client closes.
+    EXPECT_TRUE(harness.stepUntil([] { return vqClassMgrWaiting::Count() == 0; }));
 }
 
 // The manager grants the notices app to herself through the member picker: the platform stores it, the grid

@@ -103,7 +103,7 @@ TEST_F(DemoBureauListRoutesTest, OnlyTheBureausManagersGrantAndWithdrawAnAppToIt
     }
 }
 
-TEST_F(DemoBureauListRoutesTest, SchoolCountsAndListsStayUnderTheCallersBureau) {
+TEST_F(DemoBureauListRoutesTest, SchoolCountsStayUnderTheCallersBureauAndListsFollowTheStage) {
     struct Case {
         const char* what;
         const char* login;
@@ -135,8 +135,8 @@ TEST_F(DemoBureauListRoutesTest, SchoolCountsAndListsStayUnderTheCallersBureau) 
     EXPECT_EQ(1, school->getChildInt("grades", "1", 0));
     EXPECT_EQ(16, school->getChildInt("grades", "16", 0));
     EXPECT_EQ(0, school->getChildInt("grades", "2", 0));
-    ASSERT_EQ(0, users.as("teacher.wang").post(kSchools, {{"area_id", "440100"}, {"sch_mode", "0"}}, &primary));
-    EXPECT_EQ(std::vector<std::string>{"Quillan Demo School"}, schoolNames(primary)) << "only the own county's";
+    ASSERT_EQ(0, users.as("teacher.wang").post(kSchools, {{"area_id", "440106"}, {"sch_mode", "2"}}, &primary));
+    EXPECT_EQ(std::vector<std::string>{"Quillan Demo School"}, schoolNames(primary)) << "the county's primary school";
     EXPECT_GT(primary.getObject("data", false)->getArray("school_infos")->front()->value.object->getInt(
                   "member_count", 0),
               0);

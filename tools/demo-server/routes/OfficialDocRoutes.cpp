@@ -427,8 +427,8 @@ void AddStages(vqJson* school, int64_t stages) {
     }
 }
 
-// The schools of an area under the caller's bureau; "sch_mode" other than 0 keeps those teaching one of its
-// stage bits.
+// The schools of an area for a bureau's staff (the usage reports read other areas than the own bureau's
+// too); "sch_mode" other than 0 keeps those teaching one of its stage bits.
 DemoReply schoolsOfArea(const DemoRequest& request, DemoContext& context) {
     std::optional<Institution> own = InstitutionOf(context.db, context.userId);
     const auto area = BoundedNumber(request.param("area_id"), 1, kMaxId);
@@ -442,9 +442,9 @@ DemoReply schoolsOfArea(const DemoRequest& request, DemoContext& context) {
     data->setEmptyArray("school_infos");
     for (const DbRow& row : context.db.select(
              "SELECT s.id, s.name, s.stages, s.province, s.city, s.county, (SELECT COUNT(*) FROM users u WHERE "
-             "u.school_id = s.id AND u.role = 3) FROM schools s WHERE ?1 IN (s.province, s.city, s.county) AND ?2 IN "
-             "(s.province, s.city, s.county) AND (?3 = 0 OR (s.stages & ?3) <> 0) ORDER BY s.id LIMIT ?4",
-             {*area, own->id, *mode, static_cast<int64_t>(kMaxReceivers)})) {
+             "u.school_id = s.id AND u.role = 3) FROM schools s WHERE ?1 IN (s.province, s.city, s.county) AND "
+             "(?2 = 0 OR (s.stages & ?2) <> 0) ORDER BY s.id LIMIT ?3",
+             {*area, *mode, static_cast<int64_t>(kMaxReceivers)})) {
         auto* item = new vqJson();
         item->setInt64("zone_id", DemoDatabase::toInt(row[0]));
         item->setStdString("name", row[1]);
