@@ -6,8 +6,15 @@
 #include "features/bureaumanage/adding/vqBureauOnlineTeacherRegScene.h"
 #include "features/bureaumanage/exit/vqExitBureauMngScene.h"
 #include "features/bureaumanage/home/vqBureauManagerScene.h"
+#include "features/bureaumanage/lists/vqBureauAuthDetailScene.h"
+#include "features/bureaumanage/lists/vqBureauDepartmentMngScene.h"
+#include "features/bureaumanage/lists/vqBureauSchoolListShowScene.h"
+#include "features/bureaumanage/lists/vqBureauSchoolTeacherLevelMngScene.h"
+#include "features/bureaumanage/lists/vqChildBureauShowViewScene.h"
 #include "features/bureaumanage/staff/vqBureauTeacherMngScene.h"
 #include "features/bureaumanage/vqBureauManagementRegistration.h"
+#include "features/classmgr/public/vqClassMgrWaiting.h"
+#include "features/schoolmgr/public/vqDepMgrTeacherPicker.h"
 #include "features/schoolmgr/public/vqSchoolMgrHelpers.h"
 #include "features/schoolmgr/public/vqSchoolMgrTeacherInfo.h"
 #include "features/schoolmgr/public/vqUserInfo.h"
@@ -19,6 +26,7 @@
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/vqCodeCountdown.h"
@@ -204,6 +212,107 @@ TEST_F(DemoBureauManager, TheAdministratorRegistersANewMemberForANumberWithoutAc
     tapNode(registration->GetPopup()->FindByName("button_cancel"));
     ASSERT_TRUE(harness.stepUntil([&] { return running<vqBureauTeacherMngScene>() == staff; }));
     ASSERT_TRUE(harness.stepUntil([&] { return rowOf(staff, "LuYan") != nullptr; }));
+}
+
+// The managed county lists its six school stages with the platform's counts, a stage lists the county's
+// schools teaching it with their members, a school opens its view, and its teachers show by level.
+TEST_F(DemoBureauManager, TheStaffWalksTheCountysSchoolsByStageToTheSchoolsOfOneStage) {
+    vqBureauManagerScene* home = openAsBureauStaff();
+    ASSERT_NE(nullptr, home);
+    tapNode(vqtest::FindNamed(home->GetList(), "Panel_5_1"));
+    auto* stages = running<vqBureauDepartmentMngScene>();
+    ASSERT_NE(nullptr, stages);
+    const auto rowText = [](CLCListView* list, int row, const char* label) {
+        return list->GetCellCount() > row ? textOf(CLCBase::AsControl(list->listView->GetNodeAt(row)), label) : "";
+    };
+    ASSERT_TRUE(harness.stepUntil([&] { return stages->StageCounts()[1] == 1; })) << "the demo school is primary";
+    EXPECT_EQ("Schools of Tianhe", stages->GetTitle()->text);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Preschool", "Schools: 0"}, {"Primary school", "Schools: 1"}, {"Junior school", "Schools: 1"},
+        {"Senior school", "Schools: 0"}, {"Vocational school", "Schools: 0"}, {"College", "Schools: 0"}};
+    for (int row = 0; row < 6; ++row) {
+        ASSERT_TRUE(harness.stepUntil([&] { return rowText(stages->GetList(), row, "Label_27") == expected[row].second; }))
+            << expected[row].first;
+        EXPECT_EQ(expected[row].first, rowText(stages->GetList(), row, "Label_85"));
+    }
+
+    tapNode(stages->GetList()->listView->GetNodeAt(1));
+    auto* schools = running<vqBureauSchoolListShowScene>();
+    ASSERT_NE(nullptr, schools);
+    EXPECT_EQ("Tianhe Primary school", schools->GetTitle()->text);
+    ASSERT_TRUE(harness.stepUntil([&] { return rowText(schools->GetList(), 0, "Label_27") == "Quillan Demo School"; }));
+    EXPECT_EQ(1u, schools->Schools().size()) << "the east campus lies in another county";
+    const std::string members = platform.db().selectOne(
+        "SELECT COUNT(*) FROM users WHERE school_id = 501 AND role = 3", {});
+    EXPECT_EQ(members + " people", rowText(schools->GetList(), 0, "Label_94_0"));
+
+    tapNode(vqtest::FindNamed(schools->GetList(), "Button_25"));
+    auto* view = running<vqChildBureauShowViewScene>();
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ("Quillan Demo School", view->GetNameLabel()->text);
+    EXPECT_EQ(members + " people", view->GetCountLabel()->text);
+    tapNode(vqtest::FindNamed(view->GetList(), "Button_62"));
+    auto* teachers = running<vqBureauSchoolTeacherLevelMngScene>();
+    ASSERT_NE(nullptr, teachers);
+    ASSERT_TRUE(harness.stepUntil([&] { return teachers->GetTeacherInfo()->teachersLoaded(); }));
+    const auto names = [&] {
+        std::vector<std::string> shown;
+        for (const auto& teacher : teachers->Rows())
+            shown.push_back(teacher->name);
+        return shown;
+    };
+    ASSERT_TRUE(harness.stepUntil([&] { return !names().empty(); }));
+    EXPECT_EQ(std::vector<std::string>{"Li Ming"}, names()) << "the school's administrator leads it";
+    tapNode(teachers->GetLevelBox(2));
+    ASSERT_TRUE(harness.stepUntil([&] { return listed(names(), "Wang Fang"); })) << "the ordinary teachers";
+    EXPECT_FALSE(listed(names(), "Li Ming"));
+    // The teachers' classes are in before the client closes.
+    EXPECT_TRUE(harness.stepUntil([] { return vqClassMgrWaiting::Count() == 0; }));
+}
+
+// The manager grants the notices app to herself through the member picker: the platform stores it, the grid
+// shows three administrators, and the app list counts them on return.
+TEST_F(DemoBureauManager, TheManagerGrantsAnAppToAMemberAndTheAppListCountsItOnReturn) {
+    ASSERT_NE(nullptr, openAsBureauStaff());
+    cocos2d::CCScene* scene = vqBureauDepartmentMngScene::scene(vqBureauDepartmentMngScene::kApps);
+    ASSERT_NE(nullptr, scene);
+    auto* apps = dynamic_cast<vqBureauDepartmentMngScene*>(scene->getUserObject());
+    cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+    const auto rowOfApp = [&](const char* name) -> CLCBase* {
+        for (int i = 0; i < apps->GetList()->GetCellCount(); ++i) {
+            CLCBase* row = CLCBase::AsControl(apps->GetList()->listView->GetNodeAt(i));
+            if (row && textOf(row, "Label_85") == name)
+                return row;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(harness.stepUntil([&] { return rowOfApp("Notices") && textOf(rowOfApp("Notices"), "Label_27") == "2 people"; }));
+    tapNode(rowOfApp("Notices"));
+    auto* detail = running<vqBureauAuthDetailScene>();
+    ASSERT_NE(nullptr, detail);
+    EXPECT_EQ("Administrators of Notices", detail->GetTitle()->text);
+    const auto count = [&] { return textOf(detail->GetHeader(), "Label_146"); };
+    ASSERT_TRUE(harness.stepUntil([&] { return detail->Admins().size() == 2 && count() == "2 people"; }));
+
+    tapNode(detail->GetHeader()->FindByName("Button_151"));
+    ASSERT_NE(nullptr, detail->Picker());
+    EXPECT_EQ((std::vector<int>{1001, 1003}), detail->Picker()->filterIds);
+    ASSERT_TRUE(harness.stepUntil([&] { return detail->Picker()->loginNames.count(1051) == 1; }))
+        << "the bureau's members who are no administrators are offered";
+    EXPECT_EQ(0u, detail->Picker()->loginNames.count(1003));
+    // The choice as the picker's confirmation reports it, which then closes the picker.
+    ASSERT_TRUE(detail->Picker()->validateSelection(nullptr, {1051}));
+    detail->Picker()->onSelected(nullptr, {1051});
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    ASSERT_TRUE(harness.stepUntil([&] { return count() == "3 people"; }));
+    EXPECT_EQ("1", platform.db().selectOne(
+                       "SELECT COUNT(*) FROM bureau_app_admins WHERE bureau_id = 440106 AND app_id = 1005 AND user_id = 1051",
+                       {}));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqBureauAuthDetailScene>() == detail; }));
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqBureauDepartmentMngScene>() == apps; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return rowOfApp("Notices") && textOf(rowOfApp("Notices"), "Label_27") == "3 people"; }))
+        << "the list asked for its apps again";
 }
 
 // A pupil opening app 1138 is told the app is for bureau staff, and the home closes.

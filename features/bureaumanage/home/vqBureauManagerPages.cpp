@@ -14,7 +14,9 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/bureaumanage/home/vqBureauChannelChoice.h"
+#include "features/bureaumanage/lists/vqBureauDepartmentMngScene.h"
 #include "features/bureaumanage/staff/vqBureauTeacherMngScene.h"
+#include "features/schoolmgr/public/vqSchoolMgrHelpers.h"
 #include "runtime/CURI.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
@@ -57,13 +59,34 @@ CCScene* HomeScene() {
     return home ? CEasyScene::SceneHolding(home) : nullptr;
 }
 
-// The page of an entry type, for a bureau user; null where the home shows instead. Only the staff list is
-// in this client yet: the other types (banner editor, bureau lists, custom groups) open the home, whose
-// menu tells the user that their page is not in this version.
+// The bureau list page of a menu type for the managed area: the apps for full administrators, the child
+// bureaus above county level, the area's schools when there is a managed area; null otherwise.
+CCScene* ListPage(int type, CAreaInfo* area) {
+    using Lists = vqBureauDepartmentMngScene;
+    switch (type) {
+        case vqBureauManagerScene::kAuthorisation:
+            return vqSchoolMgrContext::getInstance().GetAccessLevel() == 0 ? Lists::scene(Lists::kApps) : nullptr;
+        case vqBureauManagerScene::kLowerBureaus:
+            return area && area->m_nLevel == Lists::kStageLevel ? nullptr : Lists::scene(Lists::kChildBureaus);
+        case vqBureauManagerScene::kAreaSchools: {
+            CCScene* scene = area ? Lists::scene(Lists::kAreaSchools) : nullptr;
+            if (auto* page = scene ? dynamic_cast<Lists*>(scene->getUserObject()) : nullptr)
+                page->setArea(area, area->m_nLevel);
+            return scene;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+// The page of an entry type, for a bureau user; null where the home shows instead. The banner editor and
+// the custom groups are not in this client yet: their types open the home, whose menu tells the user that
+// their page is not in this version.
 CCScene* EntryPage(int type) {
-    if (type != vqBureauManagerScene::kStaff)
-        return nullptr;
-    return vqBureauTeacherMngScene::scene(vqBureauTeacherMngScene::kOwnBureau, 0);
+    if (type == vqBureauManagerScene::kStaff)
+        return vqBureauTeacherMngScene::scene(vqBureauTeacherMngScene::kOwnBureau, 0);
+    CCRetained<CAreaInfo> area(GetManagedArea(kBureauMode));
+    return ListPage(type, area.get());
 }
 
 }  // namespace
@@ -122,7 +145,10 @@ CCScene* vqBureauManagerScene::PageScene(int type) {
         case kStaff:
             return vqBureauTeacherMngScene::scene(vqBureauTeacherMngScene::kOwnBureau, 0);
         default:
-            return nullptr;
+            // The area tree may have come after the home was first shown.
+            if (!m_pManagedArea)
+                m_pManagedArea.reset(GetManagedArea(kBureauMode));
+            return ListPage(type, m_pManagedArea.get());
     }
 }
 

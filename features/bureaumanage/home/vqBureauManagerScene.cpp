@@ -12,6 +12,7 @@
 #include "app/public/vqShellServices.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
+#include "features/bureaumanage/home/vqBureauBannerLink.h"
 #include "features/bureaumanage/vqBureauPages.h"
 #include "features/schoolmgr/public/vqSchoolMgrHelpers.h"
 #include "runtime/vqDialogServices.h"
@@ -57,19 +58,6 @@ constexpr struct {
 } kIcons[] = {{"Panel_79", vqBureauManagerScene::kNotices},
               {"Panel_78", vqBureauManagerScene::kLiveLessons},
               {"Panel_80", vqBureauManagerScene::kCampusChannel}};
-
-// A link a banner may open: a web address or one of the program's own app addresses, without control
-// characters; "file://" links are never opened from server content.
-bool IsOpenableBannerLink(const std::string& link) {
-    for (unsigned char c : link) {
-        if (c < 0x20 || c == 0x7f)
-            return false;
-    }
-    if (link.rfind("http://", 0) == 0 || link.rfind("https://", 0) == 0 || link.rfind("www.", 0) == 0)
-        return true;
-    vqShellApp* shell = vqApp::GetShellApp();
-    return !link.empty() && shell && shell->IsOwnAppURI(link.c_str());
-}
 
 }  // namespace
 
@@ -310,8 +298,8 @@ void vqBureauManagerScene::onBannerTick(float) {
 }
 
 void vqBureauManagerScene::onBannerTouched(CCNode*, int phase) {
-    if (phase == 2 && IsOpenableBannerLink(m_strBannerLink))
-        GetShellServices().RunURIFrom(m_strBannerLink.c_str(), vqUriOrigin::Banner);
+    if (phase == 2)
+        OpenBannerLink(m_strBannerLink);
 }
 
 void vqBureauManagerScene::onEntryTouched(CCNode* node, int phase) {

@@ -8,6 +8,7 @@
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoSmsCodes.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoBureauAccess.h"
 #include "tools/demo-server/routes/DemoImportAccounts.h"
 #include "tools/demo-server/routes/DemoOrganizationAccess.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
@@ -27,19 +28,6 @@ constexpr const char* kExitCodePurpose = "exitbureau";
 constexpr int64_t kBureauUserRole = 4;
 constexpr size_t kMaxNameBytes = 60;
 
-bool isMemberOf(DemoContext& context, int64_t bureau, int64_t userId) {
-    return !context.db.selectOne("SELECT 1 FROM bureau_members WHERE area_id = ? AND user_id = ?", {bureau, userId})
-                .empty();
-}
-
-bool managesBureau(DemoContext& context, int64_t bureau) {
-    return !context.db
-                .selectOne("SELECT 1 FROM organisation_staff o JOIN doc_institutions i ON i.id = o.zone_id AND "
-                           "i.type = 1 WHERE o.zone_id = ? AND o.user_id = ? AND (o.role & ?) <> 0",
-                           {bureau, context.userId, kOwnerBit | kAdministratorBit})
-                .empty();
-}
-
 bool isBureauRole(int64_t role) {
     return role == 0 || role == kBureauMaster || role == kPartySecretary || role == kBureauAdministrator;
 }
@@ -49,9 +37,9 @@ DemoReply changeRole(const DemoRequest& request, DemoContext& context) {
     const int64_t bureau = request.intParam("zone_id");
     const int64_t userId = request.intParam("user_id");
     const int64_t role = request.intParam("edu_role");
-    if (!managesBureau(context, bureau))
+    if (!DemoBureauAccess::Manages(context, bureau))
         return ErrorReply(kResultNotAllowed, "Only the bureau's managers change its members' roles.");
-    if (!isMemberOf(context, bureau, userId))
+    if (!DemoBureauAccess::IsMemberOf(context, bureau, userId))
         return ErrorReply(kResultNotFound, "The person is no member of this bureau.");
     if (!isBureauRole(role))
         return ErrorReply(kResultBadRequest, "The role is none of the bureau's roles.");
@@ -75,7 +63,7 @@ bool leave(DemoContext& context, int64_t bureau, int64_t userId) {
 // Form fields "zone_id" (the bureau) and "code".
 DemoReply exitBureau(const DemoRequest& request, DemoContext& context) {
     const int64_t bureau = request.intParam("zone_id");
-    if (!isMemberOf(context, bureau, context.userId))
+    if (!DemoBureauAccess::IsMemberOf(context, bureau, context.userId))
         return ErrorReply(kResultNotAllowed, "You are no member of this bureau.");
     if (!takesExitCode(request, context))
         return ErrorReply(kResultWrongCode, "The SMS code is wrong.");
@@ -88,9 +76,9 @@ DemoReply exitBureau(const DemoRequest& request, DemoContext& context) {
 DemoReply removeMember(const DemoRequest& request, DemoContext& context) {
     const int64_t bureau = request.intParam("zone_id");
     const int64_t userId = request.intParam("user_id");
-    if (!managesBureau(context, bureau))
+    if (!DemoBureauAccess::Manages(context, bureau))
         return ErrorReply(kResultNotAllowed, "Only the bureau's managers remove its members.");
-    if (userId == context.userId || !isMemberOf(context, bureau, userId))
+    if (userId == context.userId || !DemoBureauAccess::IsMemberOf(context, bureau, userId))
         return ErrorReply(kResultNotFound, "The person is no other member of this bureau.");
     if (!takesExitCode(request, context))
         return ErrorReply(kResultWrongCode, "The SMS code is wrong.");
@@ -128,7 +116,7 @@ DemoReply memberBureau(const DemoRequest& request, DemoContext& context) {
 DemoReply addMember(const DemoRequest& request, DemoContext& context) {
     const int64_t bureau = request.intParam("zone_id");
     const int64_t userId = request.intParam("user_id");
-    if (!managesBureau(context, bureau))
+    if (!DemoBureauAccess::Manages(context, bureau))
         return ErrorReply(kResultNotAllowed, "Only the bureau's managers add its staff.");
     const bool free = !context.db
                            .selectOne("SELECT 1 FROM users u WHERE u.id = ? AND u.role <> 1 AND (u.role <> 3 OR u.school_id = 0) AND "
@@ -145,7 +133,7 @@ DemoReply addMember(const DemoRequest& request, DemoContext& context) {
 // bureau): a new bureau account of the number, a member of the bureau.
 DemoReply importMember(const DemoRequest& request, DemoContext& context) {
     const int64_t bureau = request.intParam("zone_id");
-    if (!managesBureau(context, bureau))
+    if (!DemoBureauAccess::Manages(context, bureau))
         return ErrorReply(kResultNotAllowed, "Only the bureau's managers register its staff.");
     const std::string name = DemoImports::Trimmed(request.param("name"));
     const std::string digits = DemoImports::MobileDigits(DemoImports::Trimmed(request.param("phone")));

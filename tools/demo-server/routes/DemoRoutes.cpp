@@ -113,6 +113,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddGiftRoutes(router);
     AddNoticeRoutes(router);
     AddBureauRoutes(router);
+    AddBureauListRoutes(router);
     AddOlderNoticeRoutes(router);
     AddCollectionRoutes(router);
     AddTextbookRoutes(router);

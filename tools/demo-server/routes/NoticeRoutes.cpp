@@ -437,6 +437,9 @@ DemoReply areaSchools(const DemoRequest& request, DemoContext& context) {
 }
 
 // A school's teachers are read by its own teachers and by those who manage the school.
+constexpr int kTeacherRoleBit = 0x10;
+constexpr int kSchoolManagerRoleBit = 0x80;
+
 bool readsSchoolTeachers(DemoContext& context, int64_t schoolId) {
     const std::string sql = "SELECT 1 WHERE ?2 IN (SELECT school_id FROM users WHERE id = ?1 AND role = 3 AND "
                             "school_id <> 0) OR ?2 IN (" + kManagedSchools + ")";
@@ -455,8 +458,8 @@ DemoReply schoolTeachers(const DemoRequest& request, DemoContext& context) {
     vqJson body;
     vqJson* data = body.getObject("data", true);
     data->appendArrayNode("teachers", nullptr);
-    for (const DbRow& row : context.db.select("SELECT id, name, login_name FROM users WHERE school_id = ? AND "
-                                              "role = 3 ORDER BY name",
+    for (const DbRow& row : context.db.select("SELECT id, name, login_name, school_admin FROM users WHERE "
+                                              "school_id = ? AND role = 3 ORDER BY name",
                                               {request.intParam("zone_id")})) {
         auto* teacher = new vqJson();
         teacher->setInt64("id", DemoDatabase::toInt(row[0]));
@@ -464,6 +467,8 @@ DemoReply schoolTeachers(const DemoRequest& request, DemoContext& context) {
         teacher->setStdString("loginname", row[2]);
         teacher->setStdString("login_name", row[2]);
         teacher->setInt("role", 3);
+        // Role bits: every one a teacher, the school's administrators its managers too.
+        teacher->setInt("user_role", DemoDatabase::toInt(row[3]) != 0 ? kTeacherRoleBit | kSchoolManagerRoleBit : kTeacherRoleBit);
         data->appendObjectToArray("teachers", teacher, true);
     }
     return JsonReply(body);

@@ -379,25 +379,83 @@ DemoReply groupList(const DemoRequest& request, DemoContext& context) {
                                              {static_cast<int64_t>(kGroup), own->id}));
 }
 
-DemoReply subBureaus(const DemoRequest& request, DemoContext& context) {
-    std::optional<Institution> own = OwnBureauNamed(request, context, "zone_id");
-    if (!own)
-        return ErrorReply(kResultNotAllowed, "Only a bureau lists the bureaus below it.");
-    return InstitutionRows("edu_infos", "zone_id",
-                           context.db.select("SELECT id, name FROM doc_institutions WHERE type = ? AND parent_id = ? "
-                                             "ORDER BY id",
-                                             {static_cast<int64_t>(kBureau), own->id}));
+// The bureau named, when it is the caller's own or lies below it (a bounded walk up its parents).
+std::optional<int64_t> BureauAtOrBelowOwn(const DemoRequest& request, DemoContext& context) {
+    std::optional<Institution> own = InstitutionOf(context.db, context.userId);
+    const auto bureau = BoundedNumber(request.param("zone_id"), 1, kMaxId);
+    if (!own || own->type != kBureau || !bureau)
+        return std::nullopt;
+    const bool below = context.db.selectOne(
+                           "WITH RECURSIVE up(id, parent, depth) AS (SELECT id, parent_id, 0 FROM doc_institutions "
+                           "WHERE id = ?1 AND type = 1 UNION ALL SELECT i.id, i.parent_id, up.depth + 1 FROM "
+                           "doc_institutions i JOIN up ON i.id = up.parent WHERE up.depth < 8 AND i.type = 1) "
+                           "SELECT 1 FROM up WHERE id = ?2 LIMIT 1",
+                           {*bureau, own->id}) == "1";
+    return below ? bureau : std::nullopt;
 }
 
+// The bureaus right below the caller's own or one below it, each with its area and member count.
+DemoReply subBureaus(const DemoRequest& request, DemoContext& context) {
+    const auto bureau = BureauAtOrBelowOwn(request, context);
+    if (!bureau)
+        return ErrorReply(kResultNotAllowed, "Only a bureau lists the bureaus below it.");
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    data->setEmptyArray("edu_infos");
+    for (const DbRow& row : context.db.select(
+             "SELECT i.id, i.name, i.province, i.city, i.county, (SELECT COUNT(*) FROM bureau_members m WHERE "
+             "m.area_id = i.id) FROM doc_institutions i WHERE i.type = ? AND i.parent_id = ? ORDER BY i.id LIMIT ?",
+             {static_cast<int64_t>(kBureau), *bureau, static_cast<int64_t>(kMaxReceivers)})) {
+        auto* item = new vqJson();
+        item->setInt64("zone_id", DemoDatabase::toInt(row[0]));
+        item->setStdString("name", row[1]);
+        item->setChildInt64("area", "province", DemoDatabase::toInt(row[2]));
+        item->setChildInt64("area", "city", DemoDatabase::toInt(row[3]));
+        item->setChildInt64("area", "county", DemoDatabase::toInt(row[4]));
+        item->setInt64("member_count", DemoDatabase::toInt(row[5]));
+        data->appendObjectToArray("edu_infos", item, true);
+    }
+    return JsonReply(body);
+}
+
+// The stage bits a school teaches, each as a key of "grades".
+void AddStages(vqJson* school, int64_t stages) {
+    vqJson* grades = school->getObject("grades", true);
+    for (int64_t bit = 1; bit <= 32; bit <<= 1) {
+        if ((stages & bit) != 0)
+            grades->setInt64(std::to_string(bit).c_str(), bit);
+    }
+}
+
+// The schools of an area for a bureau's staff (the usage reports read other areas than the own bureau's
+// too); "sch_mode" other than 0 keeps those teaching one of its stage bits.
 DemoReply schoolsOfArea(const DemoRequest& request, DemoContext& context) {
     std::optional<Institution> own = InstitutionOf(context.db, context.userId);
     const auto area = BoundedNumber(request.param("area_id"), 1, kMaxId);
+    const auto mode = request.has("sch_mode") ? BoundedNumber(request.param("sch_mode"), 0, 63) : 0;
     if (!own || own->type != kBureau || !area)
         return ErrorReply(kResultNotAllowed, "Only a bureau lists the schools of an area.");
-    return InstitutionRows("school_infos", "zone_id",
-                           context.db.select("SELECT id, name FROM schools WHERE ?1 IN (province, city, county) "
-                                             "ORDER BY id",
-                                             {*area}));
+    if (!mode)
+        return ErrorReply(kResultBadRequest, "The school stages are bits 1 to 32.");
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    data->setEmptyArray("school_infos");
+    for (const DbRow& row : context.db.select(
+             "SELECT s.id, s.name, s.stages, s.province, s.city, s.county, (SELECT COUNT(*) FROM users u WHERE "
+             "u.school_id = s.id AND u.role = 3) FROM schools s WHERE ?1 IN (s.province, s.city, s.county) AND "
+             "(?2 = 0 OR (s.stages & ?2) <> 0) ORDER BY s.id LIMIT ?3",
+             {*area, *mode, static_cast<int64_t>(kMaxReceivers)})) {
+        auto* item = new vqJson();
+        item->setInt64("zone_id", DemoDatabase::toInt(row[0]));
+        item->setStdString("name", row[1]);
+        AddStages(item, DemoDatabase::toInt(row[2]));
+        item->setChildInt64("area", "province", DemoDatabase::toInt(row[3]));
+        item->setChildInt64("area", "city", DemoDatabase::toInt(row[4]));
+        item->setChildInt64("area", "county", DemoDatabase::toInt(row[5]));
+        item->setInt64("member_count", DemoDatabase::toInt(row[6]));
+        data->appendObjectToArray("school_infos", item, true);
+    }
+    return JsonReply(body);
 }
 
 // Document administrators. A bureau's heads administer the bureau and its institution groups, a school's

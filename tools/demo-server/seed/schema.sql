@@ -7,7 +7,8 @@ CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE schools (id INTEGER PRIMARY KEY, name TEXT NOT NULL, logo TEXT NOT NULL DEFAULT '',
   parent_id INTEGER NOT NULL DEFAULT 0, campus INTEGER NOT NULL DEFAULT 0, center INTEGER NOT NULL DEFAULT 0,
   province INTEGER NOT NULL DEFAULT 0, city INTEGER NOT NULL DEFAULT 0, county INTEGER NOT NULL DEFAULT 0,
-  lon TEXT NOT NULL DEFAULT '', lat TEXT NOT NULL DEFAULT '');
+  lon TEXT NOT NULL DEFAULT '', lat TEXT NOT NULL DEFAULT '',
+  stages INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE classes (
   id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL REFERENCES schools(id), name TEXT NOT NULL,
   grade_stage INTEGER NOT NULL, grade INTEGER NOT NULL DEFAULT 0);
@@ -540,6 +541,9 @@ CREATE TABLE bureau_members (area_id INTEGER NOT NULL, user_id INTEGER NOT NULL 
 -- doc_institutions bureau); role bits 2 owner, 4 administrator.
 CREATE TABLE organisation_staff (zone_id INTEGER NOT NULL, user_id INTEGER NOT NULL REFERENCES users(id),
   role INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (zone_id, user_id));
+-- The members of a bureau who administer one of the platform's apps for it.
+CREATE TABLE bureau_app_admins (bureau_id INTEGER NOT NULL, app_id INTEGER NOT NULL,
+  user_id INTEGER NOT NULL REFERENCES users(id), PRIMARY KEY (bureau_id, app_id, user_id));
 -- The resource service's textbook tree: levels 1 book versions, 2 volumes, 3 chapters, 4 sections.
 CREATE TABLE textbook_nodes (id INTEGER PRIMARY KEY, course INTEGER NOT NULL, level INTEGER NOT NULL,
                              parent_id INTEGER NOT NULL, name TEXT NOT NULL, grade INTEGER NOT NULL);

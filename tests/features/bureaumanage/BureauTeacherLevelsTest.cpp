@@ -1,0 +1,146 @@
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/bureaumanage/lists/vqBureauSchoolTeacherLevelMngScene.h"
+#include "features/classmgr/public/vqClassMgrWaiting.h"
+#include "features/schoolmgr/public/vqSchoolMgrTeacherInfo.h"
+#include "features/schoolmgr/public/vqUserInfo.h"
+#include "tests/features/bureaumanage/BureauTestSupport.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Levels = vqBureauSchoolTeacherLevelMngScene;
+using vqtest::jsonReply;
+
+constexpr const char* kTeachers = "/platform/school/getteacherlist";
+constexpr const char* kClasses = "/platform/class/getteacherclasslist";
+
+TEST(BureauTeacherLevel, LeadershipComesFirstThenTheMiddleRoleThenTheTeacher) {
+    struct Case {
+        unsigned bits;
+        int level;
+    } const cases[] = {
+        {0x40, 0},  {0x80, 0},  {0x100, 0}, {0x200, 0}, {0x400, 0}, {0x110, 0}, {0xffffffffu, 0},
+        {0x20, 1},  {0x30, 1},  {0x10, 2},  {0x18, 2},  {0x0, -1},  {0x8, -1},  {0x800, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.level, Levels::LevelOf(c.bits)) << std::hex << c.bits;
+}
+
+class BureauTeacherLevels : public bureautest::BureauFixture {
+protected:
+    void SetUp() override { signInBureauUser(); }
+    void TearDown() override {
+        // The requests on their way hold their pages until they are answered.
+        EXPECT_TRUE(harness.stepUntil([] { return vqClassMgrWaiting::Count() == 0; }));
+        harness.director().runWithScene(cocos2d::CCScene::create());
+        harness.step();
+    }
+    Levels* open(int school) {
+        cocos2d::CCScene* scene = Levels::scene(school);
+        auto* page = scene ? dynamic_cast<Levels*>(scene->getUserObject()) : nullptr;
+        EXPECT_NE(nullptr, page);
+        if (page) {
+            harness.director().pushScene(scene);
+            harness.step();
+        }
+        return page;
+    }
+    static std::vector<std::string> names(Levels* page) {
+        std::vector<std::string> shown;
+        for (const auto& teacher : page->Rows())
+            shown.push_back(teacher->name);
+        return shown;
+    }
+    // The class labels of a shown row, in their order.
+    static std::vector<std::string> classesOf(Levels* page, int row) {
+        std::vector<std::string> shown;
+        cocos2d::CCNode* node = page->GetList()->listView->GetNodeAt(row);
+        CLCBase* button = node ? CLCBase::AsControl(node)->FindByName("Button_27") : nullptr;
+        if (!button)
+            return shown;
+        for (cocos2d::CCObject* child : *button->getChildren()) {
+            CLCBase* control = CLCBase::AsControl(static_cast<cocos2d::CCNode*>(child));
+            if (control && control->name == "class")
+                shown.push_back(static_cast<CLCText*>(control)->text);
+        }
+        return shown;
+    }
+    std::vector<bool> ticks(Levels* page) {
+        std::vector<bool> ticked;
+        for (int level = 0; level < Levels::kLevels; ++level)
+            ticked.push_back(page->GetLevelBox(level)->checked);
+        return ticked;
+    }
+};
+
+TEST_F(BureauTeacherLevels, TheFiltersShowOneLevelEachAndTheTickedOneChangesNothing) {
+    server.on("POST", kTeachers, jsonReply(R"({"result":0,"data":{"teachers":[
+        {"id":1,"name":"Principal","user_role":272},{"id":2,"name":"Middle","user_role":48},
+        {"id":3,"name":"Teacher","user_role":16},{"id":4,"name":"Nobody","user_role":0},
+        {"id":5,"name":"Deputy","user_role":1024}]}})"));
+    server.on("POST", kClasses, jsonReply(R"({"result":0,"data":{"classes":[]}})"));
+    Levels* page = open(501);
+    ASSERT_NE(nullptr, page);
+    ASSERT_TRUE(harness.stepUntil([&] { return page->GetTeacherInfo()->teachersLoaded(); }));
+    EXPECT_EQ("501", server.requestsTo(kTeachers).back().formValue("zone_id"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !page->Rows().empty(); }));
+    EXPECT_EQ((std::vector<std::string>{"Deputy", "Principal"}), names(page));
+    EXPECT_FALSE(page->GetLevelBox(1)->isVisible()) << "the middle roles have no filter to show";
+    page->chooseLevel(2);
+    EXPECT_EQ(std::vector<std::string>{"Teacher"}, names(page));
+    EXPECT_EQ((std::vector<bool>{false, false, true}), ticks(page));
+    page->chooseLevel(2);
+    EXPECT_EQ(std::vector<std::string>{"Teacher"}, names(page));
+    EXPECT_EQ((std::vector<bool>{false, false, true}), ticks(page));
+}
+
+TEST_F(BureauTeacherLevels, ASchoolOfIdZeroAsksNothingAndListsNobody) {
+    const size_t before = server.requests().size();
+    Levels* page = open(0);
+    ASSERT_NE(nullptr, page);
+    harness.steps(5);
+    EXPECT_TRUE(page->Rows().empty());
+    EXPECT_EQ(before, server.requests().size());
+}
+
+TEST_F(BureauTeacherLevels, ClassesAreAskedOncePerTeacherAndShownOnlyWhileTheyFit) {
+    server.on("POST", kTeachers, jsonReply(R"({"result":0,"data":{"teachers":[
+        {"id":1,"name":"Ann","user_role":64},{"id":3,"name":"Bo","user_role":16}]}})"));
+    std::string many;
+    for (int i = 1; i <= 100; ++i)
+        many += std::string(i > 1 ? "," : "") + R"({"zone_id":)" + std::to_string(600 + i) + R"(,"name":"Class )" +
+                std::to_string(i) + R"("})";
+    server.on("POST", kClasses, [many](const vqtest::RecordedRequest&) {
+        vqtest::CannedReply answer = jsonReply(R"({"result":0,"data":{"classes":[)" + many + "]}}");
+        answer.holdUntilReleased = true;
+        return answer;
+    });
+    Levels* page = open(501);
+    ASSERT_NE(nullptr, page);
+    ASSERT_TRUE(harness.stepUntil([&] { return page->Rows().size() == 1; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo(kClasses).size() == 1; }));
+    // Another filter and back while the request runs ask nothing more for Ann.
+    page->chooseLevel(2);
+    page->chooseLevel(0);
+    ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo(kClasses).size() == 2; })) << "Bo's classes";
+    server.release();
+    ASSERT_TRUE(harness.stepUntil([&] { return !classesOf(page, 0).empty(); }));
+    EXPECT_TRUE(harness.stepUntil([] { return vqClassMgrWaiting::Count() == 0; })) << "both replies are in";
+    EXPECT_EQ(2u, server.requestsTo(kClasses).size());
+    const std::vector<std::string> shown = classesOf(page, 0);
+    EXPECT_LT(shown.size(), 100u) << "the row's width holds only some";
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ("Class " + std::to_string(i + 1), shown[i]) << "whole labels in order";
+}
+
+}  // namespace
