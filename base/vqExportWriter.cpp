@@ -177,7 +177,13 @@ std::string vqExportWriter::SafeFileName(std::string_view name, std::string_view
 
 vqExportCsvRow& vqExportCsvRow::Text(std::string_view text) {
     Separate();
-    m_line += vqCsvField::Of(std::string(text));
+    // Most fields need neither quotes nor the apostrophe: those are appended as they are.
+    const bool plain = (text.empty() || std::string_view("=+-@").find(text[0]) == std::string_view::npos) &&
+                       text.find_first_of(",\"\r\n") == std::string_view::npos;
+    if (plain)
+        m_line.append(text);
+    else
+        m_line += vqCsvField::Of(std::string(text));
     return *this;
 }
 
@@ -219,25 +225,35 @@ bool vqExportFile::Open(const std::string& folder, const std::string& relative) 
 }
 
 bool vqExportFile::Write(std::string_view bytes) {
-    if (m_fd < 0)
+    if (m_fd < 0 || m_failed)
         return false;
-    while (!bytes.empty()) {
+    m_pending.append(bytes);
+    return m_pending.size() < kBlockBytes || Flush();
+}
+
+bool vqExportFile::Flush() {
+    std::string_view bytes = m_pending;
+    while (!bytes.empty() && !m_failed) {
         const ssize_t written = ::write(m_fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<size_t>(written));
+            m_failed = true;
+        else
+            bytes.remove_prefix(static_cast<size_t>(written));
     }
-    return true;
+    m_pending.clear();
+    return !m_failed;
 }
 
 bool vqExportFile::Close() {
     if (m_fd < 0)
         return true;
+    const bool flushed = Flush();
     const int fd = m_fd;
     m_fd = -1;
-    return ::close(fd) == 0;
+    m_failed = false;
+    return ::close(fd) == 0 && flushed;
 }
 
 bool vqExportFile::CopyInto(const std::string& folder, const std::string& relative, const std::string& source) {

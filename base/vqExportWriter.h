@@ -45,7 +45,7 @@ private:
 
 // A file written inside a chosen folder: the joined path must stay inside it (symbolic links followed),
 // an existing symbolic link is never written through, no execute bit is set, and every open and write is
-// checked; the first failure is kept with the file's name.
+// checked. Writes are gathered into blocks, so a failure may show only at a later Write or at Close.
 class vqExportFile {
 public:
     enum class Mode { Replace, KeepExisting };
@@ -66,6 +66,11 @@ public:
     static bool CopyInto(const std::string& folder, const std::string& relative, const std::string& source);
 
 private:
+    static constexpr size_t kBlockBytes = 1 << 16;
+    bool Flush();
+
     int m_fd = -1;
+    bool m_failed = false;
     std::string m_path;
+    std::string m_pending;
 };

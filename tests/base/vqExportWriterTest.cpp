@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -24,6 +26,7 @@ TEST(ExportWriter, TextsAreEscapedAndPathsEncodedPerSegment) {
          "%3Cscript%3Ealert%28%27x%27%29%3C/script%3E"},
         {"a & \"b\"", "a &amp; &quot;b&quot;", "a%20%26%20%22b%22"},
         {"images/School_1A_Ann_p.png", "images/School_1A_Ann_p.png", "images/School_1A_Ann_p.png"},
+        {"images/2029-~z9.png", "images/2029-~z9.png", "images/2029-~z9.png"},
         {"images/\xE5\x9B\xBE.png", "images/\xE5\x9B\xBE.png", "images/%E5%9B%BE.png"},
         {"100%\" onload=\"x", "100%&quot; onload=&quot;x", "100%25%22%20onload%3D%22x"},
     };
@@ -154,6 +157,34 @@ TEST(ExportWriter, AWriteWithoutAnOpenFileIsReported) {
     EXPECT_FALSE(file.Write("x"));
     EXPECT_FALSE(file.Open((folder / "missing").string(), "a.csv"));
     EXPECT_FALSE(file.Write("x"));
+}
+
+// A disk that fills up: the size limit makes the writes fail as a full disk does.
+TEST(ExportWriter, AWriteThatFailsIsReportedAtTheLatestWhenTheFileCloses) {
+    vqtest::TempHome home;
+    const fs::path folder = home.root() / "out";
+    fs::create_directories(folder);
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*savedSignal)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+
+    const std::string block(700, 'x');
+    vqExportFile small_file;
+    ASSERT_TRUE(small_file.Open(folder.string(), "small.csv"));
+    const bool written = small_file.Write(block) && small_file.Write(block) && small_file.Close();
+    vqExportFile large;
+    ASSERT_TRUE(large.Open(folder.string(), "large.html"));
+    const bool largeWritten = large.Write(std::string(200000, 'y'));
+    const bool largeClosed = large.Close();
+
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedSignal);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(largeWritten) << "a block past the limit fails as it goes out";
+    EXPECT_FALSE(largeClosed);
 }
 
 }  // namespace
