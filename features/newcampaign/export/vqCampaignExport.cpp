@@ -171,7 +171,7 @@ void vqCampaignExport::Finish() {
     GetDialogServices().SetMsgBoxProgress(this, 100);
     const std::string path = m_file.Path();
     const int rows = m_rowsWritten;
-    Stop();
+    Abort();
     if (rows > 0)
         GetPlatformInterface().OpenDocument(path);
     else
@@ -186,12 +186,8 @@ void vqCampaignExport::FailWriting() {
     Tell(text);
 }
 
-void vqCampaignExport::Abort() {
-    Stop();
-}
-
 // Ends everything and gives up the export's hold on itself; the box closes without answering.
-void vqCampaignExport::Stop() {
+void vqCampaignExport::Abort() {
     if (!m_running)
         return;
     m_running = false;
@@ -206,5 +202,5 @@ void vqCampaignExport::Stop() {
 }
 
 void vqCampaignExport::OnProgressBoxClosed(int, int, void*, void*) {
-    Stop();
+    Abort();
 }

@@ -42,7 +42,6 @@ private:
     bool IsSessionOver() const;
     void Finish();
     void Abort();
-    void Stop();
     void FailWriting();
 
     int m_campaignId = 0;

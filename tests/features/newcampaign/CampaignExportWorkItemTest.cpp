@@ -264,6 +264,18 @@ TEST(CampaignExportWorkItem, TheMainContentIsWrittenByItsType) {
     }
 }
 
+TEST(CampaignExportWorkItem, AttachedDocumentsAreCopiedWithoutABlock) {
+    Parsed parsed = Parse(Element("{\"main\":{\"type\":1,\"text\":\"t\"},\"attachment\":{\"type\":52,"
+                                  "\"doclist\":[{\"rsc\":\"d.pdf\"}]}}"));
+    ASSERT_TRUE(parsed.valid);
+    std::string html;
+    std::vector<vqCampaignWorkItem::Copy> copies;
+    parsed.item.WriteHtml(&html, vqCampaignExportTemplate::Cut(kSmallTemplate), parsed.resolver, {}, &copies);
+    EXPECT_EQ(html.substr(html.find(']') + 1), "[T t][E]");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].name, "#G21_#G22_#U11_d.pdf");
+}
+
 TEST(CampaignExportWorkItem, ATopManagersCopiesCarryTheWorksName) {
     Parsed parsed = Parse(Element("{\"name\":\"Spring/Song\",\"main\":{\"type\":22,\"rsc\":\"s\"}}"));
     ASSERT_TRUE(parsed.valid);
