@@ -8,6 +8,7 @@
 #include "features/newcampaign/content/vqCampcntSelfView.h"
 #include "features/newcampaign/content/vqCampcntWorksView.h"
 #include "features/newcampaign/editor/vqCampaignNewActivityScene.h"
+#include "features/newcampaign/export/vqCampaignExport.h"
 #include "features/newcampaign/home/vqCampaignApp.h"
 #include "features/newcampaign/home/vqCampaignLink.h"
 #include "features/newcampaign/kit/vqCampaignScreens.h"
@@ -56,6 +57,9 @@ vqNewCampaignRegistration::vqNewCampaignRegistration()
     vqCampaignSubmitStart::SetNewWorkFactory(NewWork);
     vqCampaignApp::SetTabFactory([](vqCampaignApp*, int) { return vqCampageTemplet::create(); });
     vqCampaignScreens::Get().editor = vqCampaignNewActivityScene::scene;
+    vqCampaignScreens::Get().exportStatistics = [](CampaignData* campaign) {
+        return vqCampaignExport::create(campaign)->Start(vqCampaignExport::kStatisticsExport);
+    };
     Scene::SetTabViewFactory(Scene::kWorks, [](Scene* scene) { return vqCampcntWorksView::create(scene); });
     Scene::SetTabViewFactory(Scene::kRecommended,
                              [](Scene* scene) { return vqCampcntRecomentView::create(scene); });
@@ -68,6 +72,7 @@ vqNewCampaignRegistration::~vqNewCampaignRegistration() {
     vqCampaignSubmitStart::SetNewWorkFactory(nullptr);
     vqCampaignApp::SetTabFactory(nullptr);
     vqCampaignScreens::Get().editor = nullptr;
+    vqCampaignScreens::Get().exportStatistics = nullptr;
     for (int tab : {Scene::kWorks, Scene::kRecommended, Scene::kOwnWorks})
         Scene::SetTabViewFactory(tab, nullptr);
 }

@@ -15,6 +15,7 @@
 #include "ui/widgets/CLCShowText.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "testing/RecordingDialogs.h"
+#include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "ui/layers/CHorMenuBar.h"
@@ -22,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -211,6 +215,57 @@ TEST_F(DemoCampaignApp, ATeacherDeletesACampaignAndEveryListLosesIt) {
     dialogs.press(vqAnswers::kOk);
     harness.step();
     EXPECT_EQ(running<vqCamlistScene>(), school) << "closing the box closed the campaign";
+}
+
+// The download of the campaign's more menu: the participation details into a folder the user chose.
+class DemoCampaignExport : public DemoCampaignApp {
+protected:
+    vqtest::RecordingPlatform files;
+    vqtest::ScopedService<CPlatformInterface> filesRegistered{&files};
+};
+
+TEST_F(DemoCampaignExport, TheCreatorSavesTheParticipationDetailsFromTheMoreMenu) {
+    const std::filesystem::path folder = harness.home().root() / "exports";
+    std::filesystem::create_directories(folder);
+    files.chosenFolder = folder.string();
+    ASSERT_NE(openHome("teacher.wang", "teach123"), nullptr);
+    cocos2d::CCScene* schoolScene = vqCamlistScene::sceneForZone(0, 501);
+    ASSERT_NE(schoolScene, nullptr);
+    harness.director().pushScene(schoolScene);
+    harness.step();
+    auto* school = running<vqCamlistScene>();
+    ASSERT_NE(school, nullptr);
+    listed(school->list());
+    ASSERT_TRUE(tapCard(school->list(), 7));
+    auto* content = running<vqCampaignContentScene>();
+    ASSERT_NE(content, nullptr);
+    auto* detail = dynamic_cast<vqCampcntDetailView*>(content->tabView(vqCampaignContentScene::kDetail));
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return detail->list() && detail->list()->GetCellCount() > 0; }));
+    CLCBase* title = CLCBase::AsControl(detail->list()->GetItemAt(0));
+    CLCBase* more = title ? title->FindByName("Button_more") : nullptr;
+    ASSERT_NE(more, nullptr);
+    tapCentre(more);
+    auto* menu = dynamic_cast<vqSmallPopMenu*>(
+        static_cast<cocos2d::CCObject*>(harness.director().getRunningScene()->getUserData()));
+    ASSERT_NE(menu, nullptr);
+    tapCentre(static_cast<cocos2d::CCNode*>(menu->GetItems()->getChildren()->objectAtIndex(2)));
+
+    ASSERT_EQ(files.folderChoices.size(), 1u) << "the folder is asked for";
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); })) << "the progress box";
+    // The task is ready at its third call; the calls are a second apart.
+    for (int poll = 0; poll < 3 && files.opened.empty(); ++poll)
+        harness.advance(1.0f);
+    ASSERT_TRUE(harness.stepUntil([&] { return !files.opened.empty(); })) << "the written table opens";
+    const std::filesystem::path table = folder / "Reading week-_detail.csv";
+    EXPECT_EQ(files.opened, std::vector<std::string>{table.string()});
+    std::ifstream in(table, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str().substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_NE(text.str().find("\r\n31,"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("My favourite book"), std::string::npos) << text.str();
+    EXPECT_EQ(platform.db().selectOne("SELECT polls FROM campaign_stat_tasks", {}), "2");
 }
 
 }  // namespace

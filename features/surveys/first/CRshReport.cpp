@@ -1,6 +1,7 @@
 #include "features/surveys/first/CRshReport.h"
 
 #include "base/vqCsvField.h"
+#include "base/vqExportWriter.h"
 #include "base/vqJson.h"
 #include "features/surveys/first/CRSHBase.h"
 #include "features/surveys/first/CRshStatistics.h"
@@ -130,30 +131,7 @@ std::string CRshReport::AreaCsv(vqJson* statistics, const std::vector<vqJson*>& 
 }
 
 std::string CRshReport::Escape(const std::string& text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '"':
-                escaped += "&quot;";
-                break;
-            case '\'':
-                escaped += "&#39;";
-                break;
-            default:
-                escaped += c;
-        }
-    }
-    return escaped;
+    return vqExportWriter::EscapeHtml(text);
 }
 
 std::string CRshReport::ContentHtml(const std::string& content) {

@@ -220,6 +220,50 @@ TEST_F(DemoCampaignRoutesTest, ACampaignIsDeletedByItsCreatorOrAManagerOnly) {
     EXPECT_EQ(Listed(list), "10") << "deleted campaigns leave the lists";
 }
 
+// The participation details are a task: ready at the third call, for the creator and the scope's managers.
+TEST_F(DemoCampaignRoutesTest, TheDetailsTaskIsReadyAtItsThirdCallForThoseWhoRunTheCampaign) {
+    const char* path = "/rest/activity/statictics2.ashx";
+    for (const char* login : {"pupil01", "pupil02", "teacher.sun"}) {
+        vqJson refused;
+        as(login).post(path, {{"active", "7"}}, &refused);
+        EXPECT_NE(refused.getInt("result", 0), 0) << login;
+    }
+    for (const char* login : {"teacher.wang", "teacher.li"}) {
+        SCOPED_TRACE(login);
+        vqJson first;
+        as(login).post(path, {{"active", "7"}}, &first);
+        ASSERT_EQ(first.getInt("result", -1), 0);
+        vqJson* data = first.getObject("data", false);
+        const std::string task = std::to_string(data->getInt("task_id", 0));
+        EXPECT_EQ(data->getInt("status", 0), 100);
+        EXPECT_EQ(data->getArray("list"), nullptr);
+        vqJson stolen;
+        // teacher.zhao teaches the class too, yet reads only the tasks she started.
+        as(std::string(login) == "teacher.wang" ? "teacher.zhao" : "teacher.wang")
+            .post(path, {{"active", "7"}, {"task_id", task}}, &stolen);
+        EXPECT_NE(stolen.getInt("result", 0), 0) << "a task is read only by who started it";
+        vqJson second;
+        as(login).post(path, {{"active", "7"}, {"task_id", task}}, &second);
+        EXPECT_EQ(second.getObject("data", false)->getInt("status", 0), 100);
+        vqJson third;
+        as(login).post(path, {{"active", "7"}, {"task_id", task}}, &third);
+        vqJson* done = third.getObject("data", false);
+        ASSERT_NE(done, nullptr);
+        EXPECT_EQ(done->getInt("status", 0), 200);
+        EXPECT_EQ(done->getInt("cnt_current", 0), done->getInt("cnt_count", -1));
+        std::vector<vqJsonNode*>* rows = done->getArray("list");
+        ASSERT_NE(rows, nullptr);
+        ASSERT_GE(rows->size(), 2u);
+        vqJson* row = rows->at(0)->getObject();
+        EXPECT_EQ(row->getInt("ua_id", 0), 31);
+        EXPECT_EQ(row->getString("title", ""), std::string("My favourite book"));
+        EXPECT_NE(std::string(row->getString("sch_name", "")), "");
+        vqJson other;
+        as(login).post(path, {{"active", "8"}, {"task_id", task}}, &other);
+        EXPECT_NE(other.getInt("result", 0), 0) << "a task belongs to its campaign";
+    }
+}
+
 }  // namespace
 
 namespace {

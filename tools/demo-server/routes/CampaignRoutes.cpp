@@ -4,7 +4,8 @@
 // creator or a manager; a red flower goes from a teacher of the work's class or a manager to the work's
 // author, once per giver and work and never to oneself, and its award follows the gift. Works are listed
 // newest first, by praise or pinned, to those who may see the campaign; where the works are not open to the
-// asker, the asker's own only. The action log takes reports of the asker only.
+// asker, the asker's own only. The action log takes reports of the asker only. The participation details
+// are a task polled by the creator or a manager of the scope.
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -633,6 +634,91 @@ DemoReply submitWork(const DemoRequest& request, DemoContext& context) {
     return done();
 }
 
+// The participation details of a campaign are prepared as a task the client polls: ready at its third call.
+constexpr int64_t kStatisticsPollsToReady = 2;
+constexpr int kTaskReady = 200;
+constexpr int kTaskRunning = 100;
+constexpr int kMaxDetailRows = 10000;
+constexpr int kActiveState = 2;
+constexpr int kDeletedState = 4;
+
+std::optional<int64_t> statisticsTaskPolls(DemoContext& context, int64_t taskId, int64_t campaignId) {
+    const DbRows rows = context.db.select(
+        "SELECT polls FROM campaign_stat_tasks WHERE id = ? AND user_id = ? AND campaign_id = ?",
+        {taskId, context.userId, campaignId});
+    if (rows.empty())
+        return std::nullopt;
+    return DemoDatabase::toInt(rows[0][0]);
+}
+
+std::unique_ptr<vqJson> DetailRow(const DbRow& row) {
+    auto detail = std::make_unique<vqJson>();
+    detail->setInt("ua_id", static_cast<int>(DemoDatabase::toInt(row[0])));
+    detail->setStdString("name", row[1]);
+    detail->setStdString("login_name", row[2]);
+    detail->setStdString("sch_name", row[3]);
+    detail->setStdString("class_name", row[4]);
+    vqJson content;
+    if (content.parse(row[5].c_str())) {
+        detail->setStdString("title", content.getString("name", ""));
+        detail->setStdString("note", content.getString("note", ""));
+    }
+    detail->setStdString("remark", row[5]);
+    detail->setStdString("instructor", row[6]);
+    detail->setStdString("p_mobile", row[7]);
+    detail->setInt("user_id", static_cast<int>(DemoDatabase::toInt(row[8])));
+    detail->setInt("active_state", DemoDatabase::toInt(row[9]) != 0 ? kDeletedState : kActiveState);
+    return detail;
+}
+
+void AddDetailRows(DemoContext& context, int64_t campaignId, vqJson* data) {
+    const DbRows rows = context.db.select(
+        "SELECT w.id, u.name, u.login_name, s.name, cl.name, w.content, w.instructor, "
+        "COALESCE((SELECT pu.phone FROM parents p JOIN users pu ON pu.id = p.parent_id "
+        "WHERE p.child_id = w.user_id ORDER BY p.parent_id LIMIT 1), ''), w.user_id, w.del "
+        "FROM campaign_works w JOIN users u ON u.id = w.user_id JOIN classes cl ON cl.id = w.class_id "
+        "JOIN schools s ON s.id = cl.school_id WHERE w.campaign_id = ? ORDER BY w.id LIMIT ?",
+        {campaignId, kMaxDetailRows});
+    data->setEmptyArray("list");
+    for (const DbRow& row : rows)
+        data->appendObjectToArray("list", DetailRow(row).release(), true);
+}
+
+// "active" the campaign; "task_id" the task an earlier call started. For the creator and the scope's managers.
+DemoReply statisticsTask(const DemoRequest& request, DemoContext& context) {
+    const int64_t campaignId = request.intParam("active");
+    const std::optional<Campaign> campaign = findCampaign(context, campaignId);
+    if (!campaign)
+        return ErrorReply(kResultNotFound, "There is no such campaign.");
+    if (!runsCampaign(context, *campaign))
+        return ErrorReply(kResultNotAllowed, "Only the campaign's creator or a manager reads its details.");
+    int64_t taskId = request.intParam("task_id");
+    int64_t polls = 0;
+    if (taskId == 0) {
+        context.db.run("INSERT INTO campaign_stat_tasks (campaign_id, user_id, polls) VALUES (?, ?, 0)",
+                       {campaignId, context.userId});
+        taskId = DemoDatabase::toInt(context.db.selectOne("SELECT last_insert_rowid()", {}));
+    } else if (const std::optional<int64_t> earlier = statisticsTaskPolls(context, taskId, campaignId)) {
+        polls = *earlier + 1;
+        context.db.run("UPDATE campaign_stat_tasks SET polls = ? WHERE id = ?", {polls, taskId});
+    } else {
+        return ErrorReply(kResultNotFound, "There is no such task of yours.");
+    }
+    const int64_t works = DemoDatabase::toInt(
+        context.db.selectOne("SELECT COUNT(*) FROM campaign_works WHERE campaign_id = ?", {campaignId}));
+    vqJson body;
+    body.setInt("result", 0);
+    vqJson* data = body.getObject("data", true);
+    data->setInt64("task_id", taskId);
+    data->setInt64("cnt_count", works);
+    const bool ready = polls >= kStatisticsPollsToReady;
+    data->setInt64("cnt_current", ready ? works : works * polls / (kStatisticsPollsToReady + 1));
+    data->setInt("status", ready ? kTaskReady : kTaskRunning);
+    if (ready)
+        AddDetailRows(context, campaignId, data);
+    return JsonReply(body);
+}
+
 }  // namespace
 
 void AddCampaignRoutes(DemoRouter& router) {
@@ -649,6 +735,7 @@ void AddCampaignRoutes(DemoRouter& router) {
     router.add("GET", "/rest/activity/api/work/other", DemoAccess::Session, otherSchoolsWorks);
     router.add("GET", "/rest/activity/setaward.ashx", DemoAccess::Session, awardWork);
     router.add("POST", "/rest/activity/works.ashx", DemoAccess::Session, submitWork);
+    router.add("POST", "/rest/activity/statictics2.ashx", DemoAccess::Session, statisticsTask);
     router.addRemoteCall("/gift/gift.ashx", "give_gift", giveGift);
     router.add("POST", "/ad/adart/behavior/user/actionlog", DemoAccess::Session, actionLog);
 }

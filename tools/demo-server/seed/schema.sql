@@ -462,6 +462,9 @@ CREATE TABLE campaign_works (id INTEGER PRIMARY KEY, campaign_id INTEGER NOT NUL
   likes INTEGER NOT NULL DEFAULT 0, cnt_comment INTEGER NOT NULL DEFAULT 0, del INTEGER NOT NULL DEFAULT 0,
   is_recommend INTEGER NOT NULL DEFAULT 0, award_type INTEGER NOT NULL DEFAULT 0, proxy_id INTEGER NOT NULL DEFAULT 0,
   instructor TEXT NOT NULL DEFAULT '');
+-- The participation-details tasks of campaigns, one per call without a task: polls counts the later calls.
+CREATE TABLE campaign_stat_tasks (id INTEGER PRIMARY KEY, campaign_id INTEGER NOT NULL REFERENCES campaigns(id),
+  user_id INTEGER NOT NULL REFERENCES users(id), polls INTEGER NOT NULL DEFAULT 0);
 -- The red flowers given to campaign works: one per giver and work; awarded 1 once the award followed the gift.
 CREATE TABLE campaign_work_flowers (work_id INTEGER NOT NULL REFERENCES campaign_works(id),
   giver_id INTEGER NOT NULL REFERENCES users(id), awarded INTEGER NOT NULL DEFAULT 0,
