@@ -18,6 +18,7 @@
 #include "features/classmgr/public/vqClassMgrSchoolStatistics.h"
 #include "features/classmgr/public/vqClassMgrWaiting.h"
 #include "features/schoolmgr/exit/vqExitShoolMngScene.h"
+#include "features/schoolmgr/public/vqCustomGroupMngScene.h"
 #include "features/schoolmgr/public/vqSchoolMgrInfo.h"
 #include "features/schoolmgr/teachers/vqSchoolTeacherMngScene.h"
 #include "runtime/CVQHttpClient.h"
@@ -114,6 +115,9 @@ void vqSchoolManagerScene::openPage(int index, int) {
             return OpenWebAdministration();
         case kTeachers:
             page = OpenTeacherList();
+            break;
+        case kCustomGroups:
+            page = vqCustomGroupMngScene::scene(vqSchoolMgrInfo::kSchoolKind, 0);
             break;
         case kOrganisation:
             page = GetOrganizationServices().CreateOrganizationHomeScene(0);
