@@ -11,7 +11,11 @@
 #include "features/schoolmgr/adding/vqOnlineAddTeacherScene.h"
 #include "features/schoolmgr/adding/vqOnlineTeacherRegScene.h"
 #include "features/schoolmgr/exit/vqExitShoolMngScene.h"
+#include "features/schoolmgr/groups/vqCustomGroupCreateScene.h"
 #include "features/schoolmgr/home/vqSchoolManagerScene.h"
+#include "features/schoolmgr/public/vqCustomGroupMngScene.h"
+#include "features/schoolmgr/public/vqSchoolDepartmentInfo.h"
+#include "features/schoolmgr/public/vqSchoolMgrInfo.h"
 #include "features/schoolmgr/public/vqSchoolMgrTeacherInfo.h"
 #include "features/schoolmgr/public/vqUserInfo.h"
 #include "features/schoolmgr/teachers/vqSchoolMgrSmsGate.h"
@@ -294,6 +298,64 @@ TEST_F(DemoSchoolManager, APupilIsRefusedAndTheHomeCloses) {
     dialogs.press(vqtest::DialogAnswer::Ok);
     harness.steps(2);
     EXPECT_EQ(nullptr, running<vqSchoolManagerScene>());
+}
+
+// The administrator opens the school's custom groups from the home, makes a group, adds three login names of
+// which the platform refuses one, and comes back to the list, which shows the new group with its members.
+TEST_F(DemoSchoolManager, TheAdministratorMakesACustomGroupOfTwoTeachersAndSeesItListed) {
+    installTextTables(R"({"RscStrings":{"choolMgr_member_count":"%d people"}})");
+    vqSchoolManagerScene* home = openAsAdministrator();
+    ASSERT_NE(nullptr, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return home->GetTitleLabel()->isVisible(); }));
+    tapNode(vqtest::FindNamed(home->GetList(), "qunz"));
+    auto* list = running<vqCustomGroupMngScene>();
+    ASSERT_NE(nullptr, list) << "the groups entry opens the custom group list";
+    const auto names = [&] {
+        std::vector<std::string> out;
+        for (vqSchoolDepartmentInfo* group : list->Rows())
+            out.push_back(group->name + ":" + std::to_string(group->memberCount));
+        return out;
+    };
+    ASSERT_TRUE(harness.stepUntil([&] { return !list->Rows().empty(); }));
+    EXPECT_EQ((std::vector<std::string>{"Grade 3 teachers:3", "Reading and writing club of the school:2"}), names())
+        << "a group without members is not listed";
+    auto* root = static_cast<CLCBase*>(list->rootControl);
+    EXPECT_FALSE(in(root, "meiyou")->isVisible());
+
+    tapNode(in(root, "xinjian"));
+    auto* nameStep = running<vqCustomGroupCreateScene>();
+    ASSERT_NE(nullptr, nameStep);
+    nameStep->NameField()->SetText("Club");
+    tapNode(in(in(static_cast<CLCBase*>(nameStep->rootControl), "di1"), "tiaoz"));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        auto* top = running<vqCustomGroupCreateScene>();
+        return top && top->Mode() == vqCustomGroupCreateScene::kMembersStep;
+    }));
+    auto* membersStep = running<vqCustomGroupCreateScene>();
+    const std::string groupId = std::to_string(membersStep->GroupId());
+    EXPECT_EQ("Club", platform.db().selectOne("SELECT name FROM custom_groups WHERE id = ?", {groupId}));
+
+    membersStep->MembersField()->SetText("teacher.zhao\xEF\xBC\x8Cpupil01, teacher.wang");
+    tapNode(in(in(static_cast<CLCBase*>(membersStep->rootControl), "di2"), "tiaoz"));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        auto* top = running<vqCustomGroupCreateScene>();
+        return top && top->Mode() == vqCustomGroupCreateScene::kResultStep;
+    }));
+    auto* resultStep = running<vqCustomGroupCreateScene>();
+    harness.step();
+    CLCBase* result = in(static_cast<CLCBase*>(resultStep->rootControl), "di3");
+    EXPECT_EQ("Club", dynamic_cast<CLCText*>(in(result, "ming"))->text);
+    EXPECT_EQ("2 people", dynamic_cast<CLCText*>(in(result, "rens"))->text);
+    EXPECT_EQ("1 people", dynamic_cast<CLCText*>(in(in(result, "shib"), "rens"))->text);
+    cocos2d::CCNode* refused = resultStep->CreateCellNode(vqListViewCellNodeData::createWithId(0));
+    ASSERT_NE(nullptr, refused);
+    EXPECT_EQ("pupil01", dynamic_cast<CLCText*>(in(static_cast<CLCBase*>(refused), "hao"))->text);
+    EXPECT_EQ("3", platform.db().selectOne("SELECT COUNT(*) FROM custom_group_members WHERE group_id = ?", {groupId}));
+
+    tapNode(in(result, "tiaoz"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqCustomGroupMngScene>() == list; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return list->Rows().size() == 3; })) << "the list is read again";
+    EXPECT_EQ("Club:3", names().back());
 }
 
 }  // namespace

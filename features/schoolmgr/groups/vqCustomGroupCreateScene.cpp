@@ -187,15 +187,28 @@ bool vqCustomGroupCreateScene::FindStepWidgets(CLCBase* root) {
     return panels[1]->FindByName("haoy") && panels[1]->FindByName("tongs") && panels[2]->FindByName("ming");
 }
 
+// The other steps' panels leave the page: hidden, their fields would still take the touches over this one.
 void vqCustomGroupCreateScene::ShowStep(CLCBase* root) {
-    for (int i = 0; i < 3; ++i)
-        root->FindByName(kPanels[i])->setVisible(i == mode);
+    for (int i = 0; i < 3; ++i) {
+        if (i != mode)
+            root->FindByName(kPanels[i])->removeFromParent();
+    }
+    if (mode != kNameStep)
+        nameField = nullptr;
+    if (mode != kMembersStep)
+        membersField = nullptr;
+    if (mode != kResultStep) {
+        resultList = nullptr;
+        importedLabel = refusedLabel = nullptr;
+    } else {
+        resultList->listView->SetDelegate(this);
+    }
     if (mode == kMembersStep)
         SetChildText(root, "wen", GetRscString("@groupcreat_title", ""));
     else if (mode == kResultStep)
         SetChildText(root, "wen", GetRscString("@group_create", ""));
-    nameField->SetMaxLength(kNameCharacters);
-    resultList->listView->SetDelegate(this);
+    if (nameField)
+        nameField->SetMaxLength(kNameCharacters);
 }
 
 void vqCustomGroupCreateScene::BindStepButtons(CLCBase* root) {
@@ -259,9 +272,9 @@ bool vqCustomGroupCreateScene::onNext(int id, void*, void*, void*) {
                                               newGroup, vqSchoolMgrInfo::kCustomGroupMode);
         return true;
     }
+    const char* typed = membersField ? membersField->GetText() : nullptr;
     m_dropped.clear();
-    std::vector<std::string> names = ParseLoginNames(membersField->GetText() ? membersField->GetText() : "",
-                                                     &m_dropped);
+    std::vector<std::string> names = ParseLoginNames(typed ? typed : "", &m_dropped);
     SortUnique(&names);
     SortUnique(&m_dropped);
     if (names.empty()) {
@@ -274,7 +287,7 @@ bool vqCustomGroupCreateScene::onNext(int id, void*, void*, void*) {
 }
 
 void vqCustomGroupCreateScene::readLoginNames(std::vector<std::string>* out) {
-    const char* text = membersField->GetText();
+    const char* text = membersField ? membersField->GetText() : nullptr;
     *out = ParseLoginNames(text ? text : "");
 }
 
@@ -301,7 +314,7 @@ void vqCustomGroupCreateScene::pickPeople(int which) {
 
 bool vqCustomGroupCreateScene::onPeoplePicked(int id, void* p1, void*, void*) {
     const auto* ids = static_cast<const std::vector<int>*>(p1);
-    if (id != 0 || !ids || ids->empty() || !picker)
+    if (id != 0 || !ids || ids->empty() || !picker || !membersField)
         return false;
     std::vector<std::string> names;
     readLoginNames(&names);

@@ -189,7 +189,8 @@ TEST_F(CustomGroupPages, TheNameStepRefusesABlankNameAndSendsATypedOneOnce) {
     ASSERT_NE(nullptr, page);
     EXPECT_EQ(0, page->Mode());
     EXPECT_TRUE(named("di1", page)->isVisible());
-    EXPECT_FALSE(named("di2", page)->isVisible());
+    EXPECT_EQ(nullptr, named("di2", page)) << "only the step's own panel takes touches";
+    EXPECT_EQ(nullptr, named("di3", page));
 
     page->NameField()->SetText(" \t  ");
     clickNext(page);
