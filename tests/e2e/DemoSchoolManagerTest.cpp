@@ -12,6 +12,7 @@
 #include "features/schoolmgr/adding/vqOnlineTeacherRegScene.h"
 #include "features/schoolmgr/exit/vqExitShoolMngScene.h"
 #include "features/schoolmgr/groups/vqCustomGroupCreateScene.h"
+#include "features/schoolmgr/groups/vqCustomGroupDetailScene.h"
 #include "features/schoolmgr/home/vqSchoolManagerScene.h"
 #include "features/schoolmgr/public/vqCustomGroupMngScene.h"
 #include "features/schoolmgr/public/vqSchoolDepartmentInfo.h"
@@ -356,6 +357,58 @@ TEST_F(DemoSchoolManager, TheAdministratorMakesACustomGroupOfTwoTeachersAndSeesI
     ASSERT_TRUE(harness.stepUntil([&] { return running<vqCustomGroupMngScene>() == list; }));
     ASSERT_TRUE(harness.stepUntil([&] { return list->Rows().size() == 3; })) << "the list is read again";
     EXPECT_EQ("Club:3", names().back());
+}
+
+// The administrator opens a seeded group, removes one of its teachers and dismisses it with the SMS code sent
+// for it; the list no longer shows it.
+TEST_F(DemoSchoolManager, TheAdministratorRemovesAMemberAndDismissesTheGroupWithTheCode) {
+    installTextTables(R"({"RscStrings":{"choolMgr_member_count":"%d people"}})");
+    vqSchoolManagerScene* home = openAsAdministrator();
+    ASSERT_NE(nullptr, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return home->GetTitleLabel()->isVisible(); }));
+    tapNode(vqtest::FindNamed(home->GetList(), "qunz"));
+    auto* list = running<vqCustomGroupMngScene>();
+    ASSERT_NE(nullptr, list);
+    ASSERT_TRUE(harness.stepUntil([&] { return !list->Rows().empty(); }));
+    ASSERT_TRUE(list->onOpenGroup(vqEvents::kClicked, nullptr, nullptr, list->Rows()[0]));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqCustomGroupDetailScene>() != nullptr; }));
+    auto* page = running<vqCustomGroupDetailScene>();
+    ASSERT_NE(nullptr, page);
+    const auto members = [&] {
+        std::vector<std::string> names;
+        for (const vqCustomGroupDetailScene::Row& row : page->Rows())
+            names.push_back(row.member ? row.member->name : std::string(1, row.letter));
+        return names;
+    };
+    ASSERT_TRUE(harness.stepUntil([&] { return !page->Rows().empty(); }));
+    EXPECT_EQ((std::vector<std::string>{"L", "Li Ming", "W", "Wang Fang", "Z", "Zhao Lan"}), members());
+    EXPECT_EQ("Grade 3 teachers", page->TitleLabel()->text);
+    auto* root = static_cast<CLCBase*>(page->rootControl);
+    ASSERT_TRUE(in(in(root, "ding"), "Button_32")->isVisible()) << "the administrator is a member";
+
+    page->onMenuItem(vqEvents::kClicked, nullptr, nullptr,
+                     reinterpret_cast<void*>(static_cast<intptr_t>(vqCustomGroupDetailScene::kBatch)));
+    for (const vqCustomGroupDetailScene::Row& row : page->Rows()) {
+        if (row.member)
+            row.member->selected = row.member->loginName == "teacher.zhao";
+    }
+    tapNode(in(in(root, "piliang"), "yic"));
+    ASSERT_TRUE(harness.stepUntil([&] { return members().size() == 4; }));
+    EXPECT_EQ((std::vector<std::string>{"L", "Li Ming", "W", "Wang Fang"}), members());
+    EXPECT_EQ("", platform.db().selectOne("SELECT 1 FROM custom_group_members WHERE group_id = 7001 AND "
+                                          "user_id = 1003", {}));
+
+    page->onMenuItem(vqEvents::kClicked, nullptr, nullptr,
+                     reinterpret_cast<void*>(static_cast<intptr_t>(vqCustomGroupDetailScene::kDismiss)));
+    tapNode(page->CodeButton());
+    ASSERT_TRUE(harness.stepUntil([&] { return vqCodeCountdown::SecondsLeft(page->CodeButton()) > 0; }));
+    CLCBase* dismiss = in(root, "jies");
+    dynamic_cast<CLCEdit*>(in(dismiss, "TextField_95"))->SetText(platform.db().meta("sms_check_code").c_str());
+    tapNode(in(dismiss, "quer"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqCustomGroupMngScene>() == list; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return list->Rows().size() == 1; })) << "the list is read again";
+    EXPECT_EQ("Reading and writing club of the school", list->Rows()[0]->name);
+    EXPECT_EQ("", platform.db().selectOne("SELECT 1 FROM custom_groups WHERE id = 7001", {}));
 }
 
 }  // namespace

@@ -179,7 +179,6 @@ bool vqCustomGroupCreateScene::FindStepWidgets(CLCBase* root) {
     if (!nameField || !membersField || !resultList || !resultList->listView || !importedLabel || !refusedLabel ||
         !failedRowTemplate || !failedRowTemplate->FindByName("hao") || !failedRowTemplate->FindByName("yuan"))
         return false;
-    failedRowTemplate->retain();
     for (CLCBase* panel : panels) {
         if (!panel->FindByName("tiaoz"))
             return false;

@@ -1,12 +1,12 @@
 #include "features/schoolmgr/public/vqCustomGroupMngScene.h"
 
-#include "app/public/vqAppEntry.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqText.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/schoolmgr/groups/vqCustomGroupCreateScene.h"
+#include "features/schoolmgr/groups/vqCustomGroupDetailScene.h"
 #include "features/schoolmgr/public/vqSchoolMgrInfo.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
@@ -83,7 +83,6 @@ bool vqCustomGroupMngScene::init() {
         CCLog("school management: %s lacks its widgets", kLayout);
         return false;
     }
-    rowTemplate->retain();
     mgrInfo = vqSchoolMgrInfo::create();
     mgrInfo->retain();
     if (orgId == 0)
@@ -126,7 +125,7 @@ void vqCustomGroupMngScene::refill() {
         if (group->memberCount == 0)
             continue;
         list->AddCell(vqListViewCellNodeData::createWithId(static_cast<int64_t>(m_rows.size())));
-        m_rows.push_back(group);
+        m_rows.append(group);
     }
     list->Reload();
     list->ScrollToBeginning(false);
@@ -162,11 +161,17 @@ CLCBase* vqCustomGroupMngScene::createGroupRow(vqSchoolDepartmentInfo* group) {
     return row;
 }
 
-// The group's own page comes with the group detail; until then the user learns it from the group's name.
 bool vqCustomGroupMngScene::onOpenGroup(int id, void*, void*, void* userData) {
     if (id != vqEvents::kClicked || !userData)
         return false;
-    vqAppEntryFactories::TellNotInThisVersion(static_cast<vqSchoolDepartmentInfo*>(userData)->name);
+    auto* group = static_cast<vqSchoolDepartmentInfo*>(userData);
+    CCScene* detail = vqCustomGroupDetailScene::scene(kind, orgId, group->id);
+    auto* page = detail ? dynamic_cast<vqCustomGroupDetailScene*>(detail->getUserObject()) : nullptr;
+    if (!page)
+        return false;
+    page->changedFlag = &changed;
+    page->groupName = group->name;
+    CCDirector::sharedDirector()->pushScene(detail);
     return true;
 }
 

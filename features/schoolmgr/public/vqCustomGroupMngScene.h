@@ -1,9 +1,8 @@
 #pragma once
 
+#include "engine/core/CCRetained.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/vqListViewCellDelegate.h"
-
-#include <vector>
 
 namespace cocos2d {
 class CCNode;
@@ -44,7 +43,7 @@ public:
     vqSchoolMgrInfo* GetMgrInfo() const { return mgrInfo; }
     CLCListView* GetGroupList() const { return groupList; }
     // The groups the rows show, in order.
-    const std::vector<vqSchoolDepartmentInfo*>& Rows() const { return m_rows; }
+    const cocos2d::CCRetainedList<vqSchoolDepartmentInfo>& Rows() const { return m_rows; }
 
     bool changed = false;
 
@@ -59,6 +58,6 @@ private:
     int orgId = 0;
     int kind = 0;
     bool m_entered = false;
-    // Not retained: they live in mgrInfo's list, which only a refill follows.
-    std::vector<vqSchoolDepartmentInfo*> m_rows;
+    // Held while shown: a new read empties mgrInfo's list before its reply refills the rows.
+    cocos2d::CCRetainedList<vqSchoolDepartmentInfo> m_rows;
 };

@@ -1,3 +1,4 @@
+#include "base/vqDigest.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "testing/DemoPlatform.h"
@@ -118,6 +119,48 @@ TEST_F(DemoCustomGroupRoutesTest, AGroupIsMadeWithItsOwnerAndFilledByLoginName) 
     EXPECT_EQ((std::vector<std::string>{"Grade 3 teachers:3", "Reading and writing club of the school:2", "Planning:0",
                                         " O'Neil \"x\" :2"}),
               groups());
+}
+
+TEST_F(DemoCustomGroupRoutesTest, AGroupIsRenamedEmptiedAndDismissedOnlyWithTheCodeSentForIt) {
+    signIn("teacher.li", "teach123");
+    const httplib::Params group = {{"inst_id", "501"}, {"inst_type", "0"}, {"group_id", "7001"}};
+    const auto with = [&](httplib::Params form, const char* name, const std::string& value) {
+        form.emplace(name, value);
+        return form;
+    };
+    vqJson reply;
+    EXPECT_EQ(1, post("/platform/institutiongroup/setgroupname", with(group, "name", " "), &reply));
+    EXPECT_EQ(0, post("/platform/institutiongroup/setgroupname", with(group, "name", "Grade 3"), &reply));
+    EXPECT_EQ(1, post("/platform/institutiongroup/delgroupmembers", with(group, "user_ids", "[1003,x]"), &reply));
+    EXPECT_EQ(0, post("/platform/institutiongroup/delgroupmembers", with(group, "user_ids", "[1003]"), &reply));
+    EXPECT_EQ("Grade 3:2", groups().front());
+
+    EXPECT_EQ(10004, post("/platform/institutiongroup/deleteinstgroup", with(group, "code", "0000"), &reply))
+        << "no code was sent";
+    char digest[33];
+    ASSERT_EQ(0, post("/api/sendvericode1.ashx",
+                      {{"phone", "teacher.li"}, {"op", "dismisgroup"}, {"check_phoneno", "1"}, {"vcode", "1"},
+                       {"md5", vq_md5_hex("1demo-slt", 9, digest)}},
+                      &reply));
+    const std::string code = platform.db().meta("sms_check_code");
+    signIn("teacher.wang", "teach123");
+    EXPECT_EQ(10301, post("/platform/institutiongroup/deleteinstgroup", with(group, "code", code), &reply))
+        << "a member who administers nothing";
+    signIn("teacher.li", "teach123");
+    EXPECT_EQ(0, post("/platform/institutiongroup/deleteinstgroup", with(group, "code", code), &reply));
+    EXPECT_EQ("Reading and writing club of the school:2", groups().front());
+    EXPECT_EQ("", platform.db().selectOne("SELECT 1 FROM custom_group_members WHERE group_id = 7001", {}));
+}
+
+TEST_F(DemoCustomGroupRoutesTest, UserDetailsNameOnlyPeopleOfTheCallersSchoolOrGroups) {
+    signIn("teacher.wang", "teach123");
+    vqJson reply;
+    ASSERT_EQ(0, post("/platform/userinfo/getuserinfos", {{"user_ids", "[1003,2001,999999,1002]"}}, &reply));
+    std::vector<std::string> names;
+    for (vqJsonNode* node : *reply.getObject("data", false)->getArray("user_infos"))
+        names.push_back(node->getObject()->getString("login_name", ""));
+    EXPECT_EQ((std::vector<std::string>{"teacher.zhao", "pupil01", "teacher.li"}), names);
+    EXPECT_EQ(1, post("/platform/userinfo/getuserinfos", {{"user_ids", "1003"}}, &reply));
 }
 
 }  // namespace

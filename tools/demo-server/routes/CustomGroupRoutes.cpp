@@ -1,15 +1,18 @@
-// A school's custom groups: only the school's administrators list, make and fill them, and a group's
-// members list its members too; every value is bound, every number bounded, every list and name sized.
+// A school's custom groups: only the school's administrators list, make, fill, rename, empty and dismiss
+// them (dismissing with an SMS code), and a group's members list its members too; every value is bound,
+// every number bounded, every list and name sized.
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/DemoSmsCodes.h"
 #include "tools/demo-server/routes/DemoCustomGroups.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace demo {
 namespace {
@@ -23,6 +26,8 @@ constexpr size_t kMaxListBytes = 256 * 1024;
 constexpr int kRefusedUnknown = 1;
 constexpr int kRefusedMember = 2;
 constexpr int kRefusedOutsider = 3;
+constexpr size_t kMaxUserIds = 1000;
+constexpr const char* kDismissPurpose = "dismisgroup";
 
 // The school the request names when the caller administers it; nullopt otherwise.
 std::optional<int64_t> AdministeredSchool(const DemoRequest& request, DemoContext& context) {
@@ -147,6 +152,82 @@ DemoReply importMembers(const DemoRequest& request, DemoContext& context) {
     return JsonReply(reply);
 }
 
+// The school's group of the request, for the school's administrators only.
+std::optional<int64_t> AdministeredGroup(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> school = AdministeredSchool(request, context);
+    return school ? GroupOfSchool(request, context, *school) : std::nullopt;
+}
+
+DemoReply renameGroup(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> group = AdministeredGroup(request, context);
+    if (!group)
+        return ErrorReply(kResultNotAllowed, "Only the school's administrators rename its groups.");
+    const std::string name = request.param("name");
+    if (BlankName(name) || name.size() > kMaxNameBytes)
+        return ErrorReply(kResultBadRequest, "Give the group a name of up to 12 characters.");
+    context.db.run("UPDATE custom_groups SET name = ? WHERE id = ?", {name, *group});
+    return OkReply();
+}
+
+DemoReply removeMembers(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> group = AdministeredGroup(request, context);
+    if (!group)
+        return ErrorReply(kResultNotAllowed, "Only the school's administrators remove members of its groups.");
+    const std::optional<std::vector<int64_t>> ids = BoundedIdArray(request.param("user_ids"), kMaxUserIds);
+    if (!ids || ids->empty())
+        return ErrorReply(kResultBadRequest, "Name the members in a JSON array of up to 1000 ids.");
+    context.db.transaction([&] {
+        for (int64_t id : *ids) {
+            if (!context.db.run("DELETE FROM custom_group_members WHERE group_id = ? AND user_id = ?", {*group, id}))
+                return false;
+        }
+        return true;
+    });
+    return OkReply();
+}
+
+// Dismissing takes the SMS code sent to the administrator for it.
+DemoReply dismissGroup(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> group = AdministeredGroup(request, context);
+    if (!group)
+        return ErrorReply(kResultNotAllowed, "Only the school's administrators dismiss its groups.");
+    const std::string login = context.db.selectOne("SELECT login_name FROM users WHERE id = ?", {context.userId});
+    if (!DemoSmsCodes::Take(context, login, kDismissPurpose, request.param("code")))
+        return ErrorReply(kResultWrongCode, "The SMS code is wrong.");
+    const bool gone = context.db.transaction([&] {
+        return context.db.run("DELETE FROM custom_group_members WHERE group_id = ?", {*group}) &&
+               context.db.run("DELETE FROM custom_groups WHERE id = ?", {*group});
+    });
+    return gone ? OkReply() : ErrorReply(kResultBadRequest, "The group could not be dismissed.");
+}
+
+// The names of the users the caller may see: his school's people and the members of his groups; other ids
+// are left out.
+DemoReply userInfos(const DemoRequest& request, DemoContext& context) {
+    const std::optional<std::vector<int64_t>> ids = BoundedIdArray(request.param("user_ids"), kMaxUserIds);
+    if (!ids)
+        return ErrorReply(kResultBadRequest, "Name the users in a JSON array of up to 1000 ids.");
+    vqJson reply;
+    vqJson* data = reply.getObject("data", true);
+    data->setEmptyArray("user_infos");
+    for (int64_t id : *ids) {
+        DbRows rows = context.db.select(
+            "SELECT u.id, u.login_name, u.name, u.role FROM users u, users me WHERE u.id = ? AND me.id = ? AND "
+            "((u.school_id = me.school_id AND u.school_id != 0) OR EXISTS (SELECT 1 FROM custom_group_members a "
+            "JOIN custom_group_members b ON a.group_id = b.group_id WHERE a.user_id = u.id AND b.user_id = me.id))",
+            {id, context.userId});
+        if (rows.empty())
+            continue;
+        auto* user = new vqJson();
+        user->setInt64("id", DemoDatabase::toInt(rows[0][0]));
+        user->setStdString("login_name", rows[0][1]);
+        user->setStdString("name", rows[0][2]);
+        user->setInt64("user_role", DemoDatabase::toInt(rows[0][3]));
+        data->appendObjectToArray("user_infos", user, true);
+    }
+    return JsonReply(reply);
+}
+
 }  // namespace
 
 std::optional<DemoReply> SchoolGroupList(const DemoRequest& request, DemoContext& context) {
@@ -194,6 +275,10 @@ std::optional<DemoReply> CustomGroupMembers(const DemoRequest& request, DemoCont
 void AddCustomGroupRoutes(DemoRouter& router) {
     router.add("POST", "/platform/institutiongroup/createinstgroup", DemoAccess::Session, createGroup);
     router.add("POST", "/platform/institutiongroup/importgroupmembers", DemoAccess::Session, importMembers);
+    router.add("POST", "/platform/institutiongroup/setgroupname", DemoAccess::Session, renameGroup);
+    router.add("POST", "/platform/institutiongroup/delgroupmembers", DemoAccess::Session, removeMembers);
+    router.add("POST", "/platform/institutiongroup/deleteinstgroup", DemoAccess::Session, dismissGroup);
+    router.add("POST", "/platform/userinfo/getuserinfos", DemoAccess::Session, userInfos);
 }
 
 }  // namespace demo
