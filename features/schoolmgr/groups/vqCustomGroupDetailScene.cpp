@@ -276,11 +276,11 @@ void vqCustomGroupDetailScene::onMemberInfos(int, void*) {
 void vqCustomGroupDetailScene::refill(bool rebuild) {
     CListView* list = memberList->listView;
     if (!rebuild) {
-        for (const Row& row : m_rows) {
-            if (row.member)
-                row.member->selected = false;
+        for (size_t i = 0; i < m_rows.size(); ++i) {
+            if (m_rows[i].member)
+                m_rows[i].member->selected = false;
+            RefreshTickBox(memberList->GetItemAt(static_cast<int>(i)));
         }
-        list->Reload();
         return;
     }
     list->RemoveAllCells();
@@ -357,6 +357,17 @@ CLCBase* vqCustomGroupDetailScene::createMemberRow(vqUserInfo* member) {
     if (auto* open = FindChildAs<CLCButton>(row, "Button_25"))
         open->event.SetHandler(this, event_selector(vqCustomGroupDetailScene::onMemberTapped), member);
     return row;
+}
+
+// A shown member row's tick box: visible only in batch mode, with its member's mark.
+void vqCustomGroupDetailScene::RefreshTickBox(CCNode* row) {
+    auto* control = dynamic_cast<CLCBase*>(row);
+    auto* box = control ? FindChildAs<CLCCheckButton>(control, "CheckBox_54") : nullptr;
+    auto* member = control ? static_cast<vqUserInfo*>(control->getUserData()) : nullptr;
+    if (!box || !member)
+        return;
+    box->setVisible(batchMode);
+    box->SetChecked(member->selected);
 }
 
 bool vqCustomGroupDetailScene::onCheckTapped(int id, void* p1, void*, void* userData) {

@@ -95,6 +95,7 @@ private:
     void RemoveTicked();
     CLCBase* createMemberRow(vqUserInfo* member);
     CLCBase* createLetterRow(char letter);
+    void RefreshTickBox(cocos2d::CCNode* row);
     bool onCheckTapped(int id, void* p1, void* p2, void* userData);
     bool onMemberTapped(int id, void* p1, void* p2, void* userData);
     bool onGroupChat(int id, void* p1, void* p2, void* userData);

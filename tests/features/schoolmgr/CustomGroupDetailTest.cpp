@@ -244,7 +244,12 @@ TEST_F(CustomGroupDetail, EachManagementActionSendsItsRequestOnceOrTellsWhyNot) 
 TEST_F(CustomGroupDetail, RemovingEveryMemberAsksForTheDismissalInstead) {
     vqCustomGroupDetailScene* page = open();
     ASSERT_NE(nullptr, page);
+    harness.step();
+    ASSERT_NE(nullptr, named("CheckBox_54", page));
+    EXPECT_FALSE(named("CheckBox_54", page)->isVisible());
     page->onMenuItem(2001, nullptr, nullptr, reinterpret_cast<void*>(3));
+    harness.step();
+    EXPECT_TRUE(named("CheckBox_54", page)->isVisible()) << "the shown rows get their tick boxes";
     EXPECT_TRUE(page->IsShown("piliang"));
     EXPECT_FALSE(page->IsShown("di"));
     tick(page, {1001, 1002, 1003, 1004});
