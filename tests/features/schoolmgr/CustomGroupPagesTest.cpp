@@ -1,6 +1,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/schoolmgr/groups/vqCustomGroupCreateScene.h"
+#include "features/schoolmgr/groups/vqCustomGroupDetailScene.h"
 #include "features/schoolmgr/public/vqCustomGroupMngScene.h"
 #include "features/schoolmgr/public/vqDepMgrTeacherPicker.h"
 #include "features/schoolmgr/public/vqSchoolDepartmentInfo.h"
@@ -159,6 +160,30 @@ TEST_F(CustomGroupPages, TheListShowsGroupsWithMembersUnderShortNames) {
     }
 }
 
+TEST_F(CustomGroupPages, OnlyASchoolOrABureauHasAGroupList) {
+    struct Case {
+        int kind;
+        bool made;
+    } cases[] = {{0, false}, {1, true}, {2, true}, {3, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.made, vqCustomGroupMngScene::create(c.kind, 501) != nullptr) << c.kind;
+}
+
+TEST_F(CustomGroupPages, ARowOpensItsGroupsPageWhichMarksTheListOnAChange) {
+    vqCustomGroupMngScene* list = openList();
+    ASSERT_NE(nullptr, list);
+    ASSERT_FALSE(list->Rows().empty());
+    ASSERT_TRUE(list->onOpenGroup(2001, nullptr, nullptr, list->Rows()[0]));
+    harness.step();
+    auto* page = dynamic_cast<vqCustomGroupDetailScene*>(
+        cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserObject());
+    ASSERT_NE(nullptr, page);
+    EXPECT_EQ("Grade 3", page->groupName);
+    ASSERT_NE(nullptr, page->changedFlag);
+    *page->changedFlag = true;
+    EXPECT_TRUE(list->changed);
+}
+
 TEST_F(CustomGroupPages, ARowShowsItsCountAndANameCutAfterTwelveCharacters) {
     server.on("POST", kListPath,
               jsonReply(GroupsReply(R"({"group_id":1,"name":"Reading and writing club","member_num":12},)"
@@ -252,6 +277,8 @@ TEST_F(CustomGroupPages, TheMembersStepSendsSortedNamesAndShowsWhatWasRefused) {
         refused.push_back(text("hao", row) + ":" + text("yuan", row));
     }
     EXPECT_EQ((std::vector<std::string>{"nobody:No account", ":", "bad?one:Unreadable"}), refused);
+    for (int outside : {-1, 3})
+        EXPECT_EQ(nullptr, result->CreateCellNode(vqListViewCellNodeData::createWithId(outside))) << outside;
     EXPECT_NE(shell.groupNotices.end(), std::find(shell.groupNotices.begin(), shell.groupNotices.end(), "1001 user 0 0"))
         << "the added user is told";
 
