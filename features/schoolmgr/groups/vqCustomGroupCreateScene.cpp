@@ -4,6 +4,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/schoolmgr/groups/vqCustomGroupDetailScene.h"
 #include "features/schoolmgr/public/vqCustomGroupMngScene.h"
 #include "features/schoolmgr/public/vqDepMgrInfo.h"
 #include "features/schoolmgr/public/vqDepMgrTeacherPicker.h"
@@ -246,7 +247,8 @@ bool vqCustomGroupCreateScene::onButton(int id, void*, void*, void* userData) {
     int count = director->getSceneStackCount();
     while (count > 1) {
         CCScene* scene = director->getSceneStackLevelScene(count - 1);
-        if (scene && dynamic_cast<vqCustomGroupMngScene*>(scene->getUserObject()))
+        CCObject* page = scene ? scene->getUserObject() : nullptr;
+        if (dynamic_cast<vqCustomGroupMngScene*>(page) || dynamic_cast<vqCustomGroupDetailScene*>(page))
             break;
         --count;
     }

@@ -103,7 +103,7 @@ protected:
         auto* label = dynamic_cast<CLCText*>(named(name, root));
         return label ? label->text : "<none>";
     }
-    CLCBase* widget(const char* name, const char* panel, vqCustomGroupDetailScene* page) {
+    CLCBase* widget(const char* name, const char* panel, cocos2d::CCNode* page) {
         return dynamic_cast<CLCBase*>(named(name, named(panel, page)));
     }
     std::map<std::string, std::string> lastForm(const vqtest::FakeHttpServer& on, const char* path) {
@@ -294,6 +294,22 @@ TEST_F(CustomGroupDetail, TheChatButtonOpensTheGroupsChatAndAddedMembersReloadTh
     cocos2d::CCDirector::sharedDirector()->popScene();
     ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo(kMembersPath).size() > asked; }));
     EXPECT_TRUE(changed);
+}
+
+TEST_F(CustomGroupDetail, TheLastStepOfAddingMembersReturnsToTheGroupsPage) {
+    vqCustomGroupDetailScene* page = open();
+    ASSERT_NE(nullptr, page);
+    for (int step : {vqCustomGroupCreateScene::kMembersStep, vqCustomGroupCreateScene::kResultStep})
+        cocos2d::CCDirector::sharedDirector()->pushScene(
+            vqCustomGroupCreateScene::scene(2, step, page->GetMgrInfo(), 501, kGroup));
+    harness.step();
+    auto* last = dynamic_cast<vqCustomGroupCreateScene*>(
+        cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserObject());
+    ASSERT_NE(nullptr, last);
+    ASSERT_EQ(vqCustomGroupCreateScene::kResultStep, last->Mode());
+    click(widget("tiaoz", "di3", last));
+    harness.step();
+    EXPECT_TRUE(showing(page));
 }
 
 }  // namespace
