@@ -67,6 +67,8 @@ void AddSchoolRoutes(DemoRouter& router);
 void AddSchoolManagementRoutes(DemoRouter& router);
 // Called by AddSchoolManagementRoutes: a school's custom groups.
 void AddCustomGroupRoutes(DemoRouter& router);
+// Called by AddSchoolManagementRoutes: binding schools to centre schools.
+void AddCentreSchoolRoutes(DemoRouter& router);
 void AddPolicyRoutes(DemoRouter& router);
 void AddPeopleRoutes(DemoRouter& router);
 void AddContactRoutes(DemoRouter& router);
