@@ -5,6 +5,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/schoolmgr/groups/vqCustomGroupDetailScene.h"
+#include "features/schoolmgr/helpers/vqPopToPage.h"
 #include "features/schoolmgr/public/vqCustomGroupMngScene.h"
 #include "features/schoolmgr/public/vqDepMgrInfo.h"
 #include "features/schoolmgr/public/vqDepMgrTeacherPicker.h"
@@ -243,16 +244,9 @@ bool vqCustomGroupCreateScene::onButton(int id, void*, void*, void* userData) {
         return true;
     }
     // Back to the group's page or the group list, whichever opened the flow.
-    CCDirector* director = CCDirector::sharedDirector();
-    int count = director->getSceneStackCount();
-    while (count > 1) {
-        CCScene* scene = director->getSceneStackLevelScene(count - 1);
-        CCObject* page = scene ? scene->getUserObject() : nullptr;
-        if (dynamic_cast<vqCustomGroupMngScene*>(page) || dynamic_cast<vqCustomGroupDetailScene*>(page))
-            break;
-        --count;
-    }
-    director->popToSceneStackLevel(count);
+    PopToPageWhere([](CCObject* page) {
+        return dynamic_cast<vqCustomGroupMngScene*>(page) || dynamic_cast<vqCustomGroupDetailScene*>(page);
+    });
     return true;
 }
 
