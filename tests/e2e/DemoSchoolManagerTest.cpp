@@ -10,6 +10,8 @@
 #include "features/schoolmgr/adding/vqOnlineAddTeacherResultScene.h"
 #include "features/schoolmgr/adding/vqOnlineAddTeacherScene.h"
 #include "features/schoolmgr/adding/vqOnlineTeacherRegScene.h"
+#include "features/schoolmgr/centre/vqCentralSchoolMngScene.h"
+#include "features/schoolmgr/centre/vqSchoolCenterSelectScene.h"
 #include "features/schoolmgr/exit/vqExitShoolMngScene.h"
 #include "features/schoolmgr/groups/vqCustomGroupCreateScene.h"
 #include "features/schoolmgr/groups/vqCustomGroupDetailScene.h"
@@ -409,6 +411,39 @@ TEST_F(DemoSchoolManager, TheAdministratorRemovesAMemberAndDismissesTheGroupWith
     ASSERT_TRUE(harness.stepUntil([&] { return list->Rows().size() == 1; })) << "the list is read again";
     EXPECT_EQ("Reading and writing club of the school", list->Rows()[0]->name);
     EXPECT_EQ("", platform.db().selectOne("SELECT 1 FROM custom_groups WHERE id = 7001", {}));
+}
+
+// The administrator of a centre school opens the centre-school entry, sees the school's own id, and tries to
+// bind the school to its own branch: the platform refuses, the page tells it and nothing changes.
+TEST_F(DemoSchoolManager, TheAdministratorSeesTheOwnIdAndACentreCannotBecomeItsBranchsBranch) {
+    installTextTables(R"({"RscStrings":{"choolMgr_joincenter_fail":"Not bound."}})");
+    vqSchoolManagerScene* home = openAsAdministrator();
+    ASSERT_NE(nullptr, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return home->GetTitleLabel()->isVisible(); }));
+    tapNode(vqtest::FindNamed(home->GetList(), "Panel_25_0_1_2"));
+    auto* entry = running<vqCentralSchoolMngScene>();
+    ASSERT_NE(nullptr, entry) << "the centre entry of a school that is neither centre nor branch";
+    auto* entryRoot = static_cast<CLCBase*>(entry->rootControl);
+    EXPECT_TRUE(in(entryRoot, "Label_21_0_1")->isVisible());
+
+    tapNode(in(entryRoot, "Button_24"));
+    auto* own = running<vqSchoolCenterSelectScene>();
+    ASSERT_NE(nullptr, own);
+    EXPECT_EQ("501", dynamic_cast<CLCText*>(in(static_cast<CLCBase*>(own->rootControl), "Label_21_0_1"))->text);
+    tapNode(in(static_cast<CLCBase*>(own->rootControl), "Button_back"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqCentralSchoolMngScene>() == entry; }));
+
+    tapNode(in(entryRoot, "Button_24_0"));
+    auto* join = running<vqSchoolCenterSelectScene>();
+    ASSERT_NE(nullptr, join);
+    auto* joinRoot = static_cast<CLCBase*>(join->rootControl);
+    dynamic_cast<CLCEdit*>(in(joinRoot, "TextField_17"))->SetText("502");
+    const size_t before = dialogs.boxes.size();
+    tapNode(in(joinRoot, "Button_24"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty() && dialogs.boxes.back().text == "Not bound."; }));
+    EXPECT_GT(dialogs.boxes.size(), before);
+    EXPECT_EQ(join, running<vqSchoolCenterSelectScene>());
+    EXPECT_EQ("0", platform.db().selectOne("SELECT parent_id FROM schools WHERE id = 501", {}));
 }
 
 }  // namespace
