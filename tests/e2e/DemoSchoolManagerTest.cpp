@@ -320,7 +320,8 @@ TEST_F(DemoSchoolManager, TheAdministratorMakesACustomGroupOfTwoTeachersAndSeesI
         return out;
     };
     ASSERT_TRUE(harness.stepUntil([&] { return !list->Rows().empty(); }));
-    EXPECT_EQ((std::vector<std::string>{"Grade 3 teachers:3", "Reading and writing club of the school:2"}), names())
+    EXPECT_EQ((std::vector<std::string>{"Grade 3 teachers:3", "Reading and writing club of the school:2"}),
+              names())
         << "a group without members is not listed";
     auto* root = static_cast<CLCBase*>(list->rootControl);
     EXPECT_FALSE(in(root, "meiyou")->isVisible());
@@ -353,7 +354,8 @@ TEST_F(DemoSchoolManager, TheAdministratorMakesACustomGroupOfTwoTeachersAndSeesI
     cocos2d::CCNode* refused = resultStep->CreateCellNode(vqListViewCellNodeData::createWithId(0));
     ASSERT_NE(nullptr, refused);
     EXPECT_EQ("pupil01", dynamic_cast<CLCText*>(in(static_cast<CLCBase*>(refused), "hao"))->text);
-    EXPECT_EQ("3", platform.db().selectOne("SELECT COUNT(*) FROM custom_group_members WHERE group_id = ?", {groupId}));
+    EXPECT_EQ("3",
+              platform.db().selectOne("SELECT COUNT(*) FROM custom_group_members WHERE group_id = ?", {groupId}));
 
     tapNode(in(result, "tiaoz"));
     ASSERT_TRUE(harness.stepUntil([&] { return running<vqCustomGroupMngScene>() == list; }));
@@ -405,7 +407,8 @@ TEST_F(DemoSchoolManager, TheAdministratorRemovesAMemberAndDismissesTheGroupWith
     tapNode(page->CodeButton());
     ASSERT_TRUE(harness.stepUntil([&] { return vqCodeCountdown::SecondsLeft(page->CodeButton()) > 0; }));
     CLCBase* dismiss = in(root, "jies");
-    dynamic_cast<CLCEdit*>(in(dismiss, "TextField_95"))->SetText(platform.db().meta("sms_check_code").c_str());
+    const std::string code = platform.db().meta("sms_check_code");
+    dynamic_cast<CLCEdit*>(in(dismiss, "TextField_95"))->SetText(code.c_str());
     tapNode(in(dismiss, "quer"));
     ASSERT_TRUE(harness.stepUntil([&] { return running<vqCustomGroupMngScene>() == list; }));
     ASSERT_TRUE(harness.stepUntil([&] { return list->Rows().size() == 1; })) << "the list is read again";
@@ -429,7 +432,8 @@ TEST_F(DemoSchoolManager, TheAdministratorSeesTheOwnIdAndACentreCannotBecomeItsB
     tapNode(in(entryRoot, "Button_24"));
     auto* own = running<vqSchoolCenterSelectScene>();
     ASSERT_NE(nullptr, own);
-    EXPECT_EQ("501", dynamic_cast<CLCText*>(in(static_cast<CLCBase*>(own->rootControl), "Label_21_0_1"))->text);
+    auto* ownId = dynamic_cast<CLCText*>(in(static_cast<CLCBase*>(own->rootControl), "Label_21_0_1"));
+    EXPECT_EQ("501", ownId->text);
     tapNode(in(static_cast<CLCBase*>(own->rootControl), "Button_back"));
     ASSERT_TRUE(harness.stepUntil([&] { return running<vqCentralSchoolMngScene>() == entry; }));
 
@@ -440,8 +444,8 @@ TEST_F(DemoSchoolManager, TheAdministratorSeesTheOwnIdAndACentreCannotBecomeItsB
     dynamic_cast<CLCEdit*>(in(joinRoot, "TextField_17"))->SetText("502");
     const size_t before = dialogs.boxes.size();
     tapNode(in(joinRoot, "Button_24"));
-    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty() && dialogs.boxes.back().text == "Not bound."; }));
-    EXPECT_GT(dialogs.boxes.size(), before);
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() > before; }));
+    EXPECT_EQ("Not bound.", dialogs.boxes.back().text);
     EXPECT_EQ(join, running<vqSchoolCenterSelectScene>());
     EXPECT_EQ("0", platform.db().selectOne("SELECT parent_id FROM schools WHERE id = 501", {}));
 }

@@ -67,8 +67,8 @@ bool vqCentralSchoolMngScene::init() {
 void vqCentralSchoolMngScene::onEnter() {
     CEasyScene::onEnter();
     if (vqSchoolMgrContext::getInstance().GetAccessLevel() == kNoRight) {
-        GetDialogServices().ShowMsgBox(GetRscString("@schoolMgr_nocenterorbranch", ""), nullptr, kMsgBoxOk, this,
-                                       msgbox_selector(vqCentralSchoolMngScene::onNoRightConfirmed));
+        GetDialogServices().ShowMsgBox(GetRscString("@schoolMgr_nocenterorbranch", ""), nullptr, kMsgBoxOk,
+                                       this, msgbox_selector(vqCentralSchoolMngScene::onNoRightConfirmed));
         return;
     }
     if (!m_entered && centreMode == 0)

@@ -4,5 +4,6 @@
 #include "features/schoolmgr/home/vqSchoolManagerScene.h"
 
 void PopToSchoolManagerHome() {
-    PopToPageWhere([](cocos2d::CCObject* page) { return dynamic_cast<vqSchoolManagerScene*>(page) != nullptr; });
+    PopToPageWhere(
+        [](cocos2d::CCObject* page) { return dynamic_cast<vqSchoolManagerScene*>(page) != nullptr; });
 }

@@ -132,14 +132,15 @@ bool vqSchoolCenterSelectScene::join(int id, void*, void*, void*) {
 void vqSchoolCenterSelectScene::onBindReply(int code, void*) {
     m_sending = false;
     if (code != vqSchoolMgrInfo::kStatusOk) {
-        GetDialogServices().ShowMsgBox(GetRscString("@choolMgr_joincenter_fail", ""), nullptr, kMsgBoxFailIcon,
-                                       nullptr, nullptr);
+        GetDialogServices().ShowMsgBox(GetRscString("@choolMgr_joincenter_fail", ""), nullptr,
+                                       kMsgBoxFailIcon, nullptr, nullptr);
         return;
     }
     if (changedFlag)
         *changedFlag = true;
-    GetDialogServices().ShowMessageBoxFor(GetRscString("@schoolMgr_joincenter_ok", ""), {{"@btntxt_ok", kOkButton}},
-                                          this, msgbox_selector(vqSchoolCenterSelectScene::onBoundConfirmed));
+    GetDialogServices().ShowMessageBoxFor(GetRscString("@schoolMgr_joincenter_ok", ""),
+                                          {{"@btntxt_ok", kOkButton}}, this,
+                                          msgbox_selector(vqSchoolCenterSelectScene::onBoundConfirmed));
 }
 
 void vqSchoolCenterSelectScene::onBoundConfirmed(int, int, void*, void*) {

@@ -79,8 +79,9 @@ std::string HalfWidth(const std::string& text) {
 // A name the platform never saw, shown without its control characters.
 std::string Printable(const std::string& name) {
     std::string out = name;
-    std::replace_if(out.begin(), out.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; },
-                    '?');
+    std::replace_if(
+        out.begin(), out.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; },
+        '?');
     return out;
 }
 
@@ -140,7 +141,8 @@ vqCustomGroupCreateScene* vqCustomGroupCreateScene::create(int kind, int mode, i
     return page;
 }
 
-CCScene* vqCustomGroupCreateScene::scene(int kind, int mode, vqSchoolMgrInfo* mgrInfo, int orgId, int groupId) {
+CCScene* vqCustomGroupCreateScene::scene(int kind, int mode, vqSchoolMgrInfo* mgrInfo, int orgId,
+                                         int groupId) {
     if (!mgrInfo)
         return nullptr;
     vqCustomGroupCreateScene* page = create(kind, mode, groupId);
@@ -178,8 +180,9 @@ bool vqCustomGroupCreateScene::FindStepWidgets(CLCBase* root) {
     CLCBase* refused = panels[2]->FindByName("shib");
     refusedLabel = refused ? FindChildAs<CLCText>(refused, "rens") : nullptr;
     failedRowTemplate = resultList ? CLCBase::TakeOut(resultList->FindRow("ren")) : nullptr;
-    if (!nameField || !membersField || !resultList || !resultList->listView || !importedLabel || !refusedLabel ||
-        !failedRowTemplate || !failedRowTemplate->FindByName("hao") || !failedRowTemplate->FindByName("yuan"))
+    if (!nameField || !membersField || !resultList || !resultList->listView || !importedLabel ||
+        !refusedLabel || !failedRowTemplate || !failedRowTemplate->FindByName("hao") ||
+        !failedRowTemplate->FindByName("yuan"))
         return false;
     for (CLCBase* panel : panels) {
         if (!panel->FindByName("tiaoz"))
@@ -224,9 +227,11 @@ void vqCustomGroupCreateScene::BindStepButtons(CLCBase* root) {
     if (mode != kMembersStep)
         return;
     FindChildAs<CLCButton>(panel, "haoy")
-        ->event.SetHandler(this, event_selector(vqCustomGroupCreateScene::onButton), ButtonValue(kPickFriends));
+        ->event.SetHandler(this, event_selector(vqCustomGroupCreateScene::onButton),
+                           ButtonValue(kPickFriends));
     FindChildAs<CLCButton>(panel, "tongs")
-        ->event.SetHandler(this, event_selector(vqCustomGroupCreateScene::onButton), ButtonValue(kPickColleagues));
+        ->event.SetHandler(this, event_selector(vqCustomGroupCreateScene::onButton),
+                           ButtonValue(kPickColleagues));
 }
 
 void vqCustomGroupCreateScene::onEnter() {
@@ -289,8 +294,8 @@ void vqCustomGroupCreateScene::readLoginNames(std::vector<std::string>* out) {
 void vqCustomGroupCreateScene::pickPeople(int which) {
     CCScene* holder = vqPickerScene::scene();
     auto* scene = holder ? static_cast<vqPickerScene*>(holder->getUserData()) : nullptr;
-    vqDepMgrTeacherPicker* source =
-        vqDepMgrTeacherPicker::create(kind, vqDepMgrTeacherPicker::kColleaguesOrFriends, which == kPickFriends);
+    vqDepMgrTeacherPicker* source = vqDepMgrTeacherPicker::create(
+        kind, vqDepMgrTeacherPicker::kColleaguesOrFriends, which == kPickFriends);
     if (!scene || !source)
         return;
     if (picker)
@@ -390,7 +395,8 @@ void vqCustomGroupCreateScene::showResults() {
     std::string text;
     importedLabel->SetText(FormatRscString(&text, "@choolMgr_member_count",
                                            static_cast<int>(results.size() - m_refusedRows.size())));
-    refusedLabel->SetText(FormatRscString(&text, "@choolMgr_member_count", static_cast<int>(m_refusedRows.size())));
+    refusedLabel->SetText(
+        FormatRscString(&text, "@choolMgr_member_count", static_cast<int>(m_refusedRows.size())));
     auto* name = FindChildAs<CLCText>(static_cast<CLCBase*>(rootControl)->FindByName("di3"), "ming");
     if (!groupName.empty())
         name->SetText(groupName.c_str());

@@ -84,7 +84,7 @@ private:
     int groupId = kNewGroup;
     vqSchoolMgrInfo* mgrInfo = nullptr;  // retained: the opener's
     int kind = 0;
-    vqDepMgrInfo* newGroup = nullptr;  // retained
+    vqDepMgrInfo* newGroup = nullptr;         // retained
     vqDepMgrTeacherPicker* picker = nullptr;  // retained
     std::vector<int> pickerFilter;
     int mode = kNameStep;

@@ -95,7 +95,8 @@ vqCustomGroupDetailScene::vqCustomGroupDetailScene(int kind, int orgId, int grou
 vqCustomGroupDetailScene::~vqCustomGroupDetailScene() {
     if (memberList && memberList->listView)
         memberList->listView->SetDelegate(nullptr);
-    for (CLCBase* kept : {memberRowTemplate, letterRowTemplate, renamePanel, dismissPanel, moreMenu, batchPanel})
+    for (CLCBase* kept :
+         {memberRowTemplate, letterRowTemplate, renamePanel, dismissPanel, moreMenu, batchPanel})
         CC_SAFE_RELEASE(kept);
     CC_SAFE_RELEASE(pageData);
 }
@@ -146,8 +147,8 @@ bool vqCustomGroupDetailScene::FindWidgets(CLCBase* root) {
     moreMenu = root->FindByName("gengd");
     batchPanel = TopLevelChild(root, "piliang");
     bottomPanel = root->FindByName("di");
-    if (!top || !search || !memberList || !memberList->listView || !renamePanel || !dismissPanel || !moreMenu ||
-        !batchPanel || !bottomPanel)
+    if (!top || !search || !memberList || !memberList->listView || !renamePanel || !dismissPanel ||
+        !moreMenu || !batchPanel || !bottomPanel)
         return false;
     titleLabel = FindChildAs<CLCText>(top, "wen");
     moreButton = top->FindByName("Button_32");
@@ -157,10 +158,11 @@ bool vqCustomGroupDetailScene::FindWidgets(CLCBase* root) {
     codeButton = FindChildAs<CLCButton>(dismissPanel, "Button_98");
     memberRowTemplate = CLCBase::TakeOut(memberList->FindRow("ren"));
     letterRowTemplate = CLCBase::TakeOut(root->FindByName("zm"));
-    return titleLabel && moreButton && searchField && nameEdit && codeField && codeButton && memberRowTemplate &&
-           letterRowTemplate && memberRowTemplate->FindByName("toux") && memberRowTemplate->FindByName("name") &&
-           memberRowTemplate->FindByName("CheckBox_54") && memberRowTemplate->FindByName("Button_25") &&
-           letterRowTemplate->FindByName("zhi") && letterRowTemplate->FindByName("rens");
+    return titleLabel && moreButton && searchField && nameEdit && codeField && codeButton &&
+           memberRowTemplate && letterRowTemplate && memberRowTemplate->FindByName("toux") &&
+           memberRowTemplate->FindByName("name") && memberRowTemplate->FindByName("CheckBox_54") &&
+           memberRowTemplate->FindByName("Button_25") && letterRowTemplate->FindByName("zhi") &&
+           letterRowTemplate->FindByName("rens");
 }
 
 void vqCustomGroupDetailScene::BindButtons(CLCBase* root) {
@@ -188,7 +190,7 @@ void vqCustomGroupDetailScene::TakeOutPanels() {
     moreMenu->setZOrder(100);
     for (CLCBase* panel : {renamePanel, dismissPanel, moreMenu, batchPanel}) {
         panel->retain();
-        panel->removeFromParent();
+        panel->removeFromParentAndCleanup(false);
         panel->setVisible(true);
     }
 }
@@ -201,12 +203,15 @@ void vqCustomGroupDetailScene::Show(CLCBase* panel, bool shown) {
     if (shown && !panel->getParent())
         rootControl->addChild(panel, panel->getZOrder());
     else if (!shown && panel->getParent())
-        panel->removeFromParent();
+        panel->removeFromParentAndCleanup(
+            false);  // the code button's countdown goes on when it is shown again
 }
 
 bool vqCustomGroupDetailScene::IsShown(const char* name) const {
-    const std::pair<const char*, CLCBase*> panels[] = {{"gaimc", renamePanel}, {"jies", dismissPanel},
-                                                       {"gengd", moreMenu},    {"piliang", batchPanel},
+    const std::pair<const char*, CLCBase*> panels[] = {{"gaimc", renamePanel},
+                                                       {"jies", dismissPanel},
+                                                       {"gengd", moreMenu},
+                                                       {"piliang", batchPanel},
                                                        {"di", bottomPanel}};
     for (const auto& [panelName, panel] : panels) {
         if (std::string(panelName) == name)
@@ -240,8 +245,9 @@ void vqCustomGroupDetailScene::cleanup() {
 }
 
 void vqCustomGroupDetailScene::ReadMembers() {
-    pageData->mgrInfo->getDepartmentMembers(kind, this, (SEL_CallbackInfo)(&vqCustomGroupDetailScene::onMembers),
-                                            nullptr, groupId, vqSchoolMgrInfo::kCustomGroupMode);
+    pageData->mgrInfo->getDepartmentMembers(kind, this,
+                                            (SEL_CallbackInfo)(&vqCustomGroupDetailScene::onMembers), nullptr,
+                                            groupId, vqSchoolMgrInfo::kCustomGroupMode);
 }
 
 void vqCustomGroupDetailScene::SetChanged() {
@@ -261,7 +267,8 @@ void vqCustomGroupDetailScene::onMembers(int status, void*) {
     for (vqUserInfo* member : members)
         ids.push_back(member->userId);
     moreButton->setVisible(std::find(ids.begin(), ids.end(), OwnUserId()) != ids.end());
-    if (!pageData->mgrInfo->getUserInfos(ids, this, (SEL_CallbackInfo)(&vqCustomGroupDetailScene::onMemberInfos)))
+    if (!pageData->mgrInfo->getUserInfos(ids, this,
+                                         (SEL_CallbackInfo)(&vqCustomGroupDetailScene::onMemberInfos)))
         refill(true);
 }
 
@@ -481,9 +488,9 @@ void vqCustomGroupDetailScene::Rename() {
     if (m_sending)
         return;
     Show(renamePanel, false);
-    m_sending = pageData->mgrInfo->renameDepartment(kind, groupId, name, this,
-                                                    (SEL_CallbackInfo)(&vqCustomGroupDetailScene::onRenameReply),
-                                                    nullptr, vqSchoolMgrInfo::kCustomGroupMode);
+    m_sending = pageData->mgrInfo->renameDepartment(
+        kind, groupId, name, this, (SEL_CallbackInfo)(&vqCustomGroupDetailScene::onRenameReply), nullptr,
+        vqSchoolMgrInfo::kCustomGroupMode);
 }
 
 void vqCustomGroupDetailScene::onRenameReply(int code, void*) {
@@ -504,9 +511,9 @@ void vqCustomGroupDetailScene::Dismiss() {
     }
     if (m_sending)
         return;
-    m_sending = pageData->mgrInfo->deleteDepartment(kind, groupId, code, this,
-                                                    (SEL_CallbackInfo)(&vqCustomGroupDetailScene::onGroupChanged),
-                                                    Value(kDismissed), vqSchoolMgrInfo::kCustomGroupMode);
+    m_sending = pageData->mgrInfo->deleteDepartment(
+        kind, groupId, code, this, (SEL_CallbackInfo)(&vqCustomGroupDetailScene::onGroupChanged),
+        Value(kDismissed), vqSchoolMgrInfo::kCustomGroupMode);
 }
 
 void vqCustomGroupDetailScene::RemoveTicked() {
@@ -550,9 +557,9 @@ bool vqCustomGroupDetailScene::requestSmsCode(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked || m_codePending || vqCodeCountdown::SecondsLeft(codeButton) > 0)
         return true;
     CVQHttpClient* client = loginClient.Replace();
-    if (!client || !vqCodeRequests::SendVeriCode(client, vqApp::GetAppId(), vqApp::GetLoginName(),
-                                                 kCheckPhoneNumber, kCodeOperation, this,
-                                                 httpresponse_selector(vqCustomGroupDetailScene::onSmsCodeSent)))
+    if (!client || !vqCodeRequests::SendVeriCode(
+                       client, vqApp::GetAppId(), vqApp::GetLoginName(), kCheckPhoneNumber, kCodeOperation,
+                       this, httpresponse_selector(vqCustomGroupDetailScene::onSmsCodeSent)))
         return true;
     m_codePending = true;
     vqClassMgrWaiting::Show();

@@ -32,7 +32,11 @@ public:
     enum RowType { kMemberRow = 0, kLetterRow = 1 };
     enum MenuItem { kAddMembers = 0, kRename = 1, kDismiss = 2, kBatch = 3 };
     enum PanelButton {
-        kRenameCancel = 0, kRenameConfirm = 1, kDismissCancel = 2, kDismissConfirm = 3, kBatchCancel = 4,
+        kRenameCancel = 0,
+        kRenameConfirm = 1,
+        kDismissCancel = 2,
+        kDismissConfirm = 3,
+        kBatchCancel = 4,
         kBatchRemove = 5
     };
     static constexpr intptr_t kDismissed = 3;

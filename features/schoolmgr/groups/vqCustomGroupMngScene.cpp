@@ -134,7 +134,7 @@ void vqCustomGroupMngScene::refill() {
 float vqCustomGroupMngScene::GetCellHeight(vqListViewCellNodeData* data) {
     const int64_t index = data ? data->GetId() : -1;
     return index >= 0 && index < static_cast<int64_t>(m_rows.size()) ? rowTemplate->getContentSize().height
-                                                                       : kOtherRowHeight;
+                                                                     : kOtherRowHeight;
 }
 
 CCNode* vqCustomGroupMngScene::CreateCellNode(vqListViewCellNodeData* data) {

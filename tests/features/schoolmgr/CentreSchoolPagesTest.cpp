@@ -32,9 +32,19 @@ TEST(CentreSchoolId, OnlyDecimalDigitsWithinTheRangeOfZoneIdsAreAnId) {
         std::string text;
         int id;
     } cases[] = {
-        {"502", 502}, {"000502", 502}, {"2147483647", 2147483647}, {"2147483648", 0}, {"0", 0}, {"", 0},
-        {"50a", 0}, {"-502", 0}, {"+502", 0}, {" 502", 0}, {"\xEF\xBC\x95\xEF\xBC\x90\xEF\xBC\x92", 0},
-        {"123456789012345678901234567890", 0}, {"0000000000000000000000000000502", 502},
+        {"502", 502},
+        {"000502", 502},
+        {"2147483647", 2147483647},
+        {"2147483648", 0},
+        {"0", 0},
+        {"", 0},
+        {"50a", 0},
+        {"-502", 0},
+        {"+502", 0},
+        {" 502", 0},
+        {"\xEF\xBC\x95\xEF\xBC\x90\xEF\xBC\x92", 0},
+        {"123456789012345678901234567890", 0},
+        {"0000000000000000000000000000502", 502},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.id, vqSchoolCenterSelectScene::ParseZoneId(c.text)) << c.text;
@@ -94,8 +104,11 @@ TEST_F(CentreSchoolPages, AJoinRefusesWhatIsNoOtherSchoolsIdAndSendsNothing) {
     struct Case {
         const char* typed;
         const char* box;
-    } cases[] = {{"", "Enter an id."}, {"5O2", "Digits only."}, {"99999999999", "Digits only."},
-                 {"501", "Your own id."}, {"0501", "Your own id."}};
+    } cases[] = {{"", "Enter an id."},
+                 {"5O2", "Digits only."},
+                 {"99999999999", "Digits only."},
+                 {"501", "Your own id."},
+                 {"0501", "Your own id."}};
     auto* page = push<vqSchoolCenterSelectScene>(vqSchoolCenterSelectScene::scene(2));
     ASSERT_NE(nullptr, page);
     EXPECT_FALSE(named("Panel_15")->isVisible());
@@ -141,7 +154,8 @@ TEST_F(CentreSchoolPages, ARefusedJoinTellsItAndKeepsThePage) {
     page->changedFlag = &changed;
     dynamic_cast<CLCEdit*>(named("TextField_17"))->SetText("502");
     click(widget("Button_24"));
-    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty() && dialogs.boxes.back().text == "Not bound."; }));
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return !dialogs.boxes.empty() && dialogs.boxes.back().text == "Not bound."; }));
     EXPECT_FALSE(changed);
     EXPECT_EQ(page, top<vqSchoolCenterSelectScene>());
 }
@@ -153,8 +167,8 @@ TEST_F(CentreSchoolPages, EachRelationOpensThePageThatFitsIt) {
         int choiceMode;  // 0: the page is not in this version and says so
         bool hint;
     } cases[] = {
-        {0, "Button_24", 1, true}, {0, "Button_24_0", 2, true}, {1, "Button_24", 0, false},
-        {1, "Button_24_0", 2, false}, {2, "Button_24", 1, false}, {2, "Button_24_0", 0, false},
+        {0, "Button_24", 1, true},    {0, "Button_24_0", 2, true}, {1, "Button_24", 0, false},
+        {1, "Button_24_0", 2, false}, {2, "Button_24", 1, false},  {2, "Button_24_0", 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.centreMode) + " " + c.button);

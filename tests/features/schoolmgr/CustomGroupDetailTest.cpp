@@ -54,7 +54,8 @@ constexpr const char* kInfos = R"({"result":0,"data":{"user_infos":[
 class CustomGroupDetail : public vqtest::SignedInScreenFixture {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(launch(app, server, R"({"setting":{"LoginServer":")" + login.baseUrl() + R"("}})"));
+        ASSERT_NO_FATAL_FAILURE(
+            launch(app, server, R"({"setting":{"LoginServer":")" + login.baseUrl() + R"("}})"));
         vqtest::SessionUser user = vqtest::SessionUser::teacher(1002, "Li Ming");
         user.loginName = "teacher.li";
         user.inSchool(501);
@@ -92,7 +93,8 @@ protected:
             const vqCustomGroupDetailScene::Row& row = page->Rows()[i];
             std::string shown = row.member ? row.member->name : "";
             if (!row.member) {
-                cocos2d::CCNode* cell = page->CreateCellNode(vqListViewCellNodeData::createWithId(int64_t(i)));
+                cocos2d::CCNode* cell =
+                    page->CreateCellNode(vqListViewCellNodeData::createWithId(int64_t(i)));
                 shown = text("zhi", cell) + " " + text("rens", cell);
             }
             out += (out.empty() ? "" : ",") + shown;
@@ -139,7 +141,8 @@ TEST_F(CustomGroupDetail, MembersStandUnderTheirInitialWithCountsAndTheSearchRec
     struct Case {
         const char* search;
         std::string rows;
-    } cases[] = {{"li", "L 2 people,Li Ming,Liu Yu"}, {"ZH", "Z 1 people,Zhao Lan"}, {"nobody", ""}, {"", ""}};
+    } cases[] = {
+        {"li", "L 2 people,Li Ming,Liu Yu"}, {"ZH", "Z 1 people,Zhao Lan"}, {"nobody", ""}, {"", ""}};
     cases[3].rows = "L 2 people,Li Ming,Liu Yu,W 1 people,Wang Fang,Z 1 people,Zhao Lan";
     auto* field = dynamic_cast<CLCEdit*>(named("shur", page));
     for (const Case& c : cases) {
@@ -161,8 +164,10 @@ TEST_F(CustomGroupDetail, AUserOutsideTheGroupGetsNoMenuAndAnEmptyGroupClosesThe
     server.on("POST", kMembersPath, jsonReply(MembersReply({})));
     cocos2d::CCScene* scene = vqCustomGroupDetailScene::scene(2, 501, kGroup);
     cocos2d::CCDirector::sharedDirector()->pushScene(scene);
-    EXPECT_TRUE(harness.stepUntil([&] { return !server.requestsTo(kMembersPath).empty() &&
-                                               cocos2d::CCDirector::sharedDirector()->getRunningScene() != scene; }));
+    EXPECT_TRUE(harness.stepUntil([&] {
+        return !server.requestsTo(kMembersPath).empty() &&
+               cocos2d::CCDirector::sharedDirector()->getRunningScene() != scene;
+    }));
 }
 
 TEST_F(CustomGroupDetail, EachManagementActionSendsItsRequestOnceOrTellsWhyNot) {
@@ -174,42 +179,69 @@ TEST_F(CustomGroupDetail, EachManagementActionSendsItsRequestOnceOrTellsWhyNot) 
         std::string box;
         bool stays;
     } cases[] = {
-        {"rename to blanks", [&](vqCustomGroupDetailScene* p) {
+        {"rename to blanks",
+         [&](vqCustomGroupDetailScene* p) {
              p->onMenuItem(2001, nullptr, nullptr, reinterpret_cast<void*>(1));
              dynamic_cast<CLCEdit*>(widget("TextField_75", "gaimc", p))->SetText(" \t");
              click(widget("quer", "gaimc", p));
-         }, nullptr, {}, "Name it.", true},
-        {"rename", [&](vqCustomGroupDetailScene* p) {
+         },
+         nullptr,
+         {},
+         "Name it.",
+         true},
+        {"rename",
+         [&](vqCustomGroupDetailScene* p) {
              p->onMenuItem(2001, nullptr, nullptr, reinterpret_cast<void*>(1));
              dynamic_cast<CLCEdit*>(widget("TextField_75", "gaimc", p))->SetText(" Club ");
              CLCBase* confirm = widget("quer", "gaimc", p);
              click(confirm);
              click(confirm);
-         }, kRenamePath, {{"inst_id", "501"}, {"inst_type", "0"}, {"group_id", "7001"}, {"name", " Club "}}, "",
+         },
+         kRenamePath,
+         {{"inst_id", "501"}, {"inst_type", "0"}, {"group_id", "7001"}, {"name", " Club "}},
+         "",
          true},
-        {"remove nobody ticked", [&](vqCustomGroupDetailScene* p) {
+        {"remove nobody ticked",
+         [&](vqCustomGroupDetailScene* p) {
              p->onMenuItem(2001, nullptr, nullptr, reinterpret_cast<void*>(3));
              click(widget("yic", "piliang", p));
-         }, nullptr, {}, "", true},
-        {"remove two", [&](vqCustomGroupDetailScene* p) {
+         },
+         nullptr,
+         {},
+         "",
+         true},
+        {"remove two",
+         [&](vqCustomGroupDetailScene* p) {
              p->onMenuItem(2001, nullptr, nullptr, reinterpret_cast<void*>(3));
              tick(p, {1003, 1001});
              CLCBase* remove = widget("yic", "piliang", p);
              click(remove);
              click(remove);
-         }, kRemovePath, {{"inst_id", "501"}, {"inst_type", "0"}, {"group_id", "7001"}, {"user_ids", "[1001,1003]"}},
-         "", true},
-        {"dismiss without a code", [&](vqCustomGroupDetailScene* p) {
+         },
+         kRemovePath,
+         {{"inst_id", "501"}, {"inst_type", "0"}, {"group_id", "7001"}, {"user_ids", "[1001,1003]"}},
+         "",
+         true},
+        {"dismiss without a code",
+         [&](vqCustomGroupDetailScene* p) {
              p->onMenuItem(2001, nullptr, nullptr, reinterpret_cast<void*>(2));
              click(widget("quer", "jies", p));
-         }, nullptr, {}, "Type the code.", true},
-        {"dismiss", [&](vqCustomGroupDetailScene* p) {
+         },
+         nullptr,
+         {},
+         "Type the code.",
+         true},
+        {"dismiss",
+         [&](vqCustomGroupDetailScene* p) {
              p->onMenuItem(2001, nullptr, nullptr, reinterpret_cast<void*>(2));
              dynamic_cast<CLCEdit*>(widget("TextField_95", "jies", p))->SetText("2468");
              CLCBase* confirm = widget("quer", "jies", p);
              click(confirm);
              click(confirm);
-         }, kDismissPath, {{"inst_id", "501"}, {"inst_type", "0"}, {"group_id", "7001"}, {"code", "2468"}}, "",
+         },
+         kDismissPath,
+         {{"inst_id", "501"}, {"inst_type", "0"}, {"group_id", "7001"}, {"code", "2468"}},
+         "",
          false},
     };
     for (const Case& c : cases) {
@@ -272,8 +304,12 @@ TEST_F(CustomGroupDetail, TheCodeButtonAsksOnceAndCountsDownASixtySecondWait) {
     std::map<std::string, std::string> fields = lastForm(login, kCodePath);
     EXPECT_EQ("dismisgroup", fields["op"]);
     EXPECT_EQ("teacher.li", fields["phone"]);
+    click(widget("qux", "jies", page));
+    harness.advance(30);
+    page->onMenuItem(2001, nullptr, nullptr, reinterpret_cast<void*>(2));
     harness.advance(60);
-    EXPECT_EQ(0, vqCodeCountdown::SecondsLeft(page->CodeButton()));
+    EXPECT_EQ(0, vqCodeCountdown::SecondsLeft(page->CodeButton()))
+        << "a closed and opened panel's countdown goes on";
 }
 
 TEST_F(CustomGroupDetail, TheChatButtonOpensTheGroupsChatAndAddedMembersReloadThePage) {

@@ -43,7 +43,11 @@ TEST(CustomGroupLoginNames, ReadsFullWidthFormsAndSplitsAtEverySeparator) {
     } cases[] = {
         {"", {}, {}},
         {" ,;\r\n ", {}, {}},
-        {"b.li\xEF\xBC\x8C" "a.wang\xEF\xBC\x9B" "b.li", {"b.li", "a.wang", "b.li"}, {}},
+        {"b.li\xEF\xBC\x8C"
+         "a.wang\xEF\xBC\x9B"
+         "b.li",
+         {"b.li", "a.wang", "b.li"},
+         {}},
         {"a,b;c d\re\nf", {"a", "b", "c", "d", "e", "f"}, {}},
         {"\xEF\xBC\xA1\xEF\xBD\x9E\xE3\x80\x80x", {"A~", "x"}, {}},
         {"ok,bad\tname,also\x01,fine", {"ok", "fine"}, {"bad\tname", "also\x01"}},
@@ -74,7 +78,8 @@ protected:
         installTextTables(kTexts);
         runScene();
         session.schoolZoneId = kSchool;
-        server.on("POST", kListPath, jsonReply(GroupsReply(R"({"group_id":7001,"name":"Grade 3","member_num":3})")));
+        server.on("POST", kListPath,
+                  jsonReply(GroupsReply(R"({"group_id":7001,"name":"Grade 3","member_num":3})")));
     }
     vqCustomGroupMngScene* openList() {
         cocos2d::CCScene* scene = vqCustomGroupMngScene::scene(vqSchoolMgrInfo::kSchoolKind, 0);
@@ -117,8 +122,10 @@ protected:
     }
     // From the list through the name step to the members step of a new group 7009.
     vqCustomGroupCreateScene* membersStepOf(vqCustomGroupMngScene* list) {
-        server.on("POST", kCreatePath,
-                  jsonReply(R"({"result":0,"data":{"group_info":{"group_id":7009,"name":"Club","member_num":1}}})"));
+        server.on(
+            "POST", kCreatePath,
+            jsonReply(
+                R"({"result":0,"data":{"group_info":{"group_id":7009,"name":"Club","member_num":1}}})"));
         click(dynamic_cast<CLCBase*>(named("xinjian", list)));
         vqCustomGroupCreateScene* name = top();
         if (!name)
@@ -154,7 +161,8 @@ TEST_F(CustomGroupPages, TheListShowsGroupsWithMembersUnderShortNames) {
         ASSERT_NE(nullptr, page);
         EXPECT_EQ(c.rows, rowsOf(page));
         EXPECT_EQ(c.emptyShown, named("meiyou", page)->isVisible());
-        EXPECT_EQ((std::map<std::string, std::string>{{"inst_id", "501"}, {"inst_type", "0"}}), lastForm(kListPath));
+        EXPECT_EQ((std::map<std::string, std::string>{{"inst_id", "501"}, {"inst_type", "0"}}),
+                  lastForm(kListPath));
         cocos2d::CCDirector::sharedDirector()->popScene();
         harness.step();
     }
@@ -185,10 +193,11 @@ TEST_F(CustomGroupPages, ARowOpensItsGroupsPageWhichMarksTheListOnAChange) {
 }
 
 TEST_F(CustomGroupPages, ARowShowsItsCountAndANameCutAfterTwelveCharacters) {
-    server.on("POST", kListPath,
-              jsonReply(GroupsReply(R"({"group_id":1,"name":"Reading and writing club","member_num":12},)"
-                                    R"({"group_id":2,"name":"\u8bfb\u5199\u8bfb\u5199\u8bfb\u5199\u8bfb\u5199)"
-                                    R"(\u8bfb\u5199\u8bfb\u5199","member_num":1})")));
+    server.on(
+        "POST", kListPath,
+        jsonReply(GroupsReply(R"({"group_id":1,"name":"Reading and writing club","member_num":12},)"
+                              R"({"group_id":2,"name":"\u8bfb\u5199\u8bfb\u5199\u8bfb\u5199\u8bfb\u5199)"
+                              R"(\u8bfb\u5199\u8bfb\u5199","member_num":1})")));
     vqCustomGroupMngScene* page = openList();
     ASSERT_NE(nullptr, page);
     ASSERT_EQ(2u, page->Rows().size());
@@ -197,13 +206,14 @@ TEST_F(CustomGroupPages, ARowShowsItsCountAndANameCutAfterTwelveCharacters) {
     ASSERT_TRUE(first && second);
     EXPECT_EQ("Reading and ..", text("mingc", first));
     EXPECT_EQ("12 people", text("rens", first));
-    EXPECT_EQ("\u8bfb\u5199\u8bfb\u5199\u8bfb\u5199\u8bfb\u5199\u8bfb\u5199\u8bfb\u5199", text("mingc", second));
+    EXPECT_EQ("\u8bfb\u5199\u8bfb\u5199\u8bfb\u5199\u8bfb\u5199\u8bfb\u5199\u8bfb\u5199",
+              text("mingc", second));
 }
 
 TEST_F(CustomGroupPages, TheNameStepRefusesABlankNameAndSendsATypedOneOnce) {
     server.on("POST", kCreatePath, [](const vqtest::RecordedRequest&) {
-        vqtest::CannedReply answer =
-            jsonReply(R"({"result":0,"data":{"group_info":{"group_id":7009,"name":"  Club ","member_num":1}}})");
+        vqtest::CannedReply answer = jsonReply(
+            R"({"result":0,"data":{"group_info":{"group_id":7009,"name":"  Club ","member_num":1}}})");
         answer.holdUntilReleased = true;
         return answer;
     });
@@ -229,7 +239,8 @@ TEST_F(CustomGroupPages, TheNameStepRefusesABlankNameAndSendsATypedOneOnce) {
     clickNext(page);
     server.release();
     ASSERT_TRUE(harness.stepUntil([&] { return top() != page; }));
-    EXPECT_EQ(1u, server.requestsTo(kCreatePath).size()) << "a second tap while the first is on its way sends nothing";
+    EXPECT_EQ(1u, server.requestsTo(kCreatePath).size())
+        << "a second tap while the first is on its way sends nothing";
     std::map<std::string, std::string> sent = lastForm(kCreatePath);
     EXPECT_EQ("  Club ", sent["name"]);
     EXPECT_EQ("501", sent["inst_id"]);
@@ -279,13 +290,13 @@ TEST_F(CustomGroupPages, TheMembersStepSendsSortedNamesAndShowsWhatWasRefused) {
     EXPECT_EQ((std::vector<std::string>{"nobody:No account", ":", "bad?one:Unreadable"}), refused);
     for (int outside : {-1, 3})
         EXPECT_EQ(nullptr, result->CreateCellNode(vqListViewCellNodeData::createWithId(outside))) << outside;
-    EXPECT_NE(shell.groupNotices.end(), std::find(shell.groupNotices.begin(), shell.groupNotices.end(), "1001 user 0 0"))
+    EXPECT_NE(shell.groupNotices.end(),
+              std::find(shell.groupNotices.begin(), shell.groupNotices.end(), "1001 user 0 0"))
         << "the added user is told";
 
     clickNext(result);
-    ASSERT_TRUE(harness.stepUntil([&] {
-        return cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserObject() == list;
-    }));
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserObject() == list; }));
     EXPECT_TRUE(harness.stepUntil([&] { return server.requestsTo(kListPath).size() == 2; }))
         << "the list is read again on its return";
 }

@@ -13,7 +13,9 @@ namespace {
 class DemoCentreSchoolRoutesTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(platform.started()); }
-    httplib::Client client() { return httplib::Client("127.0.0.1", std::stoi(platform.baseUrl().substr(17))); }
+    httplib::Client client() {
+        return httplib::Client("127.0.0.1", std::stoi(platform.baseUrl().substr(17)));
+    }
     void signIn(const std::string& loginName) {
         httplib::Params form = {{"uid", loginName}, {"pwd", demo::DemoPasswords::AsSent("teach123")}};
         auto login = client().Post("/user/sso", form);
@@ -42,18 +44,36 @@ TEST_F(DemoCentreSchoolRoutesTest, OnlyAnAdministratorBindsAndDissolvesAndNoCent
         httplib::Params form;
         int result;
     } const cases[] = {
-        {"a teacher binds", "teacher.wang", "/platform/school/bindcenterschool",
-         {{"center_zone_id", "502"}, {"zone_id", "501"}}, 10301},
-        {"to itself", "teacher.li", "/platform/school/bindcenterschool", {{"center_zone_id", "501"}, {"zone_id", "501"}},
+        {"a teacher binds",
+         "teacher.wang",
+         "/platform/school/bindcenterschool",
+         {{"center_zone_id", "502"}, {"zone_id", "501"}},
+         10301},
+        {"to itself",
+         "teacher.li",
+         "/platform/school/bindcenterschool",
+         {{"center_zone_id", "501"}, {"zone_id", "501"}},
          10404},
-        {"to no school", "teacher.li", "/platform/school/bindcenterschool",
-         {{"center_zone_id", "000000000000000000000000000501"}, {"zone_id", "501"}}, 10404},
-        {"to its own branch", "teacher.li", "/platform/school/bindcenterschool",
-         {{"center_zone_id", "502"}, {"zone_id", "501"}}, 1},
-        {"a teacher dissolves", "teacher.wang", "/platform/school/unbindcenterschool",
-         {{"center_zone_id", "501"}, {"zone_id", "502"}}, 10301},
-        {"a school that is no branch", "teacher.li", "/platform/school/unbindcenterschool",
-         {{"center_zone_id", "501"}, {"zone_id", "501"}}, 10404},
+        {"to no school",
+         "teacher.li",
+         "/platform/school/bindcenterschool",
+         {{"center_zone_id", "000000000000000000000000000501"}, {"zone_id", "501"}},
+         10404},
+        {"to its own branch",
+         "teacher.li",
+         "/platform/school/bindcenterschool",
+         {{"center_zone_id", "502"}, {"zone_id", "501"}},
+         1},
+        {"a teacher dissolves",
+         "teacher.wang",
+         "/platform/school/unbindcenterschool",
+         {{"center_zone_id", "501"}, {"zone_id", "502"}},
+         10301},
+        {"a school that is no branch",
+         "teacher.li",
+         "/platform/school/unbindcenterschool",
+         {{"center_zone_id", "501"}, {"zone_id", "501"}},
+         10404},
     };
     for (const Case& c : cases) {
         signIn(c.login);
@@ -65,7 +85,8 @@ TEST_F(DemoCentreSchoolRoutesTest, OnlyAnAdministratorBindsAndDissolvesAndNoCent
 
 TEST_F(DemoCentreSchoolRoutesTest, ADissolvedBranchLetsTheFormerCentreBindToIt) {
     signIn("teacher.li");
-    EXPECT_EQ(0, post("/platform/school/unbindcenterschool", {{"center_zone_id", "501"}, {"zone_id", "502"}}));
+    EXPECT_EQ(0,
+              post("/platform/school/unbindcenterschool", {{"center_zone_id", "501"}, {"zone_id", "502"}}));
     EXPECT_EQ("0", centreOf(502));
     EXPECT_EQ(0, post("/platform/school/bindcenterschool", {{"center_zone_id", "502"}, {"zone_id", "501"}}));
     EXPECT_EQ("502", centreOf(501));

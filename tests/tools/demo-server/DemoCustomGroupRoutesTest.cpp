@@ -17,7 +17,9 @@ namespace {
 class DemoCustomGroupRoutesTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(platform.started()); }
-    httplib::Client client() { return httplib::Client("127.0.0.1", std::stoi(platform.baseUrl().substr(17))); }
+    httplib::Client client() {
+        return httplib::Client("127.0.0.1", std::stoi(platform.baseUrl().substr(17)));
+    }
     void signIn(const std::string& loginName, const std::string& password) {
         httplib::Params form = {{"uid", loginName}, {"pwd", demo::DemoPasswords::AsSent(password)}};
         auto login = client().Post("/user/sso", form);
@@ -59,30 +61,78 @@ TEST_F(DemoCustomGroupRoutesTest, OnlyTheSchoolsAdministratorsListMakeAndFillIts
         httplib::Params form;
         int result;
     } const cases[] = {
-        {"an administrator lists", "teacher.li", "teach123", "/platform/institutiongroup/getgrouplist",
-         {{"inst_id", "501"}, {"inst_type", "0"}}, 0},
-        {"a teacher lists", "teacher.wang", "teach123", "/platform/institutiongroup/getgrouplist",
-         {{"inst_id", "501"}, {"inst_type", "0"}}, 10301},
-        {"another school", "teacher.li", "teach123", "/platform/institutiongroup/getgrouplist",
-         {{"inst_id", "502"}, {"inst_type", "0"}}, 10301},
-        {"a pupil creates", "pupil01", "pupil123", "/platform/institutiongroup/createinstgroup",
-         {{"inst_id", "501"}, {"inst_type", "0"}, {"owner", "2001"}, {"name", "Mine"}}, 10301},
-        {"a blank name", "teacher.li", "teach123", "/platform/institutiongroup/createinstgroup",
-         {{"inst_id", "501"}, {"inst_type", "0"}, {"owner", "1002"}, {"name", " \t "}}, 1},
-        {"a pupil as owner", "teacher.li", "teach123", "/platform/institutiongroup/createinstgroup",
-         {{"inst_id", "501"}, {"inst_type", "0"}, {"owner", "2001"}, {"name", "Club"}}, 1},
-        {"a teacher fills a group", "teacher.wang", "teach123", "/platform/institutiongroup/importgroupmembers",
-         {{"inst_id", "501"}, {"inst_type", "0"}, {"group_id", "7001"}, {"login_names", R"(["teacher.zhao"])"}},
+        {"an administrator lists",
+         "teacher.li",
+         "teach123",
+         "/platform/institutiongroup/getgrouplist",
+         {{"inst_id", "501"}, {"inst_type", "0"}},
+         0},
+        {"a teacher lists",
+         "teacher.wang",
+         "teach123",
+         "/platform/institutiongroup/getgrouplist",
+         {{"inst_id", "501"}, {"inst_type", "0"}},
          10301},
-        {"a group of no school of his", "teacher.li", "teach123", "/platform/institutiongroup/importgroupmembers",
-         {{"inst_id", "501"}, {"inst_type", "0"}, {"group_id", "880"}, {"login_names", R"(["teacher.zhao"])"}},
+        {"another school",
+         "teacher.li",
+         "teach123",
+         "/platform/institutiongroup/getgrouplist",
+         {{"inst_id", "502"}, {"inst_type", "0"}},
          10301},
-        {"names that are no list", "teacher.li", "teach123", "/platform/institutiongroup/importgroupmembers",
-         {{"inst_id", "501"}, {"inst_type", "0"}, {"group_id", "7001"}, {"login_names", "teacher.zhao"}}, 1},
-        {"a group's member lists it", "teacher.wang", "teach123", "/platform/institutiongroup/getgroupmemberlist",
-         {{"group_id", "7001"}}, 0},
-        {"a stranger lists its members", "teacher.zhao", "teach123", "/platform/institutiongroup/getgroupmemberlist",
-         {{"group_id", "7002"}}, 10301},
+        {"a pupil creates",
+         "pupil01",
+         "pupil123",
+         "/platform/institutiongroup/createinstgroup",
+         {{"inst_id", "501"}, {"inst_type", "0"}, {"owner", "2001"}, {"name", "Mine"}},
+         10301},
+        {"a blank name",
+         "teacher.li",
+         "teach123",
+         "/platform/institutiongroup/createinstgroup",
+         {{"inst_id", "501"}, {"inst_type", "0"}, {"owner", "1002"}, {"name", " \t "}},
+         1},
+        {"a pupil as owner",
+         "teacher.li",
+         "teach123",
+         "/platform/institutiongroup/createinstgroup",
+         {{"inst_id", "501"}, {"inst_type", "0"}, {"owner", "2001"}, {"name", "Club"}},
+         1},
+        {"a teacher fills a group",
+         "teacher.wang",
+         "teach123",
+         "/platform/institutiongroup/importgroupmembers",
+         {{"inst_id", "501"},
+          {"inst_type", "0"},
+          {"group_id", "7001"},
+          {"login_names", R"(["teacher.zhao"])"}},
+         10301},
+        {"a group of no school of his",
+         "teacher.li",
+         "teach123",
+         "/platform/institutiongroup/importgroupmembers",
+         {{"inst_id", "501"},
+          {"inst_type", "0"},
+          {"group_id", "880"},
+          {"login_names", R"(["teacher.zhao"])"}},
+         10301},
+        {"names that are no list",
+         "teacher.li",
+         "teach123",
+         "/platform/institutiongroup/importgroupmembers",
+         {{"inst_id", "501"}, {"inst_type", "0"}, {"group_id", "7001"}, {"login_names", "teacher.zhao"}},
+         1},
+        {"a group's member lists it",
+         "teacher.wang",
+         "teach123",
+         "/platform/institutiongroup/getgroupmemberlist",
+         {{"group_id", "7001"}},
+         0},
+        {"a stranger lists its members",
+         "teacher.zhao",
+         "teach123",
+         "/platform/institutiongroup/getgroupmemberlist",
+         {{"group_id", "7002"}},
+         10301},
     };
     for (const Case& c : cases) {
         signIn(c.login, c.password);
@@ -95,7 +145,8 @@ TEST_F(DemoCustomGroupRoutesTest, AGroupIsMadeWithItsOwnerAndFilledByLoginName) 
     signIn("teacher.li", "teach123");
     vqJson made;
     ASSERT_EQ(0, post("/platform/institutiongroup/createinstgroup",
-                      {{"inst_id", "501"}, {"inst_type", "0"}, {"owner", "1002"}, {"name", " O'Neil \"x\" "}}, &made));
+                      {{"inst_id", "501"}, {"inst_type", "0"}, {"owner", "1002"}, {"name", " O'Neil \"x\" "}},
+                      &made));
     vqJson* info = made.getObjectPath("data", "group_info", false);
     ASSERT_NE(nullptr, info);
     EXPECT_EQ(" O'Neil \"x\" ", std::string(info->getString("name", "")));
@@ -104,7 +155,9 @@ TEST_F(DemoCustomGroupRoutesTest, AGroupIsMadeWithItsOwnerAndFilledByLoginName) 
 
     vqJson imported;
     ASSERT_EQ(0, post("/platform/institutiongroup/importgroupmembers",
-                      {{"inst_id", "501"}, {"inst_type", "0"}, {"group_id", id},
+                      {{"inst_id", "501"},
+                       {"inst_type", "0"},
+                       {"group_id", id},
                        {"login_names", R"(["teacher.zhao","pupil01","nobody' OR 1=1 --","teacher.li",7])"}},
                       &imported));
     std::vector<std::string> results;
@@ -112,12 +165,14 @@ TEST_F(DemoCustomGroupRoutesTest, AGroupIsMadeWithItsOwnerAndFilledByLoginName) 
     ASSERT_NE(nullptr, rows);
     for (vqJsonNode* node : *rows) {
         vqJson* row = node->getObject();
-        results.push_back(std::string(row->getString("phone", "")) + ":" + std::to_string(row->getInt("result", -1)));
+        results.push_back(std::string(row->getString("phone", "")) + ":" +
+                          std::to_string(row->getInt("result", -1)));
     }
-    EXPECT_EQ((std::vector<std::string>{"teacher.zhao:0", "pupil01:3", "nobody' OR 1=1 --:1", "teacher.li:2", ":1"}),
+    EXPECT_EQ((std::vector<std::string>{"teacher.zhao:0", "pupil01:3", "nobody' OR 1=1 --:1", "teacher.li:2",
+                                        ":1"}),
               results);
-    EXPECT_EQ((std::vector<std::string>{"Grade 3 teachers:3", "Reading and writing club of the school:2", "Planning:0",
-                                        " O'Neil \"x\" :2"}),
+    EXPECT_EQ((std::vector<std::string>{"Grade 3 teachers:3", "Reading and writing club of the school:2",
+                                        "Planning:0", " O'Neil \"x\" :2"}),
               groups());
 }
 
@@ -131,15 +186,20 @@ TEST_F(DemoCustomGroupRoutesTest, AGroupIsRenamedEmptiedAndDismissedOnlyWithTheC
     vqJson reply;
     EXPECT_EQ(1, post("/platform/institutiongroup/setgroupname", with(group, "name", " "), &reply));
     EXPECT_EQ(0, post("/platform/institutiongroup/setgroupname", with(group, "name", "Grade 3"), &reply));
-    EXPECT_EQ(1, post("/platform/institutiongroup/delgroupmembers", with(group, "user_ids", "[1003,x]"), &reply));
-    EXPECT_EQ(0, post("/platform/institutiongroup/delgroupmembers", with(group, "user_ids", "[1003]"), &reply));
+    EXPECT_EQ(
+        1, post("/platform/institutiongroup/delgroupmembers", with(group, "user_ids", "[1003,x]"), &reply));
+    EXPECT_EQ(0,
+              post("/platform/institutiongroup/delgroupmembers", with(group, "user_ids", "[1003]"), &reply));
     EXPECT_EQ("Grade 3:2", groups().front());
 
     EXPECT_EQ(10004, post("/platform/institutiongroup/deleteinstgroup", with(group, "code", "0000"), &reply))
         << "no code was sent";
     char digest[33];
     ASSERT_EQ(0, post("/api/sendvericode1.ashx",
-                      {{"phone", "teacher.li"}, {"op", "dismisgroup"}, {"check_phoneno", "1"}, {"vcode", "1"},
+                      {{"phone", "teacher.li"},
+                       {"op", "dismisgroup"},
+                       {"check_phoneno", "1"},
+                       {"vcode", "1"},
                        {"md5", vq_md5_hex("1demo-slt", 9, digest)}},
                       &reply));
     const std::string code = platform.db().meta("sms_check_code");

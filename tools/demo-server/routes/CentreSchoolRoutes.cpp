@@ -17,7 +17,8 @@ namespace {
 constexpr int64_t kMaxZoneId = 1LL << 31;
 
 // The school the field names when the caller administers it.
-std::optional<int64_t> AdministeredSchool(const DemoRequest& request, DemoContext& context, const char* field) {
+std::optional<int64_t> AdministeredSchool(const DemoRequest& request, DemoContext& context,
+                                          const char* field) {
     const std::optional<int64_t> school = BoundedNumber(request.param(field), 1, kMaxZoneId);
     if (!school || context.db
                        .selectOne("SELECT 1 FROM users WHERE id = ? AND school_id = ? AND school_admin = 1",
@@ -40,7 +41,8 @@ DemoReply bindCentre(const DemoRequest& request, DemoContext& context) {
     if (!own)
         return ErrorReply(kResultNotAllowed, "Only the school's administrators bind it to a centre school.");
     const std::optional<int64_t> centre = BoundedNumber(request.param("center_zone_id"), 1, kMaxZoneId);
-    if (!centre || *centre == *own || context.db.selectOne("SELECT 1 FROM schools WHERE id = ?", {*centre}).empty())
+    if (!centre || *centre == *own ||
+        context.db.selectOne("SELECT 1 FROM schools WHERE id = ?", {*centre}).empty())
         return ErrorReply(kResultNotFound, "No other school has this id.");
     if (CentreOf(context.db, *centre) != 0)
         return ErrorReply(kResultBadRequest, "That school is itself a branch school.");
@@ -57,7 +59,8 @@ DemoReply bindCentre(const DemoRequest& request, DemoContext& context) {
 DemoReply unbindCentre(const DemoRequest& request, DemoContext& context) {
     const std::optional<int64_t> centre = AdministeredSchool(request, context, "center_zone_id");
     if (!centre)
-        return ErrorReply(kResultNotAllowed, "Only the centre school's administrators dissolve its bindings.");
+        return ErrorReply(kResultNotAllowed,
+                          "Only the centre school's administrators dissolve its bindings.");
     const std::optional<int64_t> branch = BoundedNumber(request.param("zone_id"), 1, kMaxZoneId);
     if (!branch || CentreOf(context.db, *branch) != *centre)
         return ErrorReply(kResultNotFound, "That school is no branch of this school.");

@@ -79,10 +79,11 @@ DemoReply createGroup(const DemoRequest& request, DemoContext& context) {
         return ErrorReply(kResultBadRequest, "Give the group a name of up to 12 characters.");
     // The owner is the caller or one of the school's teachers.
     const std::optional<int64_t> owner = BoundedNumber(request.param("owner"), 1, kMaxId);
-    if (!owner || (*owner != context.userId &&
-                   context.db.selectOne("SELECT 1 FROM users WHERE id = ? AND school_id = ? AND role = 3",
-                                        {*owner, *school})
-                       .empty()))
+    if (!owner ||
+        (*owner != context.userId &&
+         context.db
+             .selectOne("SELECT 1 FROM users WHERE id = ? AND school_id = ? AND role = 3", {*owner, *school})
+             .empty()))
         return ErrorReply(kResultBadRequest, "The group's owner is one of the school's teachers.");
     int64_t id = 0;
     context.db.transaction([&] {
@@ -90,7 +91,8 @@ DemoReply createGroup(const DemoRequest& request, DemoContext& context) {
                             {*school, name, *owner}))
             return false;
         id = DemoDatabase::toInt(context.db.selectOne("SELECT last_insert_rowid()", {}, "0"));
-        return context.db.run("INSERT INTO custom_group_members (group_id, user_id) VALUES (?, ?)", {id, *owner});
+        return context.db.run("INSERT INTO custom_group_members (group_id, user_id) VALUES (?, ?)",
+                              {id, *owner});
     });
     if (id == 0)
         return ErrorReply(kResultBadRequest, "The group could not be made.");
@@ -116,8 +118,8 @@ DemoReply importMembers(const DemoRequest& request, DemoContext& context) {
         return ErrorReply(kResultNotAllowed, "Only the school's administrators fill its groups.");
     const std::string text = request.param("login_names");
     vqJson list;
-    const vqJsonNode* names = text.size() <= kMaxListBytes && list.parse(text.c_str()) ? list.findNode("", false)
-                                                                                        : nullptr;
+    const vqJsonNode* names =
+        text.size() <= kMaxListBytes && list.parse(text.c_str()) ? list.findNode("", false) : nullptr;
     if (!names || names->kind != vqJsonNode::kArray || !names->elements || names->elements->empty() ||
         names->elements->size() > kMaxLoginNames)
         return ErrorReply(kResultBadRequest, "Name up to 1000 login names in a JSON array.");
@@ -127,26 +129,31 @@ DemoReply importMembers(const DemoRequest& request, DemoContext& context) {
     for (const vqJsonNode* element : *names->elements) {
         const char* raw = element->kind == vqJsonNode::kString ? element->text : nullptr;
         const std::string login = raw && std::string(raw).size() <= kMaxLoginNameBytes ? raw : "";
-        DbRows user = context.db.select("SELECT id, school_id, role FROM users WHERE login_name = ?", {login});
+        DbRows user =
+            context.db.select("SELECT id, school_id, role FROM users WHERE login_name = ?", {login});
         if (login.empty() || user.empty()) {
-            data->appendObjectToArray("results", ImportResult(login, 0, kRefusedUnknown,
-                                                              "No account has this login name."), true);
+            data->appendObjectToArray(
+                "results", ImportResult(login, 0, kRefusedUnknown, "No account has this login name."), true);
             continue;
         }
         const int64_t userId = DemoDatabase::toInt(user[0][0]);
         if (DemoDatabase::toInt(user[0][1]) != *school || user[0][2] != "3") {
-            data->appendObjectToArray("results", ImportResult(login, userId, kRefusedOutsider,
-                                                              "Not a teacher of this school."), true);
+            data->appendObjectToArray(
+                "results", ImportResult(login, userId, kRefusedOutsider, "Not a teacher of this school."),
+                true);
             continue;
         }
-        if (!context.db.selectOne("SELECT 1 FROM custom_group_members WHERE group_id = ? AND user_id = ?",
-                                  {*group, userId})
+        if (!context.db
+                 .selectOne("SELECT 1 FROM custom_group_members WHERE group_id = ? AND user_id = ?",
+                            {*group, userId})
                  .empty()) {
-            data->appendObjectToArray("results", ImportResult(login, userId, kRefusedMember,
-                                                              "Already a member of the group."), true);
+            data->appendObjectToArray(
+                "results", ImportResult(login, userId, kRefusedMember, "Already a member of the group."),
+                true);
             continue;
         }
-        context.db.run("INSERT INTO custom_group_members (group_id, user_id) VALUES (?, ?)", {*group, userId});
+        context.db.run("INSERT INTO custom_group_members (group_id, user_id) VALUES (?, ?)",
+                       {*group, userId});
         data->appendObjectToArray("results", ImportResult(login, userId, 0, ""), true);
     }
     return JsonReply(reply);
@@ -172,13 +179,15 @@ DemoReply renameGroup(const DemoRequest& request, DemoContext& context) {
 DemoReply removeMembers(const DemoRequest& request, DemoContext& context) {
     const std::optional<int64_t> group = AdministeredGroup(request, context);
     if (!group)
-        return ErrorReply(kResultNotAllowed, "Only the school's administrators remove members of its groups.");
+        return ErrorReply(kResultNotAllowed,
+                          "Only the school's administrators remove members of its groups.");
     const std::optional<std::vector<int64_t>> ids = BoundedIdArray(request.param("user_ids"), kMaxUserIds);
     if (!ids || ids->empty())
         return ErrorReply(kResultBadRequest, "Name the members in a JSON array of up to 1000 ids.");
     context.db.transaction([&] {
         for (int64_t id : *ids) {
-            if (!context.db.run("DELETE FROM custom_group_members WHERE group_id = ? AND user_id = ?", {*group, id}))
+            if (!context.db.run("DELETE FROM custom_group_members WHERE group_id = ? AND user_id = ?",
+                                {*group, id}))
                 return false;
         }
         return true;
@@ -191,7 +200,8 @@ DemoReply dismissGroup(const DemoRequest& request, DemoContext& context) {
     const std::optional<int64_t> group = AdministeredGroup(request, context);
     if (!group)
         return ErrorReply(kResultNotAllowed, "Only the school's administrators dismiss its groups.");
-    const std::string login = context.db.selectOne("SELECT login_name FROM users WHERE id = ?", {context.userId});
+    const std::string login =
+        context.db.selectOne("SELECT login_name FROM users WHERE id = ?", {context.userId});
     if (!DemoSmsCodes::Take(context, login, kDismissPurpose, request.param("code")))
         return ErrorReply(kResultWrongCode, "The SMS code is wrong.");
     const bool gone = context.db.transaction([&] {
@@ -212,9 +222,12 @@ DemoReply userInfos(const DemoRequest& request, DemoContext& context) {
     data->setEmptyArray("user_infos");
     for (int64_t id : *ids) {
         DbRows rows = context.db.select(
-            "SELECT u.id, u.login_name, u.name, u.role FROM users u, users me WHERE u.id = ? AND me.id = ? AND "
-            "((u.school_id = me.school_id AND u.school_id != 0) OR EXISTS (SELECT 1 FROM custom_group_members a "
-            "JOIN custom_group_members b ON a.group_id = b.group_id WHERE a.user_id = u.id AND b.user_id = me.id))",
+            "SELECT u.id, u.login_name, u.name, u.role FROM users u, users me WHERE u.id = ? AND me.id = ? "
+            "AND "
+            "((u.school_id = me.school_id AND u.school_id != 0) OR EXISTS (SELECT 1 FROM "
+            "custom_group_members a "
+            "JOIN custom_group_members b ON a.group_id = b.group_id WHERE a.user_id = u.id AND b.user_id = "
+            "me.id))",
             {id, context.userId});
         if (rows.empty())
             continue;
@@ -239,27 +252,31 @@ std::optional<DemoReply> SchoolGroupList(const DemoRequest& request, DemoContext
     vqJson reply;
     vqJson* data = reply.getObject("data", true);
     data->setEmptyArray("group_infos");
-    for (const DbRow& row :
-         context.db.select("SELECT id FROM custom_groups WHERE inst_id = ? AND inst_type = 0 ORDER BY id", {*school}))
+    for (const DbRow& row : context.db.select(
+             "SELECT id FROM custom_groups WHERE inst_id = ? AND inst_type = 0 ORDER BY id", {*school}))
         data->appendObjectToArray("group_infos", GroupEntry(context, DemoDatabase::toInt(row[0])), true);
     return JsonReply(reply);
 }
 
 std::optional<DemoReply> CustomGroupMembers(const DemoRequest& request, DemoContext& context) {
     const std::optional<int64_t> group = BoundedNumber(request.param("group_id"), 1, kMaxId);
-    DbRows owner = group ? context.db.select("SELECT inst_id FROM custom_groups WHERE id = ?", {*group}) : DbRows{};
+    DbRows owner =
+        group ? context.db.select("SELECT inst_id FROM custom_groups WHERE id = ?", {*group}) : DbRows{};
     if (owner.empty())
         return std::nullopt;
-    const bool admin = !context.db
-                            .selectOne("SELECT 1 FROM users WHERE id = ? AND school_id = ? AND school_admin = 1",
-                                       {context.userId, DemoDatabase::toInt(owner[0][0])})
-                            .empty();
-    const bool member = !context.db
-                             .selectOne("SELECT 1 FROM custom_group_members WHERE group_id = ? AND user_id = ?",
-                                        {*group, context.userId})
-                             .empty();
+    const bool admin =
+        !context.db
+             .selectOne("SELECT 1 FROM users WHERE id = ? AND school_id = ? AND school_admin = 1",
+                        {context.userId, DemoDatabase::toInt(owner[0][0])})
+             .empty();
+    const bool member =
+        !context.db
+             .selectOne("SELECT 1 FROM custom_group_members WHERE group_id = ? AND user_id = ?",
+                        {*group, context.userId})
+             .empty();
     if (!admin && !member)
-        return ErrorReply(kResultNotAllowed, "Only the group's members and the school's administrators list it.");
+        return ErrorReply(kResultNotAllowed,
+                          "Only the group's members and the school's administrators list it.");
     vqJson reply;
     vqJson* data = reply.getObject("data", true);
     data->setEmptyArray("members");
