@@ -18,6 +18,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace cocos2d;
@@ -155,7 +156,9 @@ CLCBase* vqCustomGroupMngScene::createGroupRow(vqSchoolDepartmentInfo* group) {
     row->setVisible(true);
     SetChildText(row, "mingc", ShortName(group->name));
     std::string count;
-    SetChildText(row, "rens", FormatRscString(&count, "@choolMgr_member_count", group->memberCount));
+    // A count below zero from the platform reads as none.
+    SetChildText(row, "rens",
+                 FormatRscString(&count, "@choolMgr_member_count", std::max(0, group->memberCount)));
     if (auto* open = FindChildAs<CLCButton>(row, "Button_46"))
         open->event.SetHandler(this, event_selector(vqCustomGroupMngScene::onOpenGroup), group);
     return row;

@@ -197,10 +197,14 @@ TEST_F(CustomGroupPages, ARowShowsItsCountAndANameCutAfterTwelveCharacters) {
         "POST", kListPath,
         jsonReply(GroupsReply(R"({"group_id":1,"name":"Reading and writing club","member_num":12},)"
                               R"({"group_id":2,"name":"\u8bfb\u5199\u8bfb\u5199\u8bfb\u5199\u8bfb\u5199)"
-                              R"(\u8bfb\u5199\u8bfb\u5199","member_num":1})")));
+                              R"(\u8bfb\u5199\u8bfb\u5199","member_num":1},)"
+                              R"({"group_id":3,"name":"Odd","member_num":-5})")));
     vqCustomGroupMngScene* page = openList();
     ASSERT_NE(nullptr, page);
-    ASSERT_EQ(2u, page->Rows().size());
+    ASSERT_EQ(3u, page->Rows().size());
+    cocos2d::CCNode* odd = page->CreateCellNode(vqListViewCellNodeData::createWithId(2));
+    ASSERT_NE(nullptr, odd);
+    EXPECT_EQ("0 people", text("rens", odd));
     cocos2d::CCNode* first = page->CreateCellNode(vqListViewCellNodeData::createWithId(0));
     cocos2d::CCNode* second = page->CreateCellNode(vqListViewCellNodeData::createWithId(1));
     ASSERT_TRUE(first && second);
