@@ -10,8 +10,15 @@
 #include "features/schoolmgr/adding/vqOnlineAddTeacherResultScene.h"
 #include "features/schoolmgr/adding/vqOnlineAddTeacherScene.h"
 #include "features/schoolmgr/adding/vqOnlineTeacherRegScene.h"
+#include "features/schoolmgr/centre/vqCentralSchoolMngScene.h"
+#include "features/schoolmgr/centre/vqSchoolCenterSelectScene.h"
 #include "features/schoolmgr/exit/vqExitShoolMngScene.h"
+#include "features/schoolmgr/groups/vqCustomGroupCreateScene.h"
+#include "features/schoolmgr/groups/vqCustomGroupDetailScene.h"
 #include "features/schoolmgr/home/vqSchoolManagerScene.h"
+#include "features/schoolmgr/public/vqCustomGroupMngScene.h"
+#include "features/schoolmgr/public/vqSchoolDepartmentInfo.h"
+#include "features/schoolmgr/public/vqSchoolMgrInfo.h"
 #include "features/schoolmgr/public/vqSchoolMgrTeacherInfo.h"
 #include "features/schoolmgr/public/vqUserInfo.h"
 #include "features/schoolmgr/teachers/vqSchoolMgrSmsGate.h"
@@ -294,6 +301,153 @@ TEST_F(DemoSchoolManager, APupilIsRefusedAndTheHomeCloses) {
     dialogs.press(vqtest::DialogAnswer::Ok);
     harness.steps(2);
     EXPECT_EQ(nullptr, running<vqSchoolManagerScene>());
+}
+
+// The administrator opens the school's custom groups from the home, makes a group, adds three login names of
+// which the platform refuses one, and comes back to the list, which shows the new group with its members.
+TEST_F(DemoSchoolManager, TheAdministratorMakesACustomGroupOfTwoTeachersAndSeesItListed) {
+    installTextTables(R"({"RscStrings":{"choolMgr_member_count":"%d people"}})");
+    vqSchoolManagerScene* home = openAsAdministrator();
+    ASSERT_NE(nullptr, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return home->GetTitleLabel()->isVisible(); }));
+    tapNode(vqtest::FindNamed(home->GetList(), "qunz"));
+    auto* list = running<vqCustomGroupMngScene>();
+    ASSERT_NE(nullptr, list) << "the groups entry opens the custom group list";
+    const auto names = [&] {
+        std::vector<std::string> out;
+        for (vqSchoolDepartmentInfo* group : list->Rows())
+            out.push_back(group->name + ":" + std::to_string(group->memberCount));
+        return out;
+    };
+    ASSERT_TRUE(harness.stepUntil([&] { return !list->Rows().empty(); }));
+    EXPECT_EQ((std::vector<std::string>{"Grade 3 teachers:3", "Reading and writing club of the school:2"}),
+              names())
+        << "a group without members is not listed";
+    auto* root = static_cast<CLCBase*>(list->rootControl);
+    EXPECT_FALSE(in(root, "meiyou")->isVisible());
+
+    tapNode(in(root, "xinjian"));
+    auto* nameStep = running<vqCustomGroupCreateScene>();
+    ASSERT_NE(nullptr, nameStep);
+    nameStep->NameField()->SetText("Club");
+    tapNode(in(in(static_cast<CLCBase*>(nameStep->rootControl), "di1"), "tiaoz"));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        auto* top = running<vqCustomGroupCreateScene>();
+        return top && top->Mode() == vqCustomGroupCreateScene::kMembersStep;
+    }));
+    auto* membersStep = running<vqCustomGroupCreateScene>();
+    const std::string groupId = std::to_string(membersStep->GroupId());
+    EXPECT_EQ("Club", platform.db().selectOne("SELECT name FROM custom_groups WHERE id = ?", {groupId}));
+
+    membersStep->MembersField()->SetText("teacher.zhao\xEF\xBC\x8Cpupil01, teacher.wang");
+    tapNode(in(in(static_cast<CLCBase*>(membersStep->rootControl), "di2"), "tiaoz"));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        auto* top = running<vqCustomGroupCreateScene>();
+        return top && top->Mode() == vqCustomGroupCreateScene::kResultStep;
+    }));
+    auto* resultStep = running<vqCustomGroupCreateScene>();
+    harness.step();
+    CLCBase* result = in(static_cast<CLCBase*>(resultStep->rootControl), "di3");
+    EXPECT_EQ("Club", dynamic_cast<CLCText*>(in(result, "ming"))->text);
+    EXPECT_EQ("2 people", dynamic_cast<CLCText*>(in(result, "rens"))->text);
+    EXPECT_EQ("1 people", dynamic_cast<CLCText*>(in(in(result, "shib"), "rens"))->text);
+    cocos2d::CCNode* refused = resultStep->CreateCellNode(vqListViewCellNodeData::createWithId(0));
+    ASSERT_NE(nullptr, refused);
+    EXPECT_EQ("pupil01", dynamic_cast<CLCText*>(in(static_cast<CLCBase*>(refused), "hao"))->text);
+    EXPECT_EQ("3",
+              platform.db().selectOne("SELECT COUNT(*) FROM custom_group_members WHERE group_id = ?", {groupId}));
+
+    tapNode(in(result, "tiaoz"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqCustomGroupMngScene>() == list; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return list->Rows().size() == 3; })) << "the list is read again";
+    EXPECT_EQ("Club:3", names().back());
+}
+
+// The administrator opens a seeded group, removes one of its teachers and dismisses it with the SMS code sent
+// for it; the list no longer shows it.
+TEST_F(DemoSchoolManager, TheAdministratorRemovesAMemberAndDismissesTheGroupWithTheCode) {
+    installTextTables(R"({"RscStrings":{"choolMgr_member_count":"%d people"}})");
+    vqSchoolManagerScene* home = openAsAdministrator();
+    ASSERT_NE(nullptr, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return home->GetTitleLabel()->isVisible(); }));
+    tapNode(vqtest::FindNamed(home->GetList(), "qunz"));
+    auto* list = running<vqCustomGroupMngScene>();
+    ASSERT_NE(nullptr, list);
+    ASSERT_TRUE(harness.stepUntil([&] { return !list->Rows().empty(); }));
+    ASSERT_TRUE(list->onOpenGroup(vqEvents::kClicked, nullptr, nullptr, list->Rows()[0]));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqCustomGroupDetailScene>() != nullptr; }));
+    auto* page = running<vqCustomGroupDetailScene>();
+    ASSERT_NE(nullptr, page);
+    const auto members = [&] {
+        std::vector<std::string> names;
+        for (const vqCustomGroupDetailScene::Row& row : page->Rows())
+            names.push_back(row.member ? row.member->name : std::string(1, row.letter));
+        return names;
+    };
+    ASSERT_TRUE(harness.stepUntil([&] { return !page->Rows().empty(); }));
+    EXPECT_EQ((std::vector<std::string>{"L", "Li Ming", "W", "Wang Fang", "Z", "Zhao Lan"}), members());
+    EXPECT_EQ("Grade 3 teachers", page->TitleLabel()->text);
+    auto* root = static_cast<CLCBase*>(page->rootControl);
+    ASSERT_TRUE(in(in(root, "ding"), "Button_32")->isVisible()) << "the administrator is a member";
+
+    page->onMenuItem(vqEvents::kClicked, nullptr, nullptr,
+                     reinterpret_cast<void*>(static_cast<intptr_t>(vqCustomGroupDetailScene::kBatch)));
+    for (const vqCustomGroupDetailScene::Row& row : page->Rows()) {
+        if (row.member)
+            row.member->selected = row.member->loginName == "teacher.zhao";
+    }
+    tapNode(in(in(root, "piliang"), "yic"));
+    ASSERT_TRUE(harness.stepUntil([&] { return members().size() == 4; }));
+    EXPECT_EQ((std::vector<std::string>{"L", "Li Ming", "W", "Wang Fang"}), members());
+    EXPECT_EQ("", platform.db().selectOne("SELECT 1 FROM custom_group_members WHERE group_id = 7001 AND "
+                                          "user_id = 1003", {}));
+
+    page->onMenuItem(vqEvents::kClicked, nullptr, nullptr,
+                     reinterpret_cast<void*>(static_cast<intptr_t>(vqCustomGroupDetailScene::kDismiss)));
+    tapNode(page->CodeButton());
+    ASSERT_TRUE(harness.stepUntil([&] { return vqCodeCountdown::SecondsLeft(page->CodeButton()) > 0; }));
+    CLCBase* dismiss = in(root, "jies");
+    const std::string code = platform.db().meta("sms_check_code");
+    dynamic_cast<CLCEdit*>(in(dismiss, "TextField_95"))->SetText(code.c_str());
+    tapNode(in(dismiss, "quer"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqCustomGroupMngScene>() == list; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return list->Rows().size() == 1; })) << "the list is read again";
+    EXPECT_EQ("Reading and writing club of the school", list->Rows()[0]->name);
+    EXPECT_EQ("", platform.db().selectOne("SELECT 1 FROM custom_groups WHERE id = 7001", {}));
+}
+
+// The administrator of a centre school opens the centre-school entry, sees the school's own id, and tries to
+// bind the school to its own branch: the platform refuses, the page tells it and nothing changes.
+TEST_F(DemoSchoolManager, TheAdministratorSeesTheOwnIdAndACentreCannotBecomeItsBranchsBranch) {
+    installTextTables(R"({"RscStrings":{"choolMgr_joincenter_fail":"Not bound."}})");
+    vqSchoolManagerScene* home = openAsAdministrator();
+    ASSERT_NE(nullptr, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return home->GetTitleLabel()->isVisible(); }));
+    tapNode(vqtest::FindNamed(home->GetList(), "Panel_25_0_1_2"));
+    auto* entry = running<vqCentralSchoolMngScene>();
+    ASSERT_NE(nullptr, entry) << "the centre entry of a school that is neither centre nor branch";
+    auto* entryRoot = static_cast<CLCBase*>(entry->rootControl);
+    EXPECT_TRUE(in(entryRoot, "Label_21_0_1")->isVisible());
+
+    tapNode(in(entryRoot, "Button_24"));
+    auto* own = running<vqSchoolCenterSelectScene>();
+    ASSERT_NE(nullptr, own);
+    auto* ownId = dynamic_cast<CLCText*>(in(static_cast<CLCBase*>(own->rootControl), "Label_21_0_1"));
+    EXPECT_EQ("501", ownId->text);
+    tapNode(in(static_cast<CLCBase*>(own->rootControl), "Button_back"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqCentralSchoolMngScene>() == entry; }));
+
+    tapNode(in(entryRoot, "Button_24_0"));
+    auto* join = running<vqSchoolCenterSelectScene>();
+    ASSERT_NE(nullptr, join);
+    auto* joinRoot = static_cast<CLCBase*>(join->rootControl);
+    dynamic_cast<CLCEdit*>(in(joinRoot, "TextField_17"))->SetText("502");
+    const size_t before = dialogs.boxes.size();
+    tapNode(in(joinRoot, "Button_24"));
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() > before; }));
+    EXPECT_EQ("Not bound.", dialogs.boxes.back().text);
+    EXPECT_EQ(join, running<vqSchoolCenterSelectScene>());
+    EXPECT_EQ("0", platform.db().selectOne("SELECT parent_id FROM schools WHERE id = 501", {}));
 }
 
 }  // namespace

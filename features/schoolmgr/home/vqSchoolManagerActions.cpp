@@ -17,7 +17,9 @@
 #include "engine/core/CCScene.h"
 #include "features/classmgr/public/vqClassMgrSchoolStatistics.h"
 #include "features/classmgr/public/vqClassMgrWaiting.h"
+#include "features/schoolmgr/centre/vqCentralSchoolMngScene.h"
 #include "features/schoolmgr/exit/vqExitShoolMngScene.h"
+#include "features/schoolmgr/public/vqCustomGroupMngScene.h"
 #include "features/schoolmgr/public/vqSchoolMgrInfo.h"
 #include "features/schoolmgr/teachers/vqSchoolTeacherMngScene.h"
 #include "runtime/CVQHttpClient.h"
@@ -115,6 +117,12 @@ void vqSchoolManagerScene::openPage(int index, int) {
         case kTeachers:
             page = OpenTeacherList();
             break;
+        case kCentreSchools:
+            page = OpenCentreManagement();
+            break;
+        case kCustomGroups:
+            page = vqCustomGroupMngScene::scene(vqSchoolMgrInfo::kSchoolKind, 0);
+            break;
         case kOrganisation:
             page = GetOrganizationServices().CreateOrganizationHomeScene(0);
             break;
@@ -138,6 +146,13 @@ void vqSchoolManagerScene::TellNotBuilt(int tag) {
     const auto entry = m_entries.find(tag);
     auto* caption = entry != m_entries.end() ? FindChildAs<CLCText>(entry->second, "Label_85") : nullptr;
     vqAppEntryFactories::TellNotInThisVersion(caption ? caption->text : GetRscString("@schoolMgr_title", ""));
+}
+
+CCScene* vqSchoolManagerScene::OpenCentreManagement() {
+    CCScene* page = vqCentralSchoolMngScene::scene();
+    if (auto* entry = page ? dynamic_cast<vqCentralSchoolMngScene*>(page->getUserObject()) : nullptr)
+        entry->changedFlag = &m_bPageChanged;
+    return page;
 }
 
 CCScene* vqSchoolManagerScene::OpenTeacherList() {

@@ -92,6 +92,7 @@ private:
     void HideEntry(CLCBase* entry);
     void OnEntry(int tag);
     void OpenCentrePage();
+    cocos2d::CCScene* OpenCentreManagement();
     cocos2d::CCScene* OpenTeacherList();
     void OpenLiveLessons();
     void CheckClassBoard();

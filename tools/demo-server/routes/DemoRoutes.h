@@ -66,6 +66,10 @@ void AddLegacyLiveRoutes(DemoRouter& router);
 void AddSchoolRoutes(DemoRouter& router);
 // School management: branch schools, custom groups, administrators, banners and the home's look-ups.
 void AddSchoolManagementRoutes(DemoRouter& router);
+// Called by AddSchoolManagementRoutes: a school's custom groups.
+void AddCustomGroupRoutes(DemoRouter& router);
+// Called by AddSchoolManagementRoutes: binding schools to centre schools.
+void AddCentreSchoolRoutes(DemoRouter& router);
 void AddPolicyRoutes(DemoRouter& router);
 void AddPeopleRoutes(DemoRouter& router);
 void AddContactRoutes(DemoRouter& router);

@@ -8,6 +8,7 @@
 #include "base/vqJsonNode.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoCustomGroups.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <ctime>
@@ -370,6 +371,8 @@ std::optional<Institution> OwnBureauNamed(const DemoRequest& request, DemoContex
 }
 
 DemoReply groupList(const DemoRequest& request, DemoContext& context) {
+    if (std::optional<DemoReply> school = SchoolGroupList(request, context))
+        return *school;
     std::optional<Institution> own = OwnBureauNamed(request, context, "inst_id");
     if (!own || request.param("inst_type") != "1")
         return ErrorReply(kResultNotAllowed, "Only a bureau lists its institution groups.");
@@ -529,6 +532,8 @@ DemoReply institutionAdmins(const DemoRequest& request, DemoContext& context) {
 }
 
 DemoReply institutionMembers(const DemoRequest& request, DemoContext& context) {
+    if (std::optional<DemoReply> custom = CustomGroupMembers(request, context))
+        return *custom;
     const auto id = BoundedNumber(request.param("group_id"), 1, kMaxId);
     const std::optional<int> type = id ? InstitutionType(context.db, *id) : std::nullopt;
     if (!type || !MayAdminister(context.db, context.userId, *type, *id))

@@ -149,6 +149,8 @@ DemoReply teacherExitSchool(const DemoRequest& request, DemoContext& context) {
 
 void AddSchoolManagementRoutes(DemoRouter& router) {
     router.add("POST", "/platform/school/teacherexitschool", DemoAccess::Session, teacherExitSchool);
+    AddCustomGroupRoutes(router);
+    AddCentreSchoolRoutes(router);
     router.add("POST", "/platform/school/getbranchschoollist", DemoAccess::Session, branchSchools);
     router.add("POST", "/platform/school/teachersroster", DemoAccess::Session, teacherRoster);
     router.add("POST", "/platform/school/setteacherrole", DemoAccess::Session, setTeacherRole);

@@ -146,10 +146,10 @@ DemoReply sendVeriCode(const DemoRequest& request, DemoContext& context) {
         return ErrorReply(kResultBadSign, "The md5 does not match.");
     if (phone.empty() || (op != "smslogin" && op != "resetpassword" && op != "register" && op != "opschool" &&
                           op != "changeclassmaster" && op != "publive" && op != "reganization" &&
-                          op != "exitbureau"))
+                          op != "exitbureau" && op != "dismisgroup"))
         return ErrorReply(kResultBadRequest,
                           "The code needs a phone and op smslogin, resetpassword, register, "
-                          "opschool, changeclassmaster, publive, reganization or exitbureau.");
+                          "opschool, changeclassmaster, publive, reganization, exitbureau or dismisgroup.");
     if (request.param("check_phoneno") == "1" &&
         context.db.selectOne("SELECT 1 FROM users WHERE login_name = ? OR phone = ?", {phone, phone}).empty())
         return ErrorReply(kResultUnknownUser, "No account has this phone number.");

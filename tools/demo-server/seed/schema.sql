@@ -749,6 +749,11 @@ CREATE TABLE official_doc_readers (doc_id INTEGER NOT NULL REFERENCES official_d
 -- The document administrator of an institution (inst_type as in doc_institutions), one per institution.
 CREATE TABLE doc_admins (inst_id INTEGER PRIMARY KEY, inst_type INTEGER NOT NULL,
   user_id INTEGER NOT NULL REFERENCES users(id));
+-- The custom groups of a school (inst_type 0: inst_id a school), made by its administrators, and their members.
+CREATE TABLE custom_groups (id INTEGER PRIMARY KEY AUTOINCREMENT, inst_id INTEGER NOT NULL,
+  inst_type INTEGER NOT NULL DEFAULT 0, name TEXT NOT NULL, owner INTEGER NOT NULL REFERENCES users(id));
+CREATE TABLE custom_group_members (group_id INTEGER NOT NULL REFERENCES custom_groups(id),
+  user_id INTEGER NOT NULL REFERENCES users(id), PRIMARY KEY (group_id, user_id));
 -- The wrong-question books: a question of a class's checked homework (item the question's JSON text, age_days
 -- how many days before today it was set) and every pupil's answer to it (right_answer 1 or 0; master_state of
 -- a wrong answer 1 not mastered, 2 mastered as the pupil marked it; answer the chosen options' indexes).

@@ -1,0 +1,98 @@
+#include "base/vqJson.h"
+#include "testing/DemoPlatform.h"
+#include "tools/demo-server/DemoPasswords.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <string>
+
+namespace {
+
+// Binding over HTTP: teacher.li administers school 501, whose branch is 502; teacher.wang only teaches there.
+class DemoCentreSchoolRoutesTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(platform.started()); }
+    httplib::Client client() {
+        return httplib::Client("127.0.0.1", std::stoi(platform.baseUrl().substr(17)));
+    }
+    void signIn(const std::string& loginName) {
+        httplib::Params form = {{"uid", loginName}, {"pwd", demo::DemoPasswords::AsSent("teach123")}};
+        auto login = client().Post("/user/sso", form);
+        ASSERT_TRUE(login);
+        const std::string cookie = login->get_header_value("Set-Cookie");
+        session = {{"Cookie", cookie.substr(0, cookie.find(';'))}};
+    }
+    int post(const std::string& path, const httplib::Params& form) {
+        vqJson reply;
+        auto answer = client().Post(path, session, form);
+        return answer && reply.parse(answer->body.c_str()) ? reply.getInt("result", -1) : -1;
+    }
+    std::string centreOf(int school) {
+        return platform.db().selectOne("SELECT parent_id FROM schools WHERE id = ?", {int64_t{school}});
+    }
+
+    vqtest::DemoPlatform platform;
+    httplib::Headers session;
+};
+
+TEST_F(DemoCentreSchoolRoutesTest, OnlyAnAdministratorBindsAndDissolvesAndNoCentreBecomesABranch) {
+    struct Case {
+        const char* name;
+        const char* login;
+        const char* path;
+        httplib::Params form;
+        int result;
+    } const cases[] = {
+        {"a teacher binds",
+         "teacher.wang",
+         "/platform/school/bindcenterschool",
+         {{"center_zone_id", "502"}, {"zone_id", "501"}},
+         10301},
+        {"to itself",
+         "teacher.li",
+         "/platform/school/bindcenterschool",
+         {{"center_zone_id", "501"}, {"zone_id", "501"}},
+         10404},
+        {"to no school",
+         "teacher.li",
+         "/platform/school/bindcenterschool",
+         {{"center_zone_id", "000000000000000000000000000501"}, {"zone_id", "501"}},
+         10404},
+        {"to its own branch",
+         "teacher.li",
+         "/platform/school/bindcenterschool",
+         {{"center_zone_id", "502"}, {"zone_id", "501"}},
+         1},
+        {"a teacher dissolves",
+         "teacher.wang",
+         "/platform/school/unbindcenterschool",
+         {{"center_zone_id", "501"}, {"zone_id", "502"}},
+         10301},
+        {"a school that is no branch",
+         "teacher.li",
+         "/platform/school/unbindcenterschool",
+         {{"center_zone_id", "501"}, {"zone_id", "501"}},
+         10404},
+    };
+    for (const Case& c : cases) {
+        signIn(c.login);
+        EXPECT_EQ(c.result, post(c.path, c.form)) << c.name;
+    }
+    EXPECT_EQ("501", centreOf(502));
+    EXPECT_EQ("0", centreOf(501));
+}
+
+TEST_F(DemoCentreSchoolRoutesTest, ADissolvedBranchLetsTheFormerCentreBindToIt) {
+    signIn("teacher.li");
+    EXPECT_EQ(0,
+              post("/platform/school/unbindcenterschool", {{"center_zone_id", "501"}, {"zone_id", "502"}}));
+    EXPECT_EQ("0", centreOf(502));
+    EXPECT_EQ(0, post("/platform/school/bindcenterschool", {{"center_zone_id", "502"}, {"zone_id", "501"}}));
+    EXPECT_EQ("502", centreOf(501));
+    EXPECT_EQ("1", platform.db().selectOne("SELECT center FROM schools WHERE id = 502", {}));
+    EXPECT_EQ(1, post("/platform/school/bindcenterschool", {{"center_zone_id", "502"}, {"zone_id", "501"}}))
+        << "bound once";
+}
+
+}  // namespace
