@@ -1,5 +1,6 @@
 #include "features/mysetup/vqMySetupScreens.h"
 
+#include "features/mysetup/assets/vqMySetupGoldCoinScene.h"
 #include "features/mysetup/msgcenter/vqMsgCenterHomeScene.h"
 #include "features/mysetup/names/vqMdfNickName.h"
 #include "features/mysetup/names/vqMdfUserID.h"
@@ -10,6 +11,10 @@
 
 cocos2d::CCScene* vqMySetupScreens::CreateMsgCenterHomeScene() {
     return vqMsgCenterHomeScene::scene();
+}
+
+cocos2d::CCScene* vqMySetupScreens::CreateGoldCoinScene() {
+    return vqMySetupGoldCoinScene::scene();
 }
 
 cocos2d::CCScene* vqMySetupScreens::CreateClearDataScene(int mode) {

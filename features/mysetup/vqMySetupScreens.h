@@ -7,6 +7,7 @@
 class vqMySetupScreens : public vqMySetupServices {
 public:
     cocos2d::CCScene* CreateMsgCenterHomeScene() override;
+    cocos2d::CCScene* CreateGoldCoinScene() override;
     cocos2d::CCScene* CreateNetCheckScene() override;
     // Mode 1 is the page after a clear, shown over the login screen.
     cocos2d::CCScene* CreateClearDataScene(int mode) override;

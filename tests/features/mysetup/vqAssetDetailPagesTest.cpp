@@ -1,0 +1,290 @@
+// The gold-coin and coin pages against the test's API server: the history's requests, pages and rows, the
+// balance line and the page's buttons.
+#include "features/mysetup/assets/vqMySetupGoldCoinScene.h"
+#include "features/mysetup/assets/vqMySetupVqCoinScene.h"
+
+#include "engine/core/CCDirector.h"
+#include "features/media/public/vqUserRuleScene.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/vqEventIds.h"
+#include "testing/ScopedTimeZone.h"
+#include "tests/features/mysetup/MySetupPageFixture.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCListView.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kDetail = "/rest/asset/assetdetail.ashx";
+
+constexpr const char* kAssetTexts =
+    R"({"RscStrings":{"myspace_gold":"Vorin points","mysetup_jifen":"Gold coins","mysetup_jifen_detail":"My gold",)"
+    R"("mysetup_jifen_now":"Gold now","exchangegold_btntext":"Exchange","mysetup_vexcoin_topup":"Buy coins"},)"
+    R"("MsgStrings":{"msg_feature_not_in_version":"%s: not in this version"}})";
+
+// One change as the server lists it.
+std::string entry(int64_t amount, int status, int64_t balance, const std::string& remark = "Daily sign-in") {
+    return R"({"in_time":1798761600,"remark":")" + remark + R"(","amount":)" + std::to_string(amount) +
+           R"(,"amount_status":)" + std::to_string(status) + R"(,"current_amount":)" + std::to_string(balance) + "}";
+}
+
+std::string pageOf(int entries) {
+    std::string data;
+    for (int i = 0; i < entries; ++i)
+        data += (i ? "," : "") + entry(10, 1, 100 + i);
+    return R"({"data":[)" + data + "]}";
+}
+
+enum class Page { Gold, Coins };
+
+class AssetDetailPages : public vqtest::MySetupPageFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, api, vqtest::SessionUser::pupil(7, "Ada"), kAssetTexts));
+    }
+    // Every page of the history answers body.
+    void answer(const std::string& body, int status = 200) {
+        api.on("POST", kDetail, vqtest::jsonReply(body, status));
+    }
+    // The page pushed, once its first history page has answered.
+    vqAssetDetailPage* open(Page which) {
+        cocos2d::CCScene* scene = which == Page::Gold ? vqMySetupGoldCoinScene::scene() : vqMySetupVqCoinScene::scene();
+        auto* page = scene ? static_cast<vqAssetDetailPage*>(scene->getUserObject()) : nullptr;
+        base = api.requestsTo(kDetail).size();
+        push(scene);
+        EXPECT_TRUE(page && settled(page, 1));
+        return page;
+    }
+    // The page's requests of the history have reached count and the last has answered.
+    bool settled(vqAssetDetailPage* page, size_t count) {
+        return harness.stepUntil([&] { return sent().size() >= count && !page->IsRequesting(); });
+    }
+    // The history requests of the page opened last.
+    std::vector<vqtest::RecordedRequest> sent() {
+        std::vector<vqtest::RecordedRequest> all = api.requestsTo(kDetail);
+        all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(base, all.size())));
+        return all;
+    }
+    CListView* list() {
+        auto* control = dynamic_cast<CLCListView*>(named("ListView_95"));
+        return control ? control->listView : nullptr;
+    }
+    int rows() { return list() ? list()->GetCellCount() : -1; }
+    cocos2d::CCNode* row(int index) { return list()->GetNodeAt(index); }
+    // The list reaching its end.
+    void showNext() { dynamic_cast<CLCListView*>(named("ListView_95"))->event.Fire(CListView::kShowNext, nullptr, nullptr); }
+
+    size_t base = 0;
+
+    vqtest::ScopedTimeZone utc{"UTC"};
+};
+
+// Each page asks its own asset in pages of its size and shows a change with the page's signs and texts.
+TEST_F(AssetDetailPages, EachPageListsItsOwnAssetWithItsTexts) {
+    struct Case {
+        Page page;
+        const char* currency;
+        const char* size;
+        const char* change;
+        int64_t amount;
+        int status;
+        int64_t balance;
+        const char* amountText;
+        const char* balanceText;
+        const char* remark;
+    } cases[] = {
+        {Page::Gold, "3", "20", "Vorin points for Vorin points", 50, 2, 0, "-50", "+0", "Gold coins for Gold coins"},
+        {Page::Gold, "3", "20", "Homework", 50, 1, 123456, "+50", "+12.34W", "Homework"},
+        {Page::Coins, "2", "30", "Vorin points", 1005000, 1, 12345678, "+100.50W", "+1234W", "Vorin points"},
+        {Page::Coins, "2", "30", "Top-up", 2147483648, 3, -7, "-214748W", "-7", "Top-up"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.currency) + " " + c.change);
+        answer(R"({"data":[)" + entry(c.amount, c.status, c.balance, c.change) + "]}");
+        ASSERT_NE(open(c.page), nullptr);
+        const vqtest::RecordedRequest request = sent().front();
+        EXPECT_EQ(request.form, (vqtest::NameValues{{"currecy", c.currency}, {"status", "0"}, {"page_size", c.size},
+                                                 {"page_index", "1"}}));
+        ASSERT_EQ(1, rows());
+        EXPECT_EQ(c.amountText, textOf("Label_25", row(0)));
+        EXPECT_EQ(c.balanceText, textOf("Label_28", row(0)));
+        EXPECT_EQ(c.remark, textOf("Label_23", row(0)));
+        EXPECT_NE("", textOf("Label_21", row(0)));
+        pop();
+    }
+}
+
+// Where paging goes on: the gold page stops below 20 entries, the coin page at a page without entries
+// (or without a list).
+TEST_F(AssetDetailPages, PagingStopsWhereTheMemberSays) {
+    struct Case {
+        Page page;
+        const char* body;
+        int shownRows;
+        bool asksAgain;
+    } cases[] = {
+        {Page::Gold, nullptr, 19, false},
+        {Page::Gold, nullptr, 20, true},
+        {Page::Coins, nullptr, 29, true},
+        {Page::Coins, R"({"data":[]})", 0, false},
+        {Page::Coins, R"({"result":0})", 0, false},
+        {Page::Gold, R"({"data":[7,"text",null,[1]]})", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.shownRows) + (c.body ? c.body : ""));
+        answer(c.body ? c.body : pageOf(c.shownRows));
+        vqAssetDetailPage* page = open(c.page);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(c.shownRows, rows());
+        // The list reports its end only while it pages.
+        EXPECT_EQ(c.asksAgain, list()->GetBottomSpinner() != nullptr);
+        if (c.asksAgain) {
+            showNext();
+            ASSERT_TRUE(settled(page, 2));
+            EXPECT_EQ("2", sent()[1].formValue("page_index"));
+            EXPECT_EQ(2 * c.shownRows, rows());
+        }
+        pop();
+    }
+}
+
+// Ends of the list reached again while a page is on its way ask nothing more; the next end asks the next page.
+TEST_F(AssetDetailPages, OnePageRequestAtATime) {
+    answer(pageOf(20));
+    vqAssetDetailPage* page = open(Page::Gold);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->requestDetailPage(false));
+    EXPECT_FALSE(page->requestDetailPage(false));
+    showNext();
+    ASSERT_TRUE(settled(page, 2));
+    harness.step();
+    EXPECT_EQ(2u, sent().size());
+    showNext();
+    ASSERT_TRUE(settled(page, 3));
+    EXPECT_EQ("3", sent()[2].formValue("page_index"));
+    EXPECT_EQ(3, page->PagesReceived());
+}
+
+// A failed page keeps the rows and the page count: the next end of the list asks the same page again.
+TEST_F(AssetDetailPages, AFailedPageKeepsTheRowsAndIsAskedAgain) {
+    answer(pageOf(20));
+    vqAssetDetailPage* page = open(Page::Coins);
+    ASSERT_NE(page, nullptr);
+    answer("not json", 500);
+    showNext();
+    ASSERT_TRUE(settled(page, 2));
+    EXPECT_EQ(20, rows());
+    EXPECT_EQ(1, page->PagesReceived());
+    EXPECT_FALSE(dialogs.boxes.empty() && dialogs.toasts.empty());
+    answer(pageOf(3));
+    EXPECT_TRUE(page->requestDetailPage(false));
+    ASSERT_TRUE(settled(page, 3));
+    EXPECT_EQ("2", sent()[2].formValue("page_index"));
+    EXPECT_EQ(23, rows());
+}
+
+// The balance follows the asset events; the coin page asks for the balances on every entry, the gold page on
+// its first.
+TEST_F(AssetDetailPages, TheBalanceFollowsTheAssets) {
+    struct Case {
+        Page page;
+        int currency;
+        int refreshes;
+    } cases[] = {{Page::Gold, 3, 1}, {Page::Coins, 2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.currency);
+        session.calls.clear();
+        session.balances = {{c.currency, 12345}, {5 - c.currency, 1}};
+        answer(pageOf(1));
+        ASSERT_NE(open(c.page), nullptr);
+        EXPECT_EQ("12,345", textOf("Label_35"));
+        session.balances[c.currency] = 1234567;
+        CGlobalEvent::Fire(vqEvents::kAssetsLoaded, nullptr, nullptr);
+        EXPECT_EQ("1,234,567", textOf("Label_35"));
+        push(cocos2d::CCScene::create());
+        pop();
+        int refreshes = 0;
+        for (const std::string& call : session.calls)
+            refreshes += call == "refresh assets";
+        EXPECT_EQ(c.refreshes, refreshes);
+        pop();
+    }
+}
+
+// The gold page offers the exchange only where paying is; the coin page always offers buying. Neither page
+// is in this version yet, and the tap says so.
+TEST_F(AssetDetailPages, TheEntryButtonIsOfferedWherePayingIs) {
+    answer(pageOf(1));
+    struct Case {
+        Page page;
+        bool payments;
+        const char* told;  // null: no button
+    } cases[] = {
+        {Page::Gold, false, nullptr},
+        {Page::Gold, true, "Exchange: not in this version"},
+        {Page::Coins, false, "Buy coins: not in this version"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.told ? c.told : "no button");
+        app.GetAppSwitches().paymentsEnabled = c.payments;
+        ASSERT_NE(open(c.page), nullptr);
+        EXPECT_EQ(c.told != nullptr, named("Button_40_0") != nullptr);
+        if (c.told) {
+            dialogs.boxes.clear();
+            tapLater("Button_40_0");
+            EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{c.told});
+        }
+        pop();
+    }
+}
+
+// Back shows a hidden rules button first and leaves at the next press; the rules open the page's own kind.
+TEST_F(AssetDetailPages, BackAndRules) {
+    answer(pageOf(1));
+    cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+    struct Case {
+        Page page;
+        int kind;
+    } cases[] = {{Page::Gold, 8}, {Page::Coins, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_NE(open(c.page), nullptr);
+        cocos2d::CCScene* scene = director->getRunningScene();
+        tapLater("gui_ze");
+        harness.step();
+        auto* rules = dynamic_cast<vqUserRuleScene*>(director->getRunningScene()->getUserObject());
+        ASSERT_NE(rules, nullptr);
+        EXPECT_EQ(c.kind, rules->GetRuleType());
+        pop();
+        named("gui_ze")->setVisible(false);
+        tapLater("Button_3");
+        harness.step();
+        EXPECT_EQ(scene, director->getRunningScene());
+        EXPECT_TRUE(shown("gui_ze"));
+        tapLater("Button_3");
+        harness.step();
+        EXPECT_NE(scene, director->getRunningScene());
+    }
+}
+
+// A page of 10,000 entries with every odd value is read up to its bound; nothing overflows.
+TEST_F(AssetDetailPages, ABoundlessPageIsReadToItsBound) {
+    std::string data;
+    for (int i = 0; i < 10000; ++i)
+        data += (i ? "," : "") + entry(INT64_MAX, i % 3, i % 2 ? INT64_MIN : -2147483648LL, std::string(300, 'x'));
+    answer(R"({"data":[)" + data + R"(,{"amount":"12","amount_status":"1","current_amount":null,"remark":7}]})");
+    ASSERT_NE(open(Page::Coins), nullptr);
+    ASSERT_EQ(100, rows());
+    EXPECT_EQ("-922337203685477W", textOf("Label_25", row(0)));
+    EXPECT_EQ("-214748W", textOf("Label_28", row(0)));
+    EXPECT_EQ("-922337203685477W", textOf("Label_28", row(1)));
+}
+
+}  // namespace
