@@ -8,6 +8,7 @@
 #include "app/public/vqAppFolders.h"
 #include "features/login/vqLoginFeature.h"
 #include "features/mysetup/account/vqMySetupAccountScene.h"
+#include "features/mysetup/assets/vqMySetupGoldCoinScene.h"
 #include "features/mysetup/children/vqBindChildScene.h"
 #include "features/mysetup/children/vqMySetupChildScene.h"
 #include "features/mysetup/devices/vqMultiEquipmentScene.h"
@@ -15,6 +16,7 @@
 #include "features/mysetup/storage/vqMySetupClearScene.h"
 #include "features/mysetup/system/vqMySetupSystemScene.h"
 #include "features/mysetup/vqMySetupRegistration.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/SignedInScreenFixture.h"
 #include "runtime/vqTextTables.h"
 #include "tests/e2e/DemoShellFixture.h"
@@ -26,6 +28,7 @@
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/CListView.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +160,49 @@ TEST_F(DemoMySetup, ATeacherSignsHerPhoneOutFromHerDevices) {
     auto* status = dynamic_cast<CLCText*>(vqtest::FindNamed(phone, "Label_29_0"));
     EXPECT_TRUE(harness.stepUntil([&] { return status && status->isVisible() && status->text == offline->text; }));
     EXPECT_FALSE(kick->isVisible());
+    EXPECT_TRUE(dialogs.boxTexts().empty());
+}
+
+// A pupil opens her gold coins from the "me" tab: the balance, the newest changes first, and the rest of the
+// history when the list reaches its end.
+class DemoMySetupAssets : public DemoMySetup {
+protected:
+    vqtest::LoginSessionStores stores;
+};
+
+TEST_F(DemoMySetupAssets, APupilPagesThroughHerGoldCoinHistory) {
+    const vqEdition::ScopedForTest student(Edition::Student);
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    ASSERT_TRUE(app->ShowMainScene());
+    harness.step();
+    ASSERT_TRUE(app->SwitchHomeTab(3));
+    harness.step();
+    CLCBase* goldRow = CLCBase::AsControl(named("Button_63"));
+    ASSERT_NE(goldRow, nullptr);
+    goldRow->event.Fire(CLCButton::kEventClicked, goldRow, nullptr);
+    harness.step();
+    auto* page = dynamic_cast<vqMySetupGoldCoinScene*>(CEasyScene::GetCurrentScene());
+    ASSERT_NE(page, nullptr) << "the gold-coin page runs";
+    ASSERT_TRUE(harness.stepUntil([&] { return page->PagesReceived() == 1 && !page->IsRequesting(); }));
+    auto* control = dynamic_cast<CLCListView*>(named("ListView_95"));
+    ASSERT_TRUE(control && control->listView);
+    CListView* list = control->listView;
+    EXPECT_EQ(20, list->GetCellCount());
+    auto text = [&](int row, const char* name) {
+        auto* label = dynamic_cast<CLCText*>(vqtest::FindNamed(list->GetNodeAt(row), name));
+        return label ? label->text : "<none>";
+    };
+    EXPECT_EQ("Spent in the prize draw", text(0, "Label_23"));
+    EXPECT_EQ("-10", text(0, "Label_25"));
+    EXPECT_EQ("+120", text(0, "Label_28"));
+    auto* balance = dynamic_cast<CLCText*>(named("Label_35"));
+    EXPECT_TRUE(harness.stepUntil([&] { return balance && balance->text == "120"; })) << (balance ? balance->text : "");
+
+    control->event.Fire(CListView::kShowNext, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return page->PagesReceived() == 2 && !page->IsRequesting(); }));
+    EXPECT_EQ(25, list->GetCellCount());
+    EXPECT_EQ("+25", text(24, "Label_28"));
+    EXPECT_EQ(list->GetBottomSpinner(), nullptr) << "the short page ends the list";
     EXPECT_TRUE(dialogs.boxTexts().empty());
 }
 
