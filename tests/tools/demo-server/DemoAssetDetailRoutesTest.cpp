@@ -1,9 +1,11 @@
 #include "base/vqJson.h"
 #include "testing/DemoPlatform.h"
 #include "testing/DemoPlatformUser.h"
+#include "tools/demo-server/DemoDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,71 @@ TEST(DemoAssetDetailRoutes, RefusesUnboundedOrStrangePages) {
         EXPECT_TRUE(pageOf(*c.who, c.currency, c.size, c.index, &result).empty());
         EXPECT_NE(0, result);
     }
+}
+
+// The user's balance of a currency as the platform keeps it.
+int64_t balanceOf(vqtest::DemoPlatform& platform, int userId, int currency) {
+    return demo::DemoDatabase::toInt(platform.db().selectOne(
+        "SELECT amount FROM assets WHERE user_id = ? AND currency_id = ?", {int64_t{userId}, int64_t{currency}}, "0"));
+}
+
+// The rule names the rate; an exchange moves both balances at once and lists both changes, and is refused
+// whole when the coins do not cover it or the request is out of bounds.
+TEST(DemoAssetExchangeRoutes, AnExchangeMovesBothBalancesOrNothing) {
+    vqtest::DemoPlatform platform;
+    ASSERT_TRUE(platform.started());
+    vqtest::DemoPlatformUser pupil(platform.baseUrl());
+    ASSERT_TRUE(pupil.signIn("pupil01", "pupil123"));
+    vqJson rules;
+    ASSERT_EQ(0, pupil.post("/rest/asset/exchangerule.ashx", {}, &rules));
+    ASSERT_NE(rules.getArray("data"), nullptr);
+    vqJson* rule = (*rules.getArray("data"))[0]->getObject();
+    EXPECT_EQ(2, rule->getInt("currecy_id_src", 0));
+    EXPECT_EQ(3, rule->getInt("currecy_id_dst", 0));
+    EXPECT_EQ(10, rule->getInt("dst_amount", 0) / rule->getInt("src_amount", 1));
+
+    struct Case {
+        const char* what;
+        const char* source;
+        const char* target;
+        const char* amount;
+        bool done;
+        int64_t coins;
+        int64_t gold;
+    } cases[] = {
+        {"five of the eight coins", "2", "3", "5", true, 3, 170},
+        {"more than are left", "2", "3", "4", false, 3, 170},
+        {"no rule the other way", "3", "2", "1", false, 3, 170},
+        {"nothing", "2", "3", "0", false, 3, 170},
+        {"a negative amount", "2", "3", "-5", false, 3, 170},
+        {"an amount of text", "2", "3", "1; DROP TABLE assets", false, 3, 170},
+        {"the same currency", "2", "2", "1", false, 3, 170},
+        {"the last three", "2", "3", "3", true, 0, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vqJson reply;
+        const int result = pupil.post("/rest/asset/exchange.ashx", {{"currecy_src", c.source}, {"currecy_dst", c.target},
+                                                                     {"amount", c.amount}, {"remark", "Exchange"}},
+                                      &reply);
+        EXPECT_EQ(c.done, result == 0);
+        if (c.done)
+            EXPECT_EQ(0, reply.getInt("code", -1));
+        else
+            EXPECT_NE("", std::string(reply.getString("msg", "")));
+        EXPECT_EQ(c.coins, balanceOf(platform, 2001, 2));
+        EXPECT_EQ(c.gold, balanceOf(platform, 2001, 3));
+    }
+    int result = -1;
+    const std::vector<Entry> gold = pageOf(pupil, "3", "20", "1", &result);
+    ASSERT_FALSE(gold.empty());
+    EXPECT_EQ(200, gold[0].balance);
+    EXPECT_EQ("Exchange", gold[0].remark);
+    EXPECT_EQ(0, pageOf(pupil, "2", "30", "1", &result)[0].balance);
+
+    vqtest::DemoPlatformUser stranger(platform.baseUrl());
+    EXPECT_NE(0, stranger.post("/rest/asset/exchange.ashx",
+                               {{"currecy_src", "2"}, {"currecy_dst", "3"}, {"amount", "1"}, {"remark", ""}}));
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <cstdint>
+#include <ctime>
 #include <optional>
+#include <string>
 
 namespace demo {
 namespace {
@@ -49,11 +51,84 @@ DemoReply assetDetails(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+DemoReply exchangeRules(const DemoRequest&, DemoContext& context) {
+    vqJson body;
+    AppendRows(&body, "data",
+               context.db.select("SELECT currency_src, currency_dst, src_amount, dst_amount FROM exchange_rules "
+                                 "ORDER BY currency_src, currency_dst"),
+               {{"currecy_id_src", DemoColumn::Int},
+                {"currecy_id_dst", DemoColumn::Int},
+                {"src_amount", DemoColumn::Int},
+                {"dst_amount", DemoColumn::Int}});
+    return JsonReply(body);
+}
+
+// Adds delta to the user's balance of the currency and lists the change in the history.
+bool moveBalance(DemoContext& context, int64_t currency, int64_t delta, const std::string& remark, int64_t now) {
+    const DbValues owner = {context.userId, currency};
+    if (context.db.selectOne("SELECT COUNT(*) FROM assets WHERE user_id = ? AND currency_id = ?", owner, "0") == "0" &&
+        !context.db.run("INSERT INTO assets (user_id, currency_id, amount) VALUES (?, ?, 0)", owner))
+        return false;
+    const char* update = delta >= 0 ? "UPDATE assets SET amount = amount + ?, in_amount = in_amount + ? "
+                                      "WHERE user_id = ? AND currency_id = ?"
+                                    : "UPDATE assets SET amount = amount - ?, out_amount = out_amount + ? "
+                                      "WHERE user_id = ? AND currency_id = ?";
+    const int64_t size = delta >= 0 ? delta : -delta;
+    if (!context.db.run(update, {size, size, context.userId, currency}))
+        return false;
+    const int64_t balance = DemoDatabase::toInt(
+        context.db.selectOne("SELECT amount FROM assets WHERE user_id = ? AND currency_id = ?", owner, "0"));
+    return context.db.run("INSERT INTO asset_details (user_id, currency_id, in_time, remark, amount, amount_status, "
+                          "current_amount) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                          {context.userId, currency, now, remark, size, int64_t{delta >= 0 ? 1 : 2}, balance});
+}
+
+// Spends amount of the source currency on the destination at the platform's rule, both balances in one
+// transaction; refused without the rule or the balance.
+DemoReply exchange(const DemoRequest& request, DemoContext& context) {
+    constexpr int64_t kLargestExchange = 1000000;
+    const std::optional<int64_t> source = BoundedNumber(request.param("currecy_src"), 1, 10);
+    const std::optional<int64_t> target = BoundedNumber(request.param("currecy_dst"), 1, 10);
+    const std::optional<int64_t> amount = BoundedNumber(request.param("amount"), 1, kLargestExchange);
+    if (!source || !target || !amount || *source == *target)
+        return ErrorReply(kResultBadRequest, "That exchange does not exist.");
+    const std::string remark = request.param("remark").substr(0, 100);
+    std::string refusal;
+    const bool done = context.db.transaction([&] {
+        const DbRows rule = context.db.select(
+            "SELECT src_amount, dst_amount FROM exchange_rules WHERE currency_src = ? AND currency_dst = ?",
+            {*source, *target});
+        const int64_t from = rule.empty() ? 0 : DemoDatabase::toInt(rule[0][0]);
+        const int64_t to = rule.empty() ? 0 : DemoDatabase::toInt(rule[0][1]);
+        if (from <= 0 || to <= 0 || to > kLargestExchange) {
+            refusal = "These currencies are not exchanged.";
+            return false;
+        }
+        const int64_t balance = DemoDatabase::toInt(context.db.selectOne(
+            "SELECT amount FROM assets WHERE user_id = ? AND currency_id = ?", {context.userId, *source}, "0"));
+        if (balance < *amount) {
+            refusal = "Not enough to exchange.";
+            return false;
+        }
+        const int64_t now = static_cast<int64_t>(std::time(nullptr));
+        refusal = "The exchange failed.";
+        return moveBalance(context, *source, -*amount, remark, now) &&
+               moveBalance(context, *target, *amount * to / from, remark, now);
+    });
+    if (!done)
+        return ErrorReply(kResultNotAllowed, refusal);
+    vqJson body;
+    body.setInt("code", 0);
+    return JsonReply(body);
+}
+
 }  // namespace
 
 void AddAssetRoutes(DemoRouter& router) {
     router.add("GET", "/rest/asset/userasset.ashx", DemoAccess::Session, userAssets);
     router.add("POST", "/rest/asset/assetdetail.ashx", DemoAccess::Session, assetDetails);
+    router.add("POST", "/rest/asset/exchangerule.ashx", DemoAccess::Session, exchangeRules);
+    router.add("POST", "/rest/asset/exchange.ashx", DemoAccess::Session, exchange);
 }
 
 }  // namespace demo
