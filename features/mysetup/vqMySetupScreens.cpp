@@ -1,5 +1,6 @@
 #include "features/mysetup/vqMySetupScreens.h"
 
+#include "features/mysetup/assets/RechargeGoldCoinScene.h"
 #include "features/mysetup/assets/vqMySetupGoldCoinScene.h"
 #include "features/mysetup/msgcenter/vqMsgCenterHomeScene.h"
 #include "features/mysetup/names/vqMdfNickName.h"
@@ -15,6 +16,10 @@ cocos2d::CCScene* vqMySetupScreens::CreateMsgCenterHomeScene() {
 
 cocos2d::CCScene* vqMySetupScreens::CreateGoldCoinScene() {
     return vqMySetupGoldCoinScene::scene();
+}
+
+cocos2d::CCScene* vqMySetupScreens::CreateGoldCoinRechargeScene(int amount, bool) {
+    return vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene(amount);
 }
 
 cocos2d::CCScene* vqMySetupScreens::CreateClearDataScene(int mode) {

@@ -8,6 +8,8 @@ class vqMySetupScreens : public vqMySetupServices {
 public:
     cocos2d::CCScene* CreateMsgCenterHomeScene() override;
     cocos2d::CCScene* CreateGoldCoinScene() override;
+    // The exchange asks before every exchange: autoBuy is not taken.
+    cocos2d::CCScene* CreateGoldCoinRechargeScene(int amount, bool autoBuy) override;
     cocos2d::CCScene* CreateNetCheckScene() override;
     // Mode 1 is the page after a clear, shown over the login screen.
     cocos2d::CCScene* CreateClearDataScene(int mode) override;

@@ -1,6 +1,7 @@
 #include "features/mysetup/assets/vqMySetupGoldCoinScene.h"
 
 #include "app/public/vqAppSettings.h"
+#include "features/mysetup/assets/RechargeGoldCoinScene.h"
 
 namespace {
 
@@ -31,7 +32,6 @@ bool vqMySetupGoldCoinScene::offersEntry() const {
     return vqApp::IsPayEnabled();
 }
 
-// The exchange page is not in this version.
 cocos2d::CCScene* vqMySetupGoldCoinScene::entryScene() {
-    return nullptr;
+    return RechargeGoldCoinScene::scene(0);
 }

@@ -9,6 +9,8 @@ public:
     static constexpr const char* kLayout = "ui/MySetup/my_gold_detail.json";
     static constexpr int kRuleKind = 8;
 
+    class RechargeGoldCoinScene;
+
     static vqMySetupGoldCoinScene* create();
     // The page in a new scene; null when the layout does not load.
     static cocos2d::CCScene* scene();

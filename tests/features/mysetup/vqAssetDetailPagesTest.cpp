@@ -1,5 +1,6 @@
 // The gold-coin and coin pages against the test's API server: the history's requests, pages and rows, the
 // balance line and the page's buttons.
+#include "features/mysetup/assets/RechargeGoldCoinScene.h"
 #include "features/mysetup/assets/vqMySetupGoldCoinScene.h"
 #include "features/mysetup/assets/vqMySetupVqCoinScene.h"
 
@@ -218,29 +219,42 @@ TEST_F(AssetDetailPages, TheBalanceFollowsTheAssets) {
     }
 }
 
-// The gold page offers the exchange only where paying is; the coin page always offers buying. Neither page
-// is in this version yet, and the tap says so.
+// The gold page offers the exchange only where paying is, and opens it; the coin page always offers buying,
+// which is not in this version yet and says so.
 TEST_F(AssetDetailPages, TheEntryButtonIsOfferedWherePayingIs) {
     answer(pageOf(1));
+    api.on("POST", "/rest/asset/exchangerule.ashx", vqtest::jsonReply(R"({"result":0,"data":[]})"));
+    cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
     struct Case {
         Page page;
         bool payments;
-        const char* told;  // null: no button
+        bool button;
+        const char* told;  // null: the exchange page opens
     } cases[] = {
-        {Page::Gold, false, nullptr},
-        {Page::Gold, true, "Exchange: not in this version"},
-        {Page::Coins, false, "Buy coins: not in this version"},
+        {Page::Gold, false, false, nullptr},
+        {Page::Gold, true, true, nullptr},
+        {Page::Coins, false, true, "Buy coins: not in this version"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.told ? c.told : "no button");
+        SCOPED_TRACE(c.told ? c.told : c.button ? "the exchange" : "no button");
         app.GetAppSwitches().paymentsEnabled = c.payments;
         ASSERT_NE(open(c.page), nullptr);
-        EXPECT_EQ(c.told != nullptr, named("Button_40_0") != nullptr);
-        if (c.told) {
+        EXPECT_EQ(c.button, named("Button_40_0") != nullptr);
+        cocos2d::CCScene* scene = director->getRunningScene();
+        if (c.button) {
             dialogs.boxes.clear();
             tapLater("Button_40_0");
-            EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{c.told});
+            harness.step();
+            if (c.told) {
+                EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{c.told});
+            } else {
+                EXPECT_NE(dynamic_cast<vqMySetupGoldCoinScene::RechargeGoldCoinScene*>(
+                              director->getRunningScene()->getUserObject()),
+                          nullptr);
+                pop();
+            }
         }
+        EXPECT_EQ(scene, director->getRunningScene());
         pop();
     }
 }
