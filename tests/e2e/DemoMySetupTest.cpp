@@ -8,6 +8,7 @@
 #include "app/public/vqAppFolders.h"
 #include "features/login/vqLoginFeature.h"
 #include "features/mysetup/account/vqMySetupAccountScene.h"
+#include "features/mysetup/assets/RechargeGoldCoinScene.h"
 #include "features/mysetup/assets/vqMySetupGoldCoinScene.h"
 #include "features/mysetup/children/vqBindChildScene.h"
 #include "features/mysetup/children/vqMySetupChildScene.h"
@@ -204,6 +205,41 @@ TEST_F(DemoMySetupAssets, APupilPagesThroughHerGoldCoinHistory) {
     EXPECT_EQ("+25", text(24, "Label_28"));
     EXPECT_EQ(list->GetBottomSpinner(), nullptr) << "the short page ends the list";
     EXPECT_TRUE(dialogs.boxTexts().empty());
+}
+
+// From her gold coins a pupil exchanges five of her eight coins at the platform's rule: the platform moves
+// both balances and the page shows what is left.
+TEST_F(DemoMySetupAssets, APupilExchangesCoinsForGoldCoins) {
+    const vqEdition::ScopedForTest student(Edition::Student);
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    ASSERT_TRUE(app->ShowMainScene());
+    harness.step();
+    ASSERT_TRUE(app->SwitchHomeTab(3));
+    harness.step();
+    CLCBase* goldRow = CLCBase::AsControl(named("Button_63"));
+    ASSERT_NE(goldRow, nullptr);
+    goldRow->event.Fire(CLCButton::kEventClicked, goldRow, nullptr);
+    harness.step();
+    ASSERT_NE(dynamic_cast<vqMySetupGoldCoinScene*>(CEasyScene::GetCurrentScene()), nullptr);
+    tap("Button_40_0");
+    auto* page = dynamic_cast<vqMySetupGoldCoinScene::RechargeGoldCoinScene*>(CEasyScene::GetCurrentScene());
+    ASSERT_NE(page, nullptr) << "the exchange page runs";
+    ASSERT_TRUE(harness.stepUntil([&] { return page->Rate() == 10; }));
+    tap("CheckBox_13_1_0");
+    dialogs.boxes.clear();
+    tap("Button_39_0");
+    ASSERT_EQ(1u, dialogs.boxes.size());
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    const char* balance = "SELECT amount FROM assets WHERE user_id = 2001 AND currency_id = ?";
+    ASSERT_TRUE(harness.stepUntil([&] { return !page->IsExchanging() && dialogs.boxes.size() == 2; }));
+    EXPECT_EQ("3", platform.db().selectOne(balance, {int64_t{2}}, ""));
+    EXPECT_EQ("170", platform.db().selectOne(balance, {int64_t{3}}, ""));
+    EXPECT_EQ(dialogs.boxes.back().flags & kMsgBoxSuccessIcon, kMsgBoxSuccessIcon) << dialogs.boxes.back().text;
+    auto* price = dynamic_cast<CLCText*>(named("zzz"));
+    ASSERT_NE(price, nullptr);
+    std::string left;
+    FormatRscString(&left, "@exchangegold_price", 1, 10, 3);
+    EXPECT_TRUE(harness.stepUntil([&] { return price->text == left; })) << price->text;
 }
 
 // A teacher whose login name is her mobile number moves the account to a new number: a code to the current
