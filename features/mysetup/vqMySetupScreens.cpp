@@ -1,6 +1,7 @@
 #include "features/mysetup/vqMySetupScreens.h"
 
 #include "features/mysetup/assets/RechargeGoldCoinScene.h"
+#include "features/mysetup/assets/vqMySetupExperienceScene.h"
 #include "features/mysetup/assets/vqMySetupGoldCoinScene.h"
 #include "features/mysetup/msgcenter/vqMsgCenterHomeScene.h"
 #include "features/mysetup/names/vqMdfNickName.h"
@@ -16,6 +17,10 @@ cocos2d::CCScene* vqMySetupScreens::CreateMsgCenterHomeScene() {
 
 cocos2d::CCScene* vqMySetupScreens::CreateGoldCoinScene() {
     return vqMySetupGoldCoinScene::scene();
+}
+
+cocos2d::CCScene* vqMySetupScreens::CreateExperienceScene() {
+    return vqMySetupExperienceScene::scene();
 }
 
 cocos2d::CCScene* vqMySetupScreens::CreateGoldCoinRechargeScene(int amount, bool) {

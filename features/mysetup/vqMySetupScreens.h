@@ -8,6 +8,7 @@ class vqMySetupScreens : public vqMySetupServices {
 public:
     cocos2d::CCScene* CreateMsgCenterHomeScene() override;
     cocos2d::CCScene* CreateGoldCoinScene() override;
+    cocos2d::CCScene* CreateExperienceScene() override;
     // The exchange asks before every exchange: autoBuy is not taken.
     cocos2d::CCScene* CreateGoldCoinRechargeScene(int amount, bool autoBuy) override;
     cocos2d::CCScene* CreateNetCheckScene() override;

@@ -5,7 +5,6 @@
 #include "base/vqText.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
-#include "features/media/public/vqUserRuleScene.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
@@ -18,13 +17,8 @@ using namespace cocos2d;
 namespace {
 
 constexpr const char* kBalance = "Label_35";
-constexpr const char* kRules = "gui_ze";
 constexpr const char* kEntry = "Button_40_0";
 
-void pushScene(CCScene* scene) {
-    if (scene)
-        CCDirector::sharedDirector()->pushScene(scene);
-}
 
 }  // namespace
 
@@ -33,16 +27,12 @@ vqAssetBalancePage::~vqAssetBalancePage() {
 }
 
 bool vqAssetBalancePage::init() {
-    if (!CEasyScene::init() || !LoadLayoutAsControls(m_face.layout) || !bindDetailList())
+    if (!CEasyScene::init() || !LoadLayoutAsControls(m_face.layout) || !bindDetailList(m_face.ruleKind))
         return false;
     auto* root = static_cast<CLCBase*>(rootControl);
-    auto* back = FindChildAs<CLCButton>(root, "Button_3");
-    auto* rules = FindChildAs<CLCButton>(root, kRules);
     auto* entry = FindChildAs<CLCButton>(root, kEntry);
-    if (!back || !rules || !entry || !root->FindByName(kBalance))
+    if (!entry || !root->FindByName(kBalance))
         return false;
-    back->event.SetHandler(this, event_selector(vqAssetBalancePage::onBackClicked), nullptr);
-    rules->event.SetHandler(this, event_selector(vqAssetBalancePage::onRulesClicked), nullptr);
     if (offersEntry()) {
         if (m_face.entryCaption)
             entry->SetText(GetRscString(m_face.entryCaption, ""));
@@ -80,30 +70,6 @@ void vqAssetBalancePage::OnAssetsLoaded(int, void*, void*, void*) {
     showBalance();
 }
 
-// A hidden rules button comes back first; the next back leaves.
-bool vqAssetBalancePage::onBackClicked(int id, void*, void*, void*) {
-    if (id != CLCButton::kEventClicked)
-        return false;
-    CCNode* rules = CLCBase::AsControl(FindControl(kRules));
-    if (rules && !rules->isVisible()) {
-        rules->setVisible(true);
-        return true;
-    }
-    CCDirector::sharedDirector()->popScene();
-    return true;
-}
-
-void vqAssetBalancePage::keyBackClicked() {
-    onBackClicked(CLCButton::kEventClicked, nullptr, nullptr, nullptr);
-}
-
-bool vqAssetBalancePage::onRulesClicked(int id, void*, void*, void*) {
-    if (id != CLCButton::kEventClicked)
-        return false;
-    pushScene(vqUserRuleScene::SceneOfKind(m_face.ruleKind));
-    return true;
-}
-
 bool vqAssetBalancePage::onEntryClicked(int id, void*, void*, void*) {
     if (id != CLCButton::kEventClicked)
         return false;
@@ -112,6 +78,6 @@ bool vqAssetBalancePage::onEntryClicked(int id, void*, void*, void*) {
         vqAppEntryFactories::TellNotInThisVersion(GetRscString(m_face.entryCaption, ""));
         return true;
     }
-    pushScene(scene);
+    CCDirector::sharedDirector()->pushScene(scene);
     return true;
 }

@@ -14,17 +14,13 @@ struct vqAssetBalanceFace {
     bool refreshEveryEntry;
 };
 
-// An asset page with its balance kept current by the asset events, the history list, a rules button and
-// one entry button ("Button_40_0") to the page that adds to the asset.
+// An asset page with its balance kept current by the asset events, the history list and one entry button ("Button_40_0") to the page that adds to the asset.
 class vqAssetBalancePage : public vqAssetDetailPage {
 public:
     ~vqAssetBalancePage() override;
     bool init() override;
     void onEnter() override;
-    void keyBackClicked() override;
 
-    bool onBackClicked(int id, void* p1, void* p2, void* userData);
-    bool onRulesClicked(int id, void* p1, void* p2, void* userData);
     bool onEntryClicked(int id, void* p1, void* p2, void* userData);
     // Event 1003: the balances changed.
     void OnAssetsLoaded(int id, void* p1, void* p2, void* userData);

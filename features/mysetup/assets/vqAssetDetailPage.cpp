@@ -6,6 +6,9 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "base/vqText.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/media/public/vqUserRuleScene.h"
 #include "features/mysetup/vqLargeAmountText.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
@@ -14,6 +17,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <cstdint>
@@ -23,6 +27,7 @@ namespace {
 
 constexpr const char* kPath = "/rest/asset/assetdetail.ashx";
 constexpr const char* kRowTemplate = "Panel_16";
+constexpr const char* kRules = "gui_ze";
 constexpr const char* kSparePanel = "Panel_16_0";
 constexpr const char* kEllipsis = "..";
 // Longer texts are cut at the label's width; a remark of a megabyte is not laid out whole.
@@ -70,10 +75,16 @@ vqAssetDetailPage::~vqAssetDetailPage() {
     CC_SAFE_RELEASE(m_pTemplate);
 }
 
-bool vqAssetDetailPage::bindDetailList() {
-    auto* list = FindChildAs<CLCListView>(static_cast<CLCBase*>(rootControl), m_member.list);
-    if (!list || !list->listView)
+bool vqAssetDetailPage::bindDetailList(int ruleKind) {
+    auto* root = static_cast<CLCBase*>(rootControl);
+    auto* list = FindChildAs<CLCListView>(root, m_member.list);
+    auto* back = FindChildAs<CLCButton>(root, "Button_3");
+    auto* rules = FindChildAs<CLCButton>(root, kRules);
+    if (!list || !list->listView || !back || !rules)
         return false;
+    m_nRuleKind = ruleKind;
+    back->event.SetHandler(this, event_selector(vqAssetDetailPage::onBackClicked), nullptr);
+    rules->event.SetHandler(this, event_selector(vqAssetDetailPage::onRulesClicked), nullptr);
     m_pTemplate = CLCBase::TakeTemplate(list, kRowTemplate);
     if (!m_pTemplate)
         return false;
@@ -161,4 +172,28 @@ bool vqAssetDetailPage::onListEvent(int id, void*, void*, void*) {
         default:
             return false;
     }
+}
+
+bool vqAssetDetailPage::onBackClicked(int id, void*, void*, void*) {
+    if (id != CLCButton::kEventClicked)
+        return false;
+    cocos2d::CCNode* rules = CLCBase::AsControl(FindControl(kRules));
+    if (rules && !rules->isVisible()) {
+        rules->setVisible(true);
+        return true;
+    }
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    return true;
+}
+
+void vqAssetDetailPage::keyBackClicked() {
+    onBackClicked(CLCButton::kEventClicked, nullptr, nullptr, nullptr);
+}
+
+bool vqAssetDetailPage::onRulesClicked(int id, void*, void*, void*) {
+    if (id != CLCButton::kEventClicked)
+        return false;
+    if (cocos2d::CCScene* scene = vqUserRuleScene::SceneOfKind(m_nRuleKind))
+        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+    return true;
 }

@@ -41,14 +41,19 @@ public:
     void onDetailPageReply(int status, vqHttpResponse* response, void* userData);
     // 45 asks the next page; 41, 44 and 46 are taken without action.
     bool onListEvent(int id, void* p1, void* p2, void* userData);
+    // A hidden rules button comes back first; the next back leaves.
+    bool onBackClicked(int id, void* p1, void* p2, void* userData);
+    bool onRulesClicked(int id, void* p1, void* p2, void* userData);
+    void keyBackClicked() override;
 
     bool IsRequesting() const { return m_bRequesting; }
     int PagesReceived() const { return m_nPages; }
 
 protected:
     explicit vqAssetDetailPage(const vqAssetDetailMember& member) : m_member(member) {}
-    // Takes the list's row template and hides the layout's spare panel; false without them.
-    bool bindDetailList();
+    // Takes the list's row template and hides the layout's spare panel, binds back ("Button_3") and the rules
+    // of that kind ("gui_ze"); false without them.
+    bool bindDetailList(int ruleKind);
     CListView* detailList() const { return m_pList; }
     const vqAssetDetailMember& member() const { return m_member; }
 
@@ -58,6 +63,7 @@ private:
     const vqAssetDetailMember& m_member;
     CListView* m_pList = nullptr;
     CLCBase* m_pTemplate = nullptr;
+    int m_nRuleKind = 0;
     int m_nPages = 0;
     bool m_bRequesting = false;
 };

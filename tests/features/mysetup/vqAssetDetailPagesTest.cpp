@@ -1,9 +1,12 @@
 // The gold-coin and coin pages against the test's API server: the history's requests, pages and rows, the
 // balance line and the page's buttons.
 #include "features/mysetup/assets/RechargeGoldCoinScene.h"
+#include "features/mysetup/assets/vqMySetupExperienceScene.h"
 #include "features/mysetup/assets/vqMySetupGoldCoinScene.h"
 #include "features/mysetup/assets/vqMySetupVqCoinScene.h"
 
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppSession.h"
 #include "engine/core/CCDirector.h"
 #include "features/media/public/vqUserRuleScene.h"
 #include "runtime/CGlobalEvent.h"
@@ -12,6 +15,7 @@
 #include "tests/features/mysetup/MySetupPageFixture.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +31,8 @@ constexpr const char* kDetail = "/rest/asset/assetdetail.ashx";
 
 constexpr const char* kAssetTexts =
     R"({"RscStrings":{"myspace_gold":"Vorin points","mysetup_jifen":"Gold coins","mysetup_jifen_detail":"My gold",)"
-    R"("mysetup_jifen_now":"Gold now","exchangegold_btntext":"Exchange","mysetup_vexcoin_topup":"Buy coins"},)"
+    R"("mysetup_jifen_now":"Gold now","exchangegold_btntext":"Exchange","mysetup_vexcoin_topup":"Buy coins",)"
+    R"("mysetup_rank":"Level %d","mysetup_exper_rank":"Rankings"},)"
     R"("MsgStrings":{"msg_feature_not_in_version":"%s: not in this version"}})";
 
 // One change as the server lists it.
@@ -43,7 +48,7 @@ std::string pageOf(int entries) {
     return R"({"data":[)" + data + "]}";
 }
 
-enum class Page { Gold, Coins };
+enum class Page { Gold, Coins, Experience };
 
 class AssetDetailPages : public vqtest::MySetupPageFixture {
 protected:
@@ -56,7 +61,9 @@ protected:
     }
     // The page pushed, once its first history page has answered.
     vqAssetDetailPage* open(Page which) {
-        cocos2d::CCScene* scene = which == Page::Gold ? vqMySetupGoldCoinScene::scene() : vqMySetupVqCoinScene::scene();
+        cocos2d::CCScene* scene = which == Page::Gold    ? vqMySetupGoldCoinScene::scene()
+                                  : which == Page::Coins ? vqMySetupVqCoinScene::scene()
+                                                         : vqMySetupExperienceScene::scene();
         auto* page = scene ? static_cast<vqAssetDetailPage*>(scene->getUserObject()) : nullptr;
         base = api.requestsTo(kDetail).size();
         push(scene);
@@ -74,14 +81,15 @@ protected:
         return all;
     }
     CListView* list() {
-        auto* control = dynamic_cast<CLCListView*>(named("ListView_95"));
+        auto* control = dynamic_cast<CLCListView*>(named(listName));
         return control ? control->listView : nullptr;
     }
     int rows() { return list() ? list()->GetCellCount() : -1; }
     cocos2d::CCNode* row(int index) { return list()->GetNodeAt(index); }
     // The list reaching its end.
-    void showNext() { dynamic_cast<CLCListView*>(named("ListView_95"))->event.Fire(CListView::kShowNext, nullptr, nullptr); }
+    void showNext() { dynamic_cast<CLCListView*>(named(listName))->event.Fire(CListView::kShowNext, nullptr, nullptr); }
 
+    const char* listName = "ListView_95";
     size_t base = 0;
 
     vqtest::ScopedTimeZone utc{"UTC"};
@@ -105,9 +113,12 @@ TEST_F(AssetDetailPages, EachPageListsItsOwnAssetWithItsTexts) {
         {Page::Gold, "3", "20", "Homework", 50, 1, 123456, "+50", "+12.34W", "Homework"},
         {Page::Coins, "2", "30", "Vorin points", 1005000, 1, 12345678, "+100.50W", "+1234W", "Vorin points"},
         {Page::Coins, "2", "30", "Top-up", 2147483648, 3, -7, "-214748W", "-7", "Top-up"},
+        {Page::Experience, "4", "20", "Vorin points", 12345, 1, 0, "12,345", "0", "Vorin points"},
+        {Page::Experience, "4", "20", "Late", 50, 2, 2147483648, "-50", "2,147,483,648", "Late"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.currency) + " " + c.change);
+        listName = c.page == Page::Experience ? "ListView_905" : "ListView_95";
         answer(R"({"data":[)" + entry(c.amount, c.status, c.balance, c.change) + "]}");
         ASSERT_NE(open(c.page), nullptr);
         const vqtest::RecordedRequest request = sent().front();
@@ -299,6 +310,49 @@ TEST_F(AssetDetailPages, ABoundlessPageIsReadToItsBound) {
     EXPECT_EQ("-922337203685477W", textOf("Label_25", row(0)));
     EXPECT_EQ("-214748W", textOf("Label_28", row(0)));
     EXPECT_EQ("-922337203685477W", textOf("Label_28", row(1)));
+}
+
+// The level and its progress come from the stored rank; pupils and parents have no rankings tab, the others
+// are told the rankings are not in this version and keep the history.
+TEST_F(AssetDetailPages, TheExperiencePageShowsTheLevelAndTheTabsOfTheRole) {
+    answer(pageOf(1));
+    listName = "ListView_905";
+    struct Case {
+        int role;
+        int rank;
+        const char* level;
+        int percent;
+        bool rankings;
+    } cases[] = {{1, 250, "Level 2", 50, false}, {2, 99, "Level 0", 99, false}, {3, 12345, "Level 123", 45, true},
+                 {4, 0, "Level 0", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+        ASSERT_NE(user, nullptr);
+        user->m_nUserRole = c.role;
+        user->m_nRank = c.rank;
+        vqAssetDetailPage* page = open(Page::Experience);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(c.level, textOf("Label_26_0"));
+        auto* bar = dynamic_cast<CLCProgress*>(named("ProgressBar_4"));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(c.percent, bar->GetPercent());
+        EXPECT_EQ(c.rankings, shown("CheckBox_47"));
+        EXPECT_TRUE(checked("CheckBox_46"));
+        EXPECT_FALSE(shown("Panel_paihang"));
+        EXPECT_EQ(1, rows());
+        if (c.rankings) {
+            dialogs.boxes.clear();
+            tapLater("CheckBox_47");
+            EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"Rankings: not in this version"});
+            EXPECT_TRUE(checked("CheckBox_46"));
+        }
+        tapLater("CheckBox_46");
+        harness.step();
+        EXPECT_EQ(1u, sent().size()) << "the open history is not asked again";
+        EXPECT_EQ(1, rows());
+        pop();
+    }
 }
 
 }  // namespace
