@@ -5,8 +5,10 @@
 #include "features/mysetup/assets/vqMySetupGoldCoinScene.h"
 #include "features/mysetup/assets/vqMySetupVqCoinScene.h"
 
+#include "app/public/CGroupInfo.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
+#include "base/vqHttpResponse.h"
 #include "engine/core/CCDirector.h"
 #include "features/media/public/vqUserRuleScene.h"
 #include "runtime/CGlobalEvent.h"
@@ -312,8 +314,7 @@ TEST_F(AssetDetailPages, ABoundlessPageIsReadToItsBound) {
     EXPECT_EQ("-922337203685477W", textOf("Label_28", row(1)));
 }
 
-// The level and its progress come from the stored rank; pupils and parents have no rankings tab, the others
-// are told the rankings are not in this version and keep the history.
+// The level and its progress come from the stored rank; pupils and parents have no rankings tab.
 TEST_F(AssetDetailPages, TheExperiencePageShowsTheLevelAndTheTabsOfTheRole) {
     answer(pageOf(1));
     listName = "ListView_905";
@@ -341,18 +342,104 @@ TEST_F(AssetDetailPages, TheExperiencePageShowsTheLevelAndTheTabsOfTheRole) {
         EXPECT_TRUE(checked("CheckBox_46"));
         EXPECT_FALSE(shown("Panel_paihang"));
         EXPECT_EQ(1, rows());
-        if (c.rankings) {
-            dialogs.boxes.clear();
-            tapLater("CheckBox_47");
-            EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"Rankings: not in this version"});
-            EXPECT_TRUE(checked("CheckBox_46"));
-        }
         tapLater("CheckBox_46");
         harness.step();
         EXPECT_EQ(1u, sent().size()) << "the open history is not asked again";
         EXPECT_EQ(1, rows());
         pop();
     }
+}
+
+class ExperienceRankings : public vqtest::MySetupPageFixture {
+protected:
+    static constexpr const char* kRank = "/rest/asset/arearank.ashx";
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, api, vqtest::SessionUser::teacher(7, "Wang").inSchool(501),
+                                              R"({"RscStrings":{"mysetup_rank_list":"%s list","common_province":"Province",)"
+                                              R"("common_city":"City"}})"));
+        api.on("POST", "/rest/asset/assetdetail.ashx", vqtest::jsonReply(R"({"data":[]})"));
+    }
+    vqMySetupExperienceScene* open() {
+        cocos2d::CCScene* scene = vqMySetupExperienceScene::scene();
+        auto* page = scene ? static_cast<vqMySetupExperienceScene*>(scene->getUserObject()) : nullptr;
+        push(scene);
+        return page;
+    }
+    CListView* rankList() {
+        auto* control = dynamic_cast<CLCListView*>(named("ListView_95"));
+        return control ? control->listView : nullptr;
+    }
+    std::vector<std::string> ranked() {
+        std::vector<std::string> rows;
+        for (int i = 0; rankList() && i < rankList()->GetCellCount(); ++i)
+            rows.push_back(textOf("Label_21", rankList()->GetNodeAt(i)) + " " +
+                           textOf("Label_28", rankList()->GetNodeAt(i)));
+        return rows;
+    }
+};
+
+// The rankings tab asks the country's top 100 of the teacher's role once; a user listed twice is ranked once.
+TEST_F(ExperienceRankings, TheCountryRankingListsEachUserOnce) {
+    api.on("POST", kRank, vqtest::jsonReply(
+                              R"({"data":[{"user_id":7,"amount":12345},{"user_id":9,"amount":800},)"
+                              R"({"user_id":7,"amount":12345},"x",{"user_id":11,"amount":2147483648}]})"));
+    ASSERT_NE(open(), nullptr);
+    EXPECT_FALSE(shown("CheckBox_bensheng")) << "a school without an area has no province ranking";
+    EXPECT_FALSE(shown("CheckBox_benxiao"));
+    tapLater("CheckBox_47");
+    ASSERT_TRUE(harness.stepUntil([&] { return !ranked().empty(); }));
+    EXPECT_TRUE(shown("Panel_paihang"));
+    EXPECT_FALSE(shown("ListView_905"));
+    ASSERT_EQ(1u, api.requestsTo(kRank).size());
+    EXPECT_EQ(api.requestsTo(kRank)[0].form, (vqtest::NameValues{{"role", "3"}, {"top", "100"}, {"province", "0"},
+                                                                 {"city", "0"}, {"county", "0"}}));
+    EXPECT_EQ(ranked(), (std::vector<std::string>{"1 12,345", "2 800", "3 2,147,483,648"}));
+    tapLater("CheckBox_46");
+    tapLater("CheckBox_47");
+    harness.step();
+    EXPECT_EQ(1u, api.requestsTo(kRank).size()) << "the ranking is asked once";
+}
+
+// The scopes of the school's area ask by their levels; a reply to an earlier request (the country's, still on
+// its way) does not replace the rows of the latest.
+TEST_F(ExperienceRankings, TheLatestScopeKeepsItsRows) {
+    for (CGroupInfo* zone : session.zones) {
+        zone->m_nModeForm = 103;
+        zone->m_nProvince = 440000;
+        zone->m_nCity = 440100;
+        zone->m_nCounty = 0;
+    }
+    constexpr const char* kCountry = R"({"data":[{"user_id":1,"amount":1}]})";
+    api.on("POST", kRank, [&](const vqtest::RecordedRequest& request) {
+        const bool country = request.formValue("city") == "0";
+        vqtest::CannedReply reply =
+            vqtest::jsonReply(country ? kCountry : R"({"data":[{"user_id":2,"amount":2},{"user_id":3,"amount":3}]})");
+        reply.holdUntilReleased = country;
+        return reply;
+    });
+    auto* page = open();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(shown("CheckBox_bensheng"));
+    EXPECT_TRUE(shown("CheckBox_benshi"));
+    EXPECT_FALSE(shown("CheckBox_benquxian"));
+    tapLater("CheckBox_47");
+    tapLater("CheckBox_benshi");
+    EXPECT_EQ("City list", textOf("Label_39"));
+    EXPECT_TRUE(checked("CheckBox_benshi"));
+    EXPECT_FALSE(checked("CheckBox_quanguo"));
+    ASSERT_TRUE(harness.stepUntil([&] { return ranked().size() == 2; }));
+    ASSERT_EQ(2u, api.requestsTo(kRank).size());
+    EXPECT_EQ("440000", api.requestsTo(kRank)[1].formValue("province"));
+    EXPECT_EQ("440100", api.requestsTo(kRank)[1].formValue("city"));
+    vqHttpResponse late;
+    late.body = kCountry;
+    late.status = 200;
+    page->onRankReply(200, &late, reinterpret_cast<void*>(intptr_t{1}));
+    EXPECT_EQ(ranked(), (std::vector<std::string>{"1 2", "2 3"}));
+    api.release();
+    tapLater("CheckBox_bensheng");
+    EXPECT_EQ("Province list", textOf("Label_39"));
+    EXPECT_EQ(3, page->RankRequests());
 }
 
 }  // namespace

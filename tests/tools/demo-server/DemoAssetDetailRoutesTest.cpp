@@ -156,4 +156,38 @@ TEST(DemoAssetExchangeRoutes, AnExchangeMovesBothBalancesOrNothing) {
                                {{"currecy_src", "2"}, {"currecy_dst", "3"}, {"amount", "1"}, {"remark", ""}}));
 }
 
+// The staff ranking of the whole country, of the school's county and of a school; refused when unbounded.
+TEST(DemoAssetRankingRoutes, RankingsOrderTheRoleByExperienceWithinTheScope) {
+    vqtest::DemoPlatform platform;
+    ASSERT_TRUE(platform.started());
+    vqtest::DemoPlatformUser teacher(platform.baseUrl());
+    ASSERT_TRUE(teacher.signIn("teacher.wang", "teach123"));
+    struct Case {
+        const char* what;
+        httplib::Params form;
+        std::vector<int64_t> users;  // empty: refused
+    } cases[] = {
+        {"the country's staff", {{"role", "3"}, {"top", "100"}, {"province", "0"}, {"city", "0"}, {"county", "0"}},
+         {1001, 1014, 1002}},
+        {"the top two", {{"role", "3"}, {"top", "2"}, {"province", "0"}, {"city", "0"}, {"county", "0"}}, {1001, 1014}},
+        {"the school's county", {{"role", "3"}, {"top", "100"}, {"province", "440000"}, {"city", "440100"},
+                                  {"county", "440106"}}, {1001, 1002}},
+        {"the pupils of the school", {{"role", "1"}, {"zone_id", "501"}, {"top", "100"}}, {2003}},
+        {"a top of a thousand", {{"role", "3"}, {"top", "1000"}}, {}},
+        {"a role of text", {{"role", "x"}, {"top", "10"}}, {}},
+        {"a county of text", {{"role", "3"}, {"top", "10"}, {"county", "1 OR 1=1"}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vqJson reply;
+        const int result = teacher.post("/rest/asset/arearank.ashx", c.form, &reply);
+        std::vector<int64_t> users;
+        std::vector<vqJsonNode*>* data = reply.getArray("data");
+        for (size_t i = 0; data && i < data->size(); ++i)
+            users.push_back((*data)[i]->getObject()->getInt64("user_id", 0));
+        EXPECT_EQ(c.users.empty(), result != 0);
+        EXPECT_EQ(c.users, users);
+    }
+}
+
 }  // namespace

@@ -122,6 +122,47 @@ DemoReply exchange(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+// The users of a role with the most experience, within an area (0 levels: any) or a school or class zone.
+// Pupils (1) and parents (2) rank among their own; every other role among the staff.
+DemoReply areaRanking(const DemoRequest& request, DemoContext& context) {
+    constexpr int64_t kExperience = 4;
+    constexpr int64_t kLargestArea = 999999;
+    const std::optional<int64_t> role = BoundedNumber(request.param("role"), 1, 3);
+    const std::optional<int64_t> top = BoundedNumber(request.param("top"), 1, 100);
+    if (!role || !top)
+        return ErrorReply(kResultBadRequest, "That ranking does not exist.");
+    std::string where = *role == 3 ? " AND u.role >= 3" : " AND u.role = ?";
+    DbValues values = {kExperience};
+    if (*role != 3)
+        values.push_back(*role);
+    if (!request.param("zone_id").empty()) {
+        const std::optional<int64_t> zone = BoundedNumber(request.param("zone_id"), 1, DemoPaging::kMaxPage * 100);
+        if (!zone)
+            return ErrorReply(kResultBadRequest, "That ranking does not exist.");
+        where += " AND (u.class_id = ? OR u.school_id = ?)";
+        values.push_back(*zone);
+        values.push_back(*zone);
+    } else {
+        for (const char* level : {"province", "city", "county"}) {
+            const std::optional<int64_t> id = BoundedNumber(request.param(level), 0, kLargestArea);
+            if (!id)
+                return ErrorReply(kResultBadRequest, "That ranking does not exist.");
+            if (*id == 0)
+                continue;
+            where += std::string(" AND s.") + level + " = ?";
+            values.push_back(*id);
+        }
+    }
+    values.push_back(*top);
+    const std::string sql = "SELECT a.user_id, a.amount FROM assets a JOIN users u ON u.id = a.user_id "
+                            "LEFT JOIN schools s ON s.id = u.school_id WHERE a.currency_id = ?" +
+                            where + " ORDER BY a.amount DESC, a.user_id LIMIT ?";
+    vqJson body;
+    AppendRows(&body, "data", context.db.select(sql.c_str(), values),
+               {{"user_id", DemoColumn::Int}, {"amount", DemoColumn::Int}});
+    return JsonReply(body);
+}
+
 }  // namespace
 
 void AddAssetRoutes(DemoRouter& router) {
@@ -129,6 +170,7 @@ void AddAssetRoutes(DemoRouter& router) {
     router.add("POST", "/rest/asset/assetdetail.ashx", DemoAccess::Session, assetDetails);
     router.add("POST", "/rest/asset/exchangerule.ashx", DemoAccess::Session, exchangeRules);
     router.add("POST", "/rest/asset/exchange.ashx", DemoAccess::Session, exchange);
+    router.add("POST", "/rest/asset/arearank.ashx", DemoAccess::Session, areaRanking);
 }
 
 }  // namespace demo
