@@ -9,6 +9,7 @@
 #include "features/login/vqLoginFeature.h"
 #include "features/mysetup/account/vqMySetupAccountScene.h"
 #include "features/mysetup/assets/RechargeGoldCoinScene.h"
+#include "features/mysetup/assets/vqMySetupExperienceScene.h"
 #include "features/mysetup/assets/vqMySetupGoldCoinScene.h"
 #include "features/mysetup/children/vqBindChildScene.h"
 #include "features/mysetup/children/vqMySetupChildScene.h"
@@ -20,6 +21,7 @@
 #include "testing/LoginSessionStores.h"
 #include "testing/SignedInScreenFixture.h"
 #include "runtime/vqTextTables.h"
+#include "ui/widgets/popups/vqMySetupServices.h"
 #include "tests/e2e/DemoShellFixture.h"
 #include "ui/common/vqUiClock.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -240,6 +242,39 @@ TEST_F(DemoMySetupAssets, APupilExchangesCoinsForGoldCoins) {
     std::string left;
     FormatRscString(&left, "@exchangegold_price", 1, 10, 3);
     EXPECT_TRUE(harness.stepUntil([&] { return price->text == left; })) << price->text;
+}
+
+// A teacher opens her experience page (as the home page's level does) and sees the staff ranking of the country, then of
+// her school's county.
+TEST_F(DemoMySetupAssets, ATeacherSeesTheExperienceRankings) {
+    const vqEdition::ScopedForTest student(Edition::Student);
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    ASSERT_TRUE(app->ShowMainScene());
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->FindZone(501) != nullptr; }));
+    cocos2d::CCScene* scene = GetMySetupServices().CreateExperienceScene();
+    ASSERT_NE(scene, nullptr);
+    harness.director().pushScene(scene);
+    harness.step();
+    auto* page = dynamic_cast<vqMySetupExperienceScene*>(CEasyScene::GetCurrentScene());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return page->PagesReceived() == 1 && !page->IsRequesting(); }));
+    auto* control = dynamic_cast<CLCListView*>(named("ListView_95"));
+    ASSERT_TRUE(control && control->listView);
+    CListView* list = control->listView;
+    auto amounts = [&] {
+        std::string shown;
+        for (int i = 0; i < list->GetCellCount(); ++i)
+            if (auto* label = dynamic_cast<CLCText*>(vqtest::FindNamed(list->GetNodeAt(i), "Label_28")))
+                shown += label->text + ";";
+        return shown;
+    };
+    tap("CheckBox_47");
+    EXPECT_TRUE(harness.stepUntil([&] { return amounts() == "12,345;9,000;8,000;"; })) << amounts();
+    ASSERT_TRUE(named("CheckBox_benquxian") && named("CheckBox_benquxian")->isVisible());
+    tap("CheckBox_benquxian");
+    EXPECT_TRUE(harness.stepUntil([&] { return amounts() == "12,345;8,000;"; })) << amounts();
+    EXPECT_TRUE(dialogs.boxTexts().empty());
 }
 
 // A teacher whose login name is her mobile number moves the account to a new number: a code to the current
