@@ -199,7 +199,8 @@ TEST_F(DemoMySetupAssets, APupilPagesThroughHerGoldCoinHistory) {
     EXPECT_EQ("-10", text(0, "Label_25"));
     EXPECT_EQ("+120", text(0, "Label_28"));
     auto* balance = dynamic_cast<CLCText*>(named("Label_35"));
-    EXPECT_TRUE(harness.stepUntil([&] { return balance && balance->text == "120"; })) << (balance ? balance->text : "");
+    EXPECT_TRUE(harness.stepUntil([&] { return balance && balance->text == "120"; }))
+        << (balance ? balance->text : "");
 
     control->event.Fire(CListView::kShowNext, nullptr, nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return page->PagesReceived() == 2 && !page->IsRequesting(); }));
@@ -236,7 +237,8 @@ TEST_F(DemoMySetupAssets, APupilExchangesCoinsForGoldCoins) {
     ASSERT_TRUE(harness.stepUntil([&] { return !page->IsExchanging() && dialogs.boxes.size() == 2; }));
     EXPECT_EQ("3", platform.db().selectOne(balance, {int64_t{2}}, ""));
     EXPECT_EQ("170", platform.db().selectOne(balance, {int64_t{3}}, ""));
-    EXPECT_EQ(dialogs.boxes.back().flags & kMsgBoxSuccessIcon, kMsgBoxSuccessIcon) << dialogs.boxes.back().text;
+    EXPECT_EQ(dialogs.boxes.back().flags & kMsgBoxSuccessIcon, kMsgBoxSuccessIcon)
+        << dialogs.boxes.back().text;
     auto* price = dynamic_cast<CLCText*>(named("zzz"));
     ASSERT_NE(price, nullptr);
     std::string left;
@@ -244,8 +246,8 @@ TEST_F(DemoMySetupAssets, APupilExchangesCoinsForGoldCoins) {
     EXPECT_TRUE(harness.stepUntil([&] { return price->text == left; })) << price->text;
 }
 
-// A teacher opens her experience page (as the home page's level does) and sees the staff ranking of the country, then of
-// her school's county.
+// A teacher opens her experience page (as the home page's level does) and sees the staff ranking of the
+// country, then of her school's county.
 TEST_F(DemoMySetupAssets, ATeacherSeesTheExperienceRankings) {
     const vqEdition::ScopedForTest student(Edition::Student);
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));

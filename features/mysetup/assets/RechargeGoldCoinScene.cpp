@@ -109,8 +109,8 @@ bool Page::init() {
     exchange->SetText(GetRscString("@exchangegold_nowbtn", ""));
     exchange->event.SetHandler(this, event_selector(RechargeGoldCoinScene::onExchangeClicked), nullptr);
     for (int id : {vqEvents::kAssetsLoaded, vqEvents::kAssetsFailed})
-        CGlobalEvent::AddListener(id, 0, this, globalevent_selector(RechargeGoldCoinScene::onBalancesAnswered),
-                                  nullptr);
+        CGlobalEvent::AddListener(id, 0, this,
+                                  globalevent_selector(RechargeGoldCoinScene::onBalancesAnswered), nullptr);
     return true;
 }
 
@@ -144,8 +144,9 @@ void Page::choose(int box) {
 void Page::requestExchangeRule() {
     CVQHttpClient* api = vqApp::GetApiClient();
     vqHttpParams none;
-    if (api && api->PostForm(kRulePath, this, httpresponse_selector(RechargeGoldCoinScene::onExchangeRuleReply),
-                             nullptr, true, &none))
+    if (api &&
+        api->PostForm(kRulePath, this, httpresponse_selector(RechargeGoldCoinScene::onExchangeRuleReply),
+                      nullptr, true, &none))
         GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
 }
 
@@ -155,8 +156,10 @@ void Page::onExchangeRuleReply(int status, vqHttpResponse* response, void*) {
     std::vector<vqJsonNode*>* rules = reply ? reply->getArray("data") : nullptr;
     vqJson* rule = nullptr;
     for (size_t i = 0; rules && !rule && i < rules->size(); ++i) {
-        vqJson* candidate = (*rules)[i] && (*rules)[i]->kind == vqJsonNode::kObject ? (*rules)[i]->getObject() : nullptr;
-        if (numberOf(candidate, "currecy_id_src", 0) == kCoins && numberOf(candidate, "currecy_id_dst", 0) == kGoldCoins)
+        vqJson* candidate =
+            (*rules)[i] && (*rules)[i]->kind == vqJsonNode::kObject ? (*rules)[i]->getObject() : nullptr;
+        if (numberOf(candidate, "currecy_id_src", 0) == kCoins &&
+            numberOf(candidate, "currecy_id_dst", 0) == kGoldCoins)
             rule = candidate;
     }
     const int64_t source = numberOf(rule, "src_amount", 0);
@@ -187,8 +190,8 @@ void Page::showPrice(int64_t coins) {
 
 // The page is of no use without a rule: OK closes it.
 void Page::ruleError() {
-    GetDialogServices().ShowMsgBox("@msg_mysetup_get_convert_erro", nullptr, kMsgBoxOk | kMsgBoxFailIcon, this,
-                                   msgbox_selector(RechargeGoldCoinScene::onRuleErrorAnswer));
+    GetDialogServices().ShowMsgBox("@msg_mysetup_get_convert_erro", nullptr, kMsgBoxOk | kMsgBoxFailIcon,
+                                   this, msgbox_selector(RechargeGoldCoinScene::onRuleErrorAnswer));
 }
 
 void Page::onRuleErrorAnswer(int, int, void*, void*) {
@@ -213,8 +216,8 @@ bool Page::onExchangeClicked(int id, void*, void*, void*) {
     for (CLCCheckButton* box : m_boxes)
         anyChecked = anyChecked || box->checked;
     if (!anyChecked) {
-        GetDialogServices().ShowMsgBox("@msg_mysetup_please_chose_goldcoin_type", nullptr, kMsgBoxExclamationIcon,
-                                       nullptr, nullptr);
+        GetDialogServices().ShowMsgBox("@msg_mysetup_please_chose_goldcoin_type", nullptr,
+                                       kMsgBoxExclamationIcon, nullptr, nullptr);
         return true;
     }
     const int coins = GetSessionDataServices().GetCurrencyAmount(kCoins);
@@ -260,11 +263,12 @@ void Page::onExchangeReply(int status, vqHttpResponse* response, void* userData)
     if (!reply) {
         // The platform may have made the exchange: the balances tell, and no new one goes before them.
         m_bAwaitingBalances = GetSessionDataServices().RefreshUserAssets();
-        GetDialogServices().ShowMsgBox("@msg_mysetup_exchange_unknown", nullptr, kMsgBoxOk | kMsgBoxExclamationIcon,
-                                       nullptr, nullptr);
+        GetDialogServices().ShowMsgBox("@msg_mysetup_exchange_unknown", nullptr,
+                                       kMsgBoxOk | kMsgBoxExclamationIcon, nullptr, nullptr);
         return;
     }
-    const int64_t result = reply->findNode("result", false) ? numberOf(reply, "result", -1) : numberOf(reply, "code", -1);
+    const int64_t result =
+        reply->findNode("result", false) ? numberOf(reply, "result", -1) : numberOf(reply, "code", -1);
     std::string text;
     if (result != 0) {
         FormatRscString(&text, "@exchangegold_errorstring", reply->getString("msg", ""));

@@ -19,7 +19,6 @@ namespace {
 constexpr const char* kBalance = "Label_35";
 constexpr const char* kEntry = "Button_40_0";
 
-
 }  // namespace
 
 vqAssetBalancePage::~vqAssetBalancePage() {

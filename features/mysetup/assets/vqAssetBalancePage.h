@@ -14,7 +14,8 @@ struct vqAssetBalanceFace {
     bool refreshEveryEntry;
 };
 
-// An asset page with its balance kept current by the asset events, the history list and one entry button ("Button_40_0") to the page that adds to the asset.
+// An asset page with its balance kept current by the asset events, the history list and one entry button
+// ("Button_40_0") to the page that adds to the asset.
 class vqAssetBalancePage : public vqAssetDetailPage {
 public:
     ~vqAssetBalancePage() override;

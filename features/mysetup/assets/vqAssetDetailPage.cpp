@@ -59,9 +59,12 @@ std::string timeText(int64_t seconds) {
 
 }  // namespace
 
-const vqAssetDetailMember vqAssetDetailMember::kExperience = {"ListView_905", 4, 20, 20, Amounts::Thousands, false};
-const vqAssetDetailMember vqAssetDetailMember::kGoldCoins = {"ListView_95", 3, 20, 20, Amounts::SignedLarge, true};
-const vqAssetDetailMember vqAssetDetailMember::kCoins = {"ListView_95", 2, 30, 0, Amounts::SignedLarge, false};
+const vqAssetDetailMember vqAssetDetailMember::kExperience = {"ListView_905",     4,    20, 20,
+                                                              Amounts::Thousands, false};
+const vqAssetDetailMember vqAssetDetailMember::kGoldCoins = {"ListView_95",        3,   20, 20,
+                                                             Amounts::SignedLarge, true};
+const vqAssetDetailMember vqAssetDetailMember::kCoins = {"ListView_95",        2,    30, 0,
+                                                         Amounts::SignedLarge, false};
 
 std::string vqAssetDetailMember::amountText(int64_t value) const {
     if (amounts == Amounts::Thousands)
@@ -110,11 +113,12 @@ bool vqAssetDetailPage::requestDetailPage(bool reset) {
     params.addInt("status", 0);
     params.addInt("page_size", m_member.pageSize);
     params.addInt("page_index", m_nPages + 1);
-    if (!api->PostForm(kPath, this, httpresponse_selector(vqAssetDetailPage::onDetailPageReply), nullptr, true,
-                       &params))
+    if (!api->PostForm(kPath, this, httpresponse_selector(vqAssetDetailPage::onDetailPageReply), nullptr,
+                       true, &params))
         return false;
     m_bRequesting = true;
-    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, cocos2d::ccc3(255, 255, 255), cocos2d::ccc3(0, 0, 0));
+    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, cocos2d::ccc3(255, 255, 255),
+                                                     cocos2d::ccc3(0, 0, 0));
     return true;
 }
 

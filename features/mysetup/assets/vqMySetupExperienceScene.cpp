@@ -42,7 +42,8 @@ constexpr const char* kScopeBoxes[kScopeCount] = {"CheckBox_quanguo", "CheckBox_
                                                   "CheckBox_benquxian"};
 // Rankings of schools and classes need their pickers, which are not in this version.
 constexpr const char* kUnbuiltScopes[] = {"CheckBox_benxiao", "CheckBox_benban", "CheckBox_chakanbanji"};
-constexpr const char* kScopeNames[kScopeCount] = {nullptr, "@common_province", "@common_city", "@common_county"};
+constexpr const char* kScopeNames[kScopeCount] = {nullptr, "@common_province", "@common_city",
+                                                  "@common_county"};
 constexpr const char* kRankPath = "/rest/asset/arearank.ashx";
 constexpr int kTop = 100;
 // A ranking longer than the top asked for is read no further.
@@ -50,7 +51,9 @@ constexpr size_t kMostRanked = 100;
 
 int64_t numberOf(vqJson* object, const char* key) {
     vqJsonNode* node = object->findNode(key, false);
-    return node && (node->kind == vqJsonNode::kInt || node->kind == vqJsonNode::kInt64) ? node->getNumberAsInt64() : 0;
+    return node && (node->kind == vqJsonNode::kInt || node->kind == vqJsonNode::kInt64)
+               ? node->getNumberAsInt64()
+               : 0;
 }
 
 int userRole() {
@@ -129,7 +132,8 @@ bool vqMySetupExperienceScene::init() {
 
 void vqMySetupExperienceScene::onEnter() {
     if (IsFirstEnter()) {
-        SetChildText(static_cast<CLCBase*>(rootControl), "Label_6", GetRscString("@mysetup_exper_detail", ""));
+        SetChildText(static_cast<CLCBase*>(rootControl), "Label_6",
+                     GetRscString("@mysetup_exper_detail", ""));
         const int role = userRole();
         if (role == kPupil || role == kParent) {
             CCNode* tab = CLCBase::AsControl(FindControl(kDetailTab));

@@ -7,11 +7,12 @@ namespace {
 
 constexpr vqAssetBalanceFace kFace = {vqMySetupGoldCoinScene::kLayout, vqMySetupGoldCoinScene::kRuleKind,
                                       "@mysetup_jifen_detail",         "@mysetup_jifen_now",
-                                      "@exchangegold_btntext",          false};
+                                      "@exchangegold_btntext",         false};
 
 }  // namespace
 
-vqMySetupGoldCoinScene::vqMySetupGoldCoinScene() : vqAssetBalancePage(vqAssetDetailMember::kGoldCoins, kFace) {}
+vqMySetupGoldCoinScene::vqMySetupGoldCoinScene()
+    : vqAssetBalancePage(vqAssetDetailMember::kGoldCoins, kFace) {}
 
 vqMySetupGoldCoinScene* vqMySetupGoldCoinScene::create() {
     auto* page = new vqMySetupGoldCoinScene();

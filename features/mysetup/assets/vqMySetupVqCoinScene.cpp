@@ -2,8 +2,12 @@
 
 namespace {
 
-constexpr vqAssetBalanceFace kFace = {vqMySetupVqCoinScene::kLayout, vqMySetupVqCoinScene::kRuleKind, nullptr,
-                                      nullptr, "@mysetup_vexcoin_topup", true};
+constexpr vqAssetBalanceFace kFace = {vqMySetupVqCoinScene::kLayout,
+                                      vqMySetupVqCoinScene::kRuleKind,
+                                      nullptr,
+                                      nullptr,
+                                      "@mysetup_vexcoin_topup",
+                                      true};
 
 }  // namespace
 

@@ -48,7 +48,8 @@ int64_t timeOf(vqJson* object, const char* key) {
 std::vector<vqJson*> objectsOf(vqJson* object, const char* key, size_t most) {
     std::vector<vqJson*> found;
     vqJsonNode* node = object->findNode(key, false);
-    std::vector<vqJsonNode*>* items = node && node->kind == vqJsonNode::kArray ? object->getArray(key) : nullptr;
+    std::vector<vqJsonNode*>* items =
+        node && node->kind == vqJsonNode::kArray ? object->getArray(key) : nullptr;
     for (size_t i = 0; items && i < items->size() && found.size() < most; ++i)
         if ((*items)[i] && (*items)[i]->kind == vqJsonNode::kObject && (*items)[i]->getObject())
             found.push_back((*items)[i]->getObject());
@@ -72,8 +73,8 @@ bool vqOrderInfo::read(vqJson* order, Page page) {
         return false;
     products.clear();
     for (vqJson* item : objectsOf(order, "simple_product", kMostProducts))
-        products.push_back({numberOf(item, "pid"), textOf(item, "name"), textOf(item, "p_img"), numberOf(item, "p_price"),
-                            numberOf(item, "num"), textOf(item, "remark")});
+        products.push_back({numberOf(item, "pid"), textOf(item, "name"), textOf(item, "p_img"),
+                            numberOf(item, "p_price"), numberOf(item, "num"), textOf(item, "remark")});
     if (products.empty())
         return false;
     master_no = textOf(order, "master_no");
@@ -97,7 +98,8 @@ bool vqOrderInfo::read(vqJson* order, Page page) {
     if (page == Page::List)
         for (vqJson* item : objectsOf(order, "orderstage", kMostStages))
             stages.push_back({textOf(item, "masterNo"), numberOf(item, "stage"), numberOf(item, "rmb"),
-                              numberOf(item, "subState"), textOf(item, "TimeExpand"), textOf(item, "in_time")});
+                              numberOf(item, "subState"), textOf(item, "TimeExpand"),
+                              textOf(item, "in_time")});
     order_state = ShowStateOf(static_cast<int>(numberOf(order, "order_state")), withDelivery, page);
     return true;
 }
@@ -155,7 +157,8 @@ int64_t vqOrderInfo::productTotal() const {
     for (const vqOrderProductInfo& product : products) {
         int64_t line = 0;
         // A product beyond any real price adds what fits rather than wrapping round.
-        if (__builtin_mul_overflow(product.p_price, product.num, &line) || __builtin_add_overflow(total, line, &total))
+        if (__builtin_mul_overflow(product.p_price, product.num, &line) ||
+            __builtin_add_overflow(total, line, &total))
             return std::numeric_limits<int64_t>::max();
     }
     return total;

@@ -18,9 +18,9 @@ using Exchange = vqMySetupGoldCoinScene::RechargeGoldCoinScene;
 
 constexpr const char* kRule = "/rest/asset/exchangerule.ashx";
 constexpr const char* kExchange = "/rest/asset/exchange.ashx";
-constexpr const char* kBoxes[] = {"CheckBox_13_1",     "CheckBox_13_1_0", "CheckBox_13_1_1",
-                                  "CheckBox_13_1_2",   "CheckBox_13_1_0_1", "CheckBox_13_1_1_2",
-                                  "CheckBox_13_1_3",   "CheckBox_13_1_0_2", "CheckBox_13_1_1_3"};
+constexpr const char* kBoxes[] = {"CheckBox_13_1",   "CheckBox_13_1_0",   "CheckBox_13_1_1",
+                                  "CheckBox_13_1_2", "CheckBox_13_1_0_1", "CheckBox_13_1_1_2",
+                                  "CheckBox_13_1_3", "CheckBox_13_1_0_2", "CheckBox_13_1_1_3"};
 
 constexpr const char* kExchangeTexts =
     R"({"RscStrings":{"exchangegold_number":"%d gold","exchangegold_price":"%d for %d, you have %d",)"
@@ -39,9 +39,9 @@ TEST(GoldCoinExchangeChoice, TheFirstBoxThatCoversTheCountElseTheLast) {
         int64_t count;
         int64_t rate;
         int box;
-    } cases[] = {{0, 10, -1}, {-3, 10, -1}, {1, 10, 0}, {95, 10, 2}, {100, 10, 2}, {101, 10, 3},
-                 {30, 3, 2},  {31, 3, 3},   {30000, 10, 8}, {20000, 10, 8}, {20001, 10, 8}, {19999, 10, 8},
-                 {5001, 10, 7}, {5000, 10, 6}};
+    } cases[] = {{0, 10, -1},    {-3, 10, -1},   {1, 10, 0},    {95, 10, 2},    {100, 10, 2},
+                 {101, 10, 3},   {30, 3, 2},     {31, 3, 3},    {30000, 10, 8}, {20000, 10, 8},
+                 {20001, 10, 8}, {19999, 10, 8}, {5001, 10, 7}, {5000, 10, 6}};
     for (const Case& c : cases)
         EXPECT_EQ(c.box, Exchange::PreselectedBox(c.count, c.rate)) << c.count << " at " << c.rate;
 }
@@ -49,7 +49,8 @@ TEST(GoldCoinExchangeChoice, TheFirstBoxThatCoversTheCountElseTheLast) {
 class GoldCoinExchange : public vqtest::MySetupPageFixture {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, api, vqtest::SessionUser::pupil(7, "Ada"), kExchangeTexts));
+        ASSERT_NO_FATAL_FAILURE(
+            startSignedIn(app, api, vqtest::SessionUser::pupil(7, "Ada"), kExchangeTexts));
         session.balances = {{2, 8}, {3, 120}};
     }
     // The page for count gold coins once the rule has answered.
@@ -81,7 +82,8 @@ protected:
         tapLater("Button_39_0");
         ASSERT_EQ("Give 5 for 50?", lastBox());
         dialogs.press(vqtest::DialogAnswer::Ok);
-        ASSERT_TRUE(harness.stepUntil([&] { return api.requestsTo(kExchange).size() > sent && !page->IsExchanging(); }));
+        ASSERT_TRUE(harness.stepUntil(
+            [&] { return api.requestsTo(kExchange).size() > sent && !page->IsExchanging(); }));
     }
 };
 
@@ -177,7 +179,8 @@ TEST_F(GoldCoinExchange, TheExchangeAndItsAnswers) {
     } cases[] = {
         {"only a code of 0", R"({"code":0})", 200, "Got 50", true},
         {"a result of 0 before a code", R"({"result":0,"code":9})", 200, "Got 50", true},
-        {"a refusal with its reason", R"({"result":10301,"msg":"Not enough"})", 200, "Failed: Not enough", false},
+        {"a refusal with its reason", R"({"result":10301,"msg":"Not enough"})", 200, "Failed: Not enough",
+         false},
         {"neither result nor code", R"({"msg":"?"})", 200, "Failed: ?", false},
     };
     Exchange* page = open(0, rule(1, 10));
@@ -188,7 +191,8 @@ TEST_F(GoldCoinExchange, TheExchangeAndItsAnswers) {
         session.calls.clear();
         ASSERT_NO_FATAL_FAILURE(exchangeAnswered(page, c.body, c.status));
         EXPECT_EQ(api.requestsTo(kExchange).back().form,
-                  (vqtest::NameValues{{"currecy_src", "2"}, {"currecy_dst", "3"}, {"amount", "5"}, {"remark", "Exchanged"}}));
+                  (vqtest::NameValues{
+                      {"currecy_src", "2"}, {"currecy_dst", "3"}, {"amount", "5"}, {"remark", "Exchanged"}}));
         EXPECT_EQ(c.shown, lastBox());
         EXPECT_EQ(c.refreshes, !session.calls.empty());
         if (c.refreshes) {

@@ -40,7 +40,8 @@ constexpr const char* kAssetTexts =
 // One change as the server lists it.
 std::string entry(int64_t amount, int status, int64_t balance, const std::string& remark = "Daily sign-in") {
     return R"({"in_time":1798761600,"remark":")" + remark + R"(","amount":)" + std::to_string(amount) +
-           R"(,"amount_status":)" + std::to_string(status) + R"(,"current_amount":)" + std::to_string(balance) + "}";
+           R"(,"amount_status":)" + std::to_string(status) + R"(,"current_amount":)" +
+           std::to_string(balance) + "}";
 }
 
 std::string pageOf(int entries) {
@@ -89,7 +90,9 @@ protected:
     int rows() { return list() ? list()->GetCellCount() : -1; }
     cocos2d::CCNode* row(int index) { return list()->GetNodeAt(index); }
     // The list reaching its end.
-    void showNext() { dynamic_cast<CLCListView*>(named(listName))->event.Fire(CListView::kShowNext, nullptr, nullptr); }
+    void showNext() {
+        dynamic_cast<CLCListView*>(named(listName))->event.Fire(CListView::kShowNext, nullptr, nullptr);
+    }
 
     const char* listName = "ListView_95";
     size_t base = 0;
@@ -111,7 +114,8 @@ TEST_F(AssetDetailPages, EachPageListsItsOwnAssetWithItsTexts) {
         const char* balanceText;
         const char* remark;
     } cases[] = {
-        {Page::Gold, "3", "20", "Vorin points for Vorin points", 50, 2, 0, "-50", "+0", "Gold coins for Gold coins"},
+        {Page::Gold, "3", "20", "Vorin points for Vorin points", 50, 2, 0, "-50", "+0",
+         "Gold coins for Gold coins"},
         {Page::Gold, "3", "20", "Homework", 50, 1, 123456, "+50", "+12.34W", "Homework"},
         {Page::Coins, "2", "30", "Vorin points", 1005000, 1, 12345678, "+100.50W", "+1234W", "Vorin points"},
         {Page::Coins, "2", "30", "Top-up", 2147483648, 3, -7, "-214748W", "-7", "Top-up"},
@@ -124,8 +128,9 @@ TEST_F(AssetDetailPages, EachPageListsItsOwnAssetWithItsTexts) {
         answer(R"({"data":[)" + entry(c.amount, c.status, c.balance, c.change) + "]}");
         ASSERT_NE(open(c.page), nullptr);
         const vqtest::RecordedRequest request = sent().front();
-        EXPECT_EQ(request.form, (vqtest::NameValues{{"currecy", c.currency}, {"status", "0"}, {"page_size", c.size},
-                                                 {"page_index", "1"}}));
+        EXPECT_EQ(request.form,
+                  (vqtest::NameValues{
+                      {"currecy", c.currency}, {"status", "0"}, {"page_size", c.size}, {"page_index", "1"}}));
         ASSERT_EQ(1, rows());
         EXPECT_EQ(c.amountText, textOf("Label_25", row(0)));
         EXPECT_EQ(c.balanceText, textOf("Label_28", row(0)));
@@ -144,12 +149,9 @@ TEST_F(AssetDetailPages, PagingStopsWhereTheMemberSays) {
         int shownRows;
         bool asksAgain;
     } cases[] = {
-        {Page::Gold, nullptr, 19, false},
-        {Page::Gold, nullptr, 20, true},
-        {Page::Coins, nullptr, 29, true},
-        {Page::Coins, R"({"data":[]})", 0, false},
-        {Page::Coins, R"({"result":0})", 0, false},
-        {Page::Gold, R"({"data":[7,"text",null,[1]]})", 0, false},
+        {Page::Gold, nullptr, 19, false},           {Page::Gold, nullptr, 20, true},
+        {Page::Coins, nullptr, 29, true},           {Page::Coins, R"({"data":[]})", 0, false},
+        {Page::Coins, R"({"result":0})", 0, false}, {Page::Gold, R"({"data":[7,"text",null,[1]]})", 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.shownRows) + (c.body ? c.body : ""));
@@ -169,7 +171,8 @@ TEST_F(AssetDetailPages, PagingStopsWhereTheMemberSays) {
     }
 }
 
-// Ends of the list reached again while a page is on its way ask nothing more; the next end asks the next page.
+// Ends of the list reached again while a page is on its way ask nothing more; the next end asks the next
+// page.
 TEST_F(AssetDetailPages, OnePageRequestAtATime) {
     answer(pageOf(20));
     vqAssetDetailPage* page = open(Page::Gold);
@@ -305,8 +308,10 @@ TEST_F(AssetDetailPages, BackAndRules) {
 TEST_F(AssetDetailPages, ABoundlessPageIsReadToItsBound) {
     std::string data;
     for (int i = 0; i < 10000; ++i)
-        data += (i ? "," : "") + entry(INT64_MAX, i % 3, i % 2 ? INT64_MIN : -2147483648LL, std::string(300, 'x'));
-    answer(R"({"data":[)" + data + R"(,{"amount":"12","amount_status":"1","current_amount":null,"remark":7}]})");
+        data += (i ? "," : "") +
+                entry(INT64_MAX, i % 3, i % 2 ? INT64_MIN : -2147483648LL, std::string(300, 'x'));
+    answer(R"({"data":[)" + data +
+           R"(,{"amount":"12","amount_status":"1","current_amount":null,"remark":7}]})");
     ASSERT_NE(open(Page::Coins), nullptr);
     ASSERT_EQ(100, rows());
     EXPECT_EQ("-922337203685477W", textOf("Label_25", row(0)));
@@ -324,7 +329,9 @@ TEST_F(AssetDetailPages, TheExperiencePageShowsTheLevelAndTheTabsOfTheRole) {
         const char* level;
         int percent;
         bool rankings;
-    } cases[] = {{1, 250, "Level 2", 50, false}, {2, 99, "Level 0", 99, false}, {3, 12345, "Level 123", 45, true},
+    } cases[] = {{1, 250, "Level 2", 50, false},
+                 {2, 99, "Level 0", 99, false},
+                 {3, 12345, "Level 123", 45, true},
                  {4, 0, "Level 0", 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -354,9 +361,10 @@ class ExperienceRankings : public vqtest::MySetupPageFixture {
 protected:
     static constexpr const char* kRank = "/rest/asset/arearank.ashx";
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, api, vqtest::SessionUser::teacher(7, "Wang").inSchool(501),
-                                              R"({"RscStrings":{"mysetup_rank_list":"%s list","common_province":"Province",)"
-                                              R"("common_city":"City"}})"));
+        ASSERT_NO_FATAL_FAILURE(
+            startSignedIn(app, api, vqtest::SessionUser::teacher(7, "Wang").inSchool(501),
+                          R"({"RscStrings":{"mysetup_rank_list":"%s list","common_province":"Province",)"
+                          R"("common_city":"City"}})"));
         api.on("POST", "/rest/asset/assetdetail.ashx", vqtest::jsonReply(R"({"data":[]})"));
     }
     vqMySetupExperienceScene* open() {
@@ -380,9 +388,9 @@ protected:
 
 // The rankings tab asks the country's top 100 of the teacher's role once; a user listed twice is ranked once.
 TEST_F(ExperienceRankings, TheCountryRankingListsEachUserOnce) {
-    api.on("POST", kRank, vqtest::jsonReply(
-                              R"({"data":[{"user_id":7,"amount":12345},{"user_id":9,"amount":800},)"
-                              R"({"user_id":7,"amount":12345},"x",{"user_id":11,"amount":2147483648}]})"));
+    api.on("POST", kRank,
+           vqtest::jsonReply(R"({"data":[{"user_id":7,"amount":12345},{"user_id":9,"amount":800},)"
+                             R"({"user_id":7,"amount":12345},"x",{"user_id":11,"amount":2147483648}]})"));
     ASSERT_NE(open(), nullptr);
     EXPECT_FALSE(shown("CheckBox_bensheng")) << "a school without an area has no province ranking";
     EXPECT_FALSE(shown("CheckBox_benxiao"));
@@ -391,8 +399,9 @@ TEST_F(ExperienceRankings, TheCountryRankingListsEachUserOnce) {
     EXPECT_TRUE(shown("Panel_paihang"));
     EXPECT_FALSE(shown("ListView_905"));
     ASSERT_EQ(1u, api.requestsTo(kRank).size());
-    EXPECT_EQ(api.requestsTo(kRank)[0].form, (vqtest::NameValues{{"role", "3"}, {"top", "100"}, {"province", "0"},
-                                                                 {"city", "0"}, {"county", "0"}}));
+    EXPECT_EQ(api.requestsTo(kRank)[0].form,
+              (vqtest::NameValues{
+                  {"role", "3"}, {"top", "100"}, {"province", "0"}, {"city", "0"}, {"county", "0"}}));
     EXPECT_EQ(ranked(), (std::vector<std::string>{"1 12,345", "2 800", "3 2,147,483,648"}));
     tapLater("CheckBox_46");
     tapLater("CheckBox_47");
@@ -412,8 +421,8 @@ TEST_F(ExperienceRankings, TheLatestScopeKeepsItsRows) {
     constexpr const char* kCountry = R"({"data":[{"user_id":1,"amount":1}]})";
     api.on("POST", kRank, [&](const vqtest::RecordedRequest& request) {
         const bool country = request.formValue("city") == "0";
-        vqtest::CannedReply reply =
-            vqtest::jsonReply(country ? kCountry : R"({"data":[{"user_id":2,"amount":2},{"user_id":3,"amount":3}]})");
+        vqtest::CannedReply reply = vqtest::jsonReply(
+            country ? kCountry : R"({"data":[{"user_id":2,"amount":2},{"user_id":3,"amount":3}]})");
         reply.holdUntilReleased = country;
         return reply;
     });

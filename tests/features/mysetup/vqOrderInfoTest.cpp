@@ -26,9 +26,9 @@ TEST(OrderShowState, EachServerStateShowsByDeliveryAndPage) {
         int detailDelivery;
         int detailPlain;
     } cases[] = {
-        {1, 1, 1, 1, 1},  {2, 3, 3, 3, 3},  {3, 1, 1, 1, 1},   {4, 4, 4, 4, 4},     {5, 2, 2, 2, 2},
-        {6, 3, 3, 3, 3},  {7, 5, 3, 5, 3},  {8, 6, 8, 6, 0},   {9, 3, 9, 3, 0},     {10, 10, 10, 10, 10},
-        {0, 0, 0, 0, 0},  {11, 11, 11, 0, 0}, {-2, -2, -2, 0, 0}, {99, 99, 99, 0, 0},
+        {1, 1, 1, 1, 1}, {2, 3, 3, 3, 3},    {3, 1, 1, 1, 1},    {4, 4, 4, 4, 4},    {5, 2, 2, 2, 2},
+        {6, 3, 3, 3, 3}, {7, 5, 3, 5, 3},    {8, 6, 8, 6, 0},    {9, 3, 9, 3, 0},    {10, 10, 10, 10, 10},
+        {0, 0, 0, 0, 0}, {11, 11, 11, 0, 0}, {-2, -2, -2, 0, 0}, {99, 99, 99, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.server);
@@ -43,8 +43,8 @@ TEST(OrderShowState, EachFilterAsksItsServerStates) {
     struct Case {
         int filter;
         std::vector<int> states;
-    } cases[] = {{0, {0}}, {1, {1, 3}}, {2, {5}}, {3, {2, 6, 9}}, {4, {4}}, {5, {7}},
-                 {6, {8}}, {10, {10}}, {7, {0}}, {-1, {0}}};
+    } cases[] = {{0, {0}}, {1, {1, 3}}, {2, {5}},   {3, {2, 6, 9}}, {4, {4}},
+                 {5, {7}}, {6, {8}},    {10, {10}}, {7, {0}},       {-1, {0}}};
     for (const Case& c : cases)
         EXPECT_EQ(c.states, vqOrderInfo::ServerStatesOf(c.filter)) << c.filter;
 }
@@ -87,13 +87,17 @@ TEST(OrderRecord, ReadsAnOrderOrRefusesIt) {
         int state;
     } cases[] = {
         {"no products", R"({"master_no":"M","order_state":1})", Page::List, false, -1},
-        {"products that are not objects", R"({"order_state":1,"simple_product":[1,"a"]})", Page::List, false, -1},
-        {"products of another kind", R"({"order_state":1,"simple_product":{"pid":1}})", Page::List, false, -1},
-        {"state 9 without delivery in the list", R"({"order_state":9,"simple_product":[{}]})", Page::List, true, 9},
-        {"state 9 without delivery in the detail", R"({"order_state":9,"simple_product":[{}]})", Page::Detail, true, 0},
-        {"a state as text", R"({"order_state":"1","simple_product":[{}]})", Page::Detail, true, 0},
-        {"an unknown state is not offered for payment", R"({"order_state":12,"simple_product":[{}]})", Page::Detail,
+        {"products that are not objects", R"({"order_state":1,"simple_product":[1,"a"]})", Page::List, false,
+         -1},
+        {"products of another kind", R"({"order_state":1,"simple_product":{"pid":1}})", Page::List, false,
+         -1},
+        {"state 9 without delivery in the list", R"({"order_state":9,"simple_product":[{}]})", Page::List,
+         true, 9},
+        {"state 9 without delivery in the detail", R"({"order_state":9,"simple_product":[{}]})", Page::Detail,
          true, 0},
+        {"a state as text", R"({"order_state":"1","simple_product":[{}]})", Page::Detail, true, 0},
+        {"an unknown state is not offered for payment", R"({"order_state":12,"simple_product":[{}]})",
+         Page::Detail, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -121,7 +125,8 @@ TEST(OrderRecord, OddValuesReadSafely) {
     EXPECT_EQ(0, order.remainder());
     EXPECT_EQ(INT64_MAX, order.productTotal());
     EXPECT_EQ(vqOrderInfo::kMostStages, order.stages.size());
-    const vqOrderInfo detail = read(R"({"deal_time":"1960-01-01 00:00:00","simple_product":[{}]})", Page::Detail, &shown);
+    const vqOrderInfo detail =
+        read(R"({"deal_time":"1960-01-01 00:00:00","simple_product":[{}]})", Page::Detail, &shown);
     EXPECT_EQ(0, detail.deal_time) << "a time before 1970 is none on the detail page";
 }
 
@@ -129,7 +134,8 @@ class OrderMoney : public ::testing::Test {
 protected:
     void SetUp() override {
         auto tables = std::make_unique<rapidjson::Document>();
-        tables->Parse(R"({"RscStrings":{"order_total":"Total %.2f","news_unknow_gender":"Unknown"},"MsgStrings":{}})");
+        tables->Parse(
+            R"({"RscStrings":{"order_total":"Total %.2f","news_unknow_gender":"Unknown"},"MsgStrings":{}})");
         vqSetTextTables(std::move(tables));
     }
     void TearDown() override { vqSetTextTables(nullptr); }
@@ -139,7 +145,9 @@ TEST_F(OrderMoney, CentsShowAsTheirAmountAndAppsByName) {
     struct Case {
         int64_t cents;
         const char* text;
-    } cases[] = {{1999, "Total 19.99"}, {0, "Total 0.00"}, {-150, "Total -1.50"},
+    } cases[] = {{1999, "Total 19.99"},
+                 {0, "Total 0.00"},
+                 {-150, "Total -1.50"},
                  {123456789012, "Total 1234567890.12"}};
     for (const Case& c : cases)
         EXPECT_EQ(c.text, vqOrderMoneyText("@order_total", c.cents)) << c.cents;

@@ -17,11 +17,12 @@ struct Entry {
 };
 
 // The entries of a page the user asks for; empty when the platform refused it.
-std::vector<Entry> pageOf(vqtest::DemoPlatformUser& user, const std::string& currency, const std::string& size,
-                          const std::string& index, int* result) {
+std::vector<Entry> pageOf(vqtest::DemoPlatformUser& user, const std::string& currency,
+                          const std::string& size, const std::string& index, int* result) {
     vqJson reply;
     *result = user.post("/rest/asset/assetdetail.ashx",
-                        {{"currecy", currency}, {"status", "0"}, {"page_size", size}, {"page_index", index}}, &reply);
+                        {{"currecy", currency}, {"status", "0"}, {"page_size", size}, {"page_index", index}},
+                        &reply);
     std::vector<Entry> entries;
     std::vector<vqJsonNode*>* data = reply.getArray("data");
     for (size_t i = 0; data && i < data->size(); ++i) {
@@ -93,8 +94,9 @@ TEST(DemoAssetDetailRoutes, RefusesUnboundedOrStrangePages) {
 
 // The user's balance of a currency as the platform keeps it.
 int64_t balanceOf(vqtest::DemoPlatform& platform, int userId, int currency) {
-    return demo::DemoDatabase::toInt(platform.db().selectOne(
-        "SELECT amount FROM assets WHERE user_id = ? AND currency_id = ?", {int64_t{userId}, int64_t{currency}}, "0"));
+    return demo::DemoDatabase::toInt(
+        platform.db().selectOne("SELECT amount FROM assets WHERE user_id = ? AND currency_id = ?",
+                                {int64_t{userId}, int64_t{currency}}, "0"));
 }
 
 // The rule names the rate; an exchange moves both balances at once and lists both changes, and is refused
@@ -133,8 +135,11 @@ TEST(DemoAssetExchangeRoutes, AnExchangeMovesBothBalancesOrNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         vqJson reply;
-        const int result = pupil.post("/rest/asset/exchange.ashx", {{"currecy_src", c.source}, {"currecy_dst", c.target},
-                                                                     {"amount", c.amount}, {"remark", "Exchange"}},
+        const int result = pupil.post("/rest/asset/exchange.ashx",
+                                      {{"currecy_src", c.source},
+                                       {"currecy_dst", c.target},
+                                       {"amount", c.amount},
+                                       {"remark", "Exchange"}},
                                       &reply);
         EXPECT_EQ(c.done, result == 0);
         if (c.done)
@@ -152,8 +157,9 @@ TEST(DemoAssetExchangeRoutes, AnExchangeMovesBothBalancesOrNothing) {
     EXPECT_EQ(0, pageOf(pupil, "2", "30", "1", &result)[0].balance);
 
     vqtest::DemoPlatformUser stranger(platform.baseUrl());
-    EXPECT_NE(0, stranger.post("/rest/asset/exchange.ashx",
-                               {{"currecy_src", "2"}, {"currecy_dst", "3"}, {"amount", "1"}, {"remark", ""}}));
+    EXPECT_NE(0,
+              stranger.post("/rest/asset/exchange.ashx",
+                            {{"currecy_src", "2"}, {"currecy_dst", "3"}, {"amount", "1"}, {"remark", ""}}));
 }
 
 // The staff ranking of the whole country, of the school's county and of a school; refused when unbounded.
@@ -167,11 +173,15 @@ TEST(DemoAssetRankingRoutes, RankingsOrderTheRoleByExperienceWithinTheScope) {
         httplib::Params form;
         std::vector<int64_t> users;  // empty: refused
     } cases[] = {
-        {"the country's staff", {{"role", "3"}, {"top", "100"}, {"province", "0"}, {"city", "0"}, {"county", "0"}},
+        {"the country's staff",
+         {{"role", "3"}, {"top", "100"}, {"province", "0"}, {"city", "0"}, {"county", "0"}},
          {1001, 1014, 1002}},
-        {"the top two", {{"role", "3"}, {"top", "2"}, {"province", "0"}, {"city", "0"}, {"county", "0"}}, {1001, 1014}},
-        {"the school's county", {{"role", "3"}, {"top", "100"}, {"province", "440000"}, {"city", "440100"},
-                                  {"county", "440106"}}, {1001, 1002}},
+        {"the top two",
+         {{"role", "3"}, {"top", "2"}, {"province", "0"}, {"city", "0"}, {"county", "0"}},
+         {1001, 1014}},
+        {"the school's county",
+         {{"role", "3"}, {"top", "100"}, {"province", "440000"}, {"city", "440100"}, {"county", "440106"}},
+         {1001, 1002}},
         {"the pupils of the school", {{"role", "1"}, {"zone_id", "501"}, {"top", "100"}}, {2003}},
         {"a top of a thousand", {{"role", "3"}, {"top", "1000"}}, {}},
         {"a role of text", {{"role", "x"}, {"top", "10"}}, {}},

@@ -38,35 +38,39 @@ DemoReply assetDetails(const DemoRequest& request, DemoContext& context) {
     if (!currency || !size || !page)
         return ErrorReply(kResultBadRequest, "That page does not exist.");
     vqJson body;
-    AppendRows(&body, "data",
-               context.db.select("SELECT in_time, remark, amount, amount_status, current_amount FROM asset_details "
-                                 "WHERE user_id = ? AND currency_id = ? ORDER BY in_time DESC, rowid DESC "
-                                 "LIMIT ? OFFSET ?",
-                                 {context.userId, *currency, *size, (*page - 1) * *size}),
-               {{"in_time", DemoColumn::Int},
-                {"remark", DemoColumn::Text},
-                {"amount", DemoColumn::Int},
-                {"amount_status", DemoColumn::Int},
-                {"current_amount", DemoColumn::Int}});
+    AppendRows(
+        &body, "data",
+        context.db.select("SELECT in_time, remark, amount, amount_status, current_amount FROM asset_details "
+                          "WHERE user_id = ? AND currency_id = ? ORDER BY in_time DESC, rowid DESC "
+                          "LIMIT ? OFFSET ?",
+                          {context.userId, *currency, *size, (*page - 1) * *size}),
+        {{"in_time", DemoColumn::Int},
+         {"remark", DemoColumn::Text},
+         {"amount", DemoColumn::Int},
+         {"amount_status", DemoColumn::Int},
+         {"current_amount", DemoColumn::Int}});
     return JsonReply(body);
 }
 
 DemoReply exchangeRules(const DemoRequest&, DemoContext& context) {
     vqJson body;
-    AppendRows(&body, "data",
-               context.db.select("SELECT currency_src, currency_dst, src_amount, dst_amount FROM exchange_rules "
-                                 "ORDER BY currency_src, currency_dst"),
-               {{"currecy_id_src", DemoColumn::Int},
-                {"currecy_id_dst", DemoColumn::Int},
-                {"src_amount", DemoColumn::Int},
-                {"dst_amount", DemoColumn::Int}});
+    AppendRows(
+        &body, "data",
+        context.db.select("SELECT currency_src, currency_dst, src_amount, dst_amount FROM exchange_rules "
+                          "ORDER BY currency_src, currency_dst"),
+        {{"currecy_id_src", DemoColumn::Int},
+         {"currecy_id_dst", DemoColumn::Int},
+         {"src_amount", DemoColumn::Int},
+         {"dst_amount", DemoColumn::Int}});
     return JsonReply(body);
 }
 
 // Adds delta to the user's balance of the currency and lists the change in the history.
-bool moveBalance(DemoContext& context, int64_t currency, int64_t delta, const std::string& remark, int64_t now) {
+bool moveBalance(DemoContext& context, int64_t currency, int64_t delta, const std::string& remark,
+                 int64_t now) {
     const DbValues owner = {context.userId, currency};
-    if (context.db.selectOne("SELECT COUNT(*) FROM assets WHERE user_id = ? AND currency_id = ?", owner, "0") == "0" &&
+    if (context.db.selectOne("SELECT COUNT(*) FROM assets WHERE user_id = ? AND currency_id = ?", owner,
+                             "0") == "0" &&
         !context.db.run("INSERT INTO assets (user_id, currency_id, amount) VALUES (?, ?, 0)", owner))
         return false;
     const char* update = delta >= 0 ? "UPDATE assets SET amount = amount + ?, in_amount = in_amount + ? "
@@ -78,9 +82,10 @@ bool moveBalance(DemoContext& context, int64_t currency, int64_t delta, const st
         return false;
     const int64_t balance = DemoDatabase::toInt(
         context.db.selectOne("SELECT amount FROM assets WHERE user_id = ? AND currency_id = ?", owner, "0"));
-    return context.db.run("INSERT INTO asset_details (user_id, currency_id, in_time, remark, amount, amount_status, "
-                          "current_amount) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                          {context.userId, currency, now, remark, size, int64_t{delta >= 0 ? 1 : 2}, balance});
+    return context.db.run(
+        "INSERT INTO asset_details (user_id, currency_id, in_time, remark, amount, amount_status, "
+        "current_amount) VALUES (?, ?, ?, ?, ?, ?, ?)",
+        {context.userId, currency, now, remark, size, int64_t{delta >= 0 ? 1 : 2}, balance});
 }
 
 // Spends amount of the source currency on the destination at the platform's rule, both balances in one
@@ -104,8 +109,9 @@ DemoReply exchange(const DemoRequest& request, DemoContext& context) {
             refusal = "These currencies are not exchanged.";
             return false;
         }
-        const int64_t balance = DemoDatabase::toInt(context.db.selectOne(
-            "SELECT amount FROM assets WHERE user_id = ? AND currency_id = ?", {context.userId, *source}, "0"));
+        const int64_t balance = DemoDatabase::toInt(
+            context.db.selectOne("SELECT amount FROM assets WHERE user_id = ? AND currency_id = ?",
+                                 {context.userId, *source}, "0"));
         if (balance < *amount) {
             refusal = "Not enough to exchange.";
             return false;
@@ -136,7 +142,8 @@ DemoReply areaRanking(const DemoRequest& request, DemoContext& context) {
     if (*role != 3)
         values.push_back(*role);
     if (!request.param("zone_id").empty()) {
-        const std::optional<int64_t> zone = BoundedNumber(request.param("zone_id"), 1, DemoPaging::kMaxPage * 100);
+        const std::optional<int64_t> zone =
+            BoundedNumber(request.param("zone_id"), 1, DemoPaging::kMaxPage * 100);
         if (!zone)
             return ErrorReply(kResultBadRequest, "That ranking does not exist.");
         where += " AND (u.class_id = ? OR u.school_id = ?)";
@@ -154,9 +161,10 @@ DemoReply areaRanking(const DemoRequest& request, DemoContext& context) {
         }
     }
     values.push_back(*top);
-    const std::string sql = "SELECT a.user_id, a.amount FROM assets a JOIN users u ON u.id = a.user_id "
-                            "LEFT JOIN schools s ON s.id = u.school_id WHERE a.currency_id = ?" +
-                            where + " ORDER BY a.amount DESC, a.user_id LIMIT ?";
+    const std::string sql =
+        "SELECT a.user_id, a.amount FROM assets a JOIN users u ON u.id = a.user_id "
+        "LEFT JOIN schools s ON s.id = u.school_id WHERE a.currency_id = ?" +
+        where + " ORDER BY a.amount DESC, a.user_id LIMIT ?";
     vqJson body;
     AppendRows(&body, "data", context.db.select(sql.c_str(), values),
                {{"user_id", DemoColumn::Int}, {"amount", DemoColumn::Int}});
