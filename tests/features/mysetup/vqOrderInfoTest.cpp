@@ -156,6 +156,8 @@ TEST_F(OrderMoney, CentsShowAsTheirAmountAndAppsByName) {
     vqJson first;
     ASSERT_TRUE(first.parse(R"({"app_id":1165,"sub_id":1,"product_introduct":"Book mall"})"));
     ASSERT_TRUE(apps[0].read(&first));
+    vqOrderAppInfo none;
+    EXPECT_FALSE(none.read(nullptr)) << "an element that is not an object is no app";
     apps[1] = apps[0];
     apps[1].product_introduct = "Second";
     EXPECT_EQ("Book mall", vqOrderAppName(apps, 1165));
