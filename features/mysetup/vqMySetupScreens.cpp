@@ -23,6 +23,17 @@ cocos2d::CCScene* vqMySetupScreens::CreateExperienceScene() {
     return vqMySetupExperienceScene::scene();
 }
 
+cocos2d::CCScene* vqMySetupScreens::CreatePaymentEntryScene(const std::string& entry,
+                                                            const std::vector<int>& numbers) {
+    constexpr int kMostLinkedCount = 999;
+    if (entry != "vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene")
+        return nullptr;
+    const int count = numbers.empty() ? 0 : numbers.front();
+    if (count < 0 || count > kMostLinkedCount)
+        return nullptr;
+    return vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene(count);
+}
+
 cocos2d::CCScene* vqMySetupScreens::CreateGoldCoinRechargeScene(int amount, bool) {
     return vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene(amount);
 }

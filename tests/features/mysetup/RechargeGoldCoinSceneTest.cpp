@@ -1,6 +1,7 @@
 // The exchange of coins for gold coins against the test's API server: the rule, the chosen amount, the
 // checks before an exchange, the exchange and its answers.
 #include "features/mysetup/assets/RechargeGoldCoinScene.h"
+#include "features/mysetup/vqMySetupScreens.h"
 
 #include "engine/core/CCDirector.h"
 #include "runtime/CGlobalEvent.h"
@@ -224,6 +225,45 @@ TEST_F(GoldCoinExchange, ALostAnswerWaitsForTheBalances) {
     ASSERT_TRUE(harness.stepUntil([&] { return !page->IsExchanging(); }));
     harness.step();
     EXPECT_EQ(2u, api.requestsTo(kExchange).size());
+}
+
+// A link of the payment app opens the exchange only for a small wanted count; its "autobuy" asks anyway.
+TEST_F(GoldCoinExchange, ALinkOpensTheExchangeForABoundedCount) {
+    api.on("POST", kRule, vqtest::jsonReply(rule(1, 10)));
+    vqMySetupScreens screens;
+    struct Case {
+        const char* entry;
+        std::vector<int> numbers;
+        int count;  // -1: nothing opens
+    } cases[] = {
+        {"vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene", {95, 1}, 95},
+        {"vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene", {0, 0}, 0},
+        {"vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene", {}, 0},
+        {"vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene", {999, 0}, 999},
+        {"vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene", {30000, 1}, -1},
+        {"vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene", {-5, 0}, -1},
+        {"vqMySetupVqCoinScene::RechargeVqCoinScene::scene", {5}, -1},
+        {"vqVorinScene::create", {}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + " " + std::to_string(c.numbers.empty() ? 0 : c.numbers[0]));
+        cocos2d::CCScene* scene = screens.CreatePaymentEntryScene(c.entry, c.numbers);
+        EXPECT_EQ(c.count >= 0, scene != nullptr);
+        if (scene) {
+            EXPECT_EQ(c.count, static_cast<Exchange*>(scene->getUserObject())->count);
+        }
+    }
+    cocos2d::CCScene* scene = screens.CreateGoldCoinRechargeScene(95, true);
+    ASSERT_NE(scene, nullptr);
+    auto* page = static_cast<Exchange*>(scene->getUserObject());
+    push(scene);
+    ASSERT_TRUE(harness.stepUntil([&] { return page->Rate() == 10; }));
+    EXPECT_EQ(10, page->SelectedAmount());
+    session.balances[2] = 20;
+    dialogs.boxes.clear();
+    tapLater("Button_39_0");
+    EXPECT_EQ("Give 10 for 100?", lastBox()) << "autoBuy asks as every exchange does";
+    EXPECT_TRUE(api.requestsTo(kExchange).empty());
 }
 
 }  // namespace
