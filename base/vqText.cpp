@@ -497,7 +497,7 @@ unsigned vq_string_hash(const char* text, int len) {
     return hash;
 }
 
-std::string vq_format_thousands(int value) {
+std::string vq_format_thousands(int64_t value) {
     const std::string digits = std::to_string(value);
     const size_t first = value < 0 ? 1 : 0;
     std::string out = digits.substr(0, first);

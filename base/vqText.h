@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -76,4 +77,4 @@ int vq_round_to_int(float x);
 // Wrapping sum of the bytes shifted by 0, 8, 16 and 24 bits in turn (len 0: up to the NUL).
 unsigned vq_string_hash(const char* text, int len);
 // "%d" with a comma before every further group of three digits.
-std::string vq_format_thousands(int value);
+std::string vq_format_thousands(int64_t value);

@@ -1,5 +1,8 @@
 #include "features/mysetup/vqMySetupScreens.h"
 
+#include "features/mysetup/assets/RechargeGoldCoinScene.h"
+#include "features/mysetup/assets/vqMySetupExperienceScene.h"
+#include "features/mysetup/assets/vqMySetupGoldCoinScene.h"
 #include "features/mysetup/msgcenter/vqMsgCenterHomeScene.h"
 #include "features/mysetup/names/vqMdfNickName.h"
 #include "features/mysetup/names/vqMdfUserID.h"
@@ -10,6 +13,29 @@
 
 cocos2d::CCScene* vqMySetupScreens::CreateMsgCenterHomeScene() {
     return vqMsgCenterHomeScene::scene();
+}
+
+cocos2d::CCScene* vqMySetupScreens::CreateGoldCoinScene() {
+    return vqMySetupGoldCoinScene::scene();
+}
+
+cocos2d::CCScene* vqMySetupScreens::CreateExperienceScene() {
+    return vqMySetupExperienceScene::scene();
+}
+
+cocos2d::CCScene* vqMySetupScreens::CreatePaymentEntryScene(const std::string& entry,
+                                                            const std::vector<int>& numbers) {
+    constexpr int kMostLinkedCount = 999;
+    if (entry != "vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene")
+        return nullptr;
+    const int count = numbers.empty() ? 0 : numbers.front();
+    if (count < 0 || count > kMostLinkedCount)
+        return nullptr;
+    return vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene(count);
+}
+
+cocos2d::CCScene* vqMySetupScreens::CreateGoldCoinRechargeScene(int amount, bool) {
+    return vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene(amount);
 }
 
 cocos2d::CCScene* vqMySetupScreens::CreateClearDataScene(int mode) {

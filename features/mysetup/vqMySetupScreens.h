@@ -7,6 +7,14 @@
 class vqMySetupScreens : public vqMySetupServices {
 public:
     cocos2d::CCScene* CreateMsgCenterHomeScene() override;
+    cocos2d::CCScene* CreateGoldCoinScene() override;
+    cocos2d::CCScene* CreateExperienceScene() override;
+    // The exchange for a link's wanted count (0 none, else 1 to 999; any other opens nothing); the link's
+    // "autobuy" is not taken. The payment app's other entries are not provided here yet.
+    cocos2d::CCScene* CreatePaymentEntryScene(const std::string& entry,
+                                              const std::vector<int>& numbers) override;
+    // The exchange asks before every exchange: autoBuy is not taken.
+    cocos2d::CCScene* CreateGoldCoinRechargeScene(int amount, bool autoBuy) override;
     cocos2d::CCScene* CreateNetCheckScene() override;
     // Mode 1 is the page after a clear, shown over the login screen.
     cocos2d::CCScene* CreateClearDataScene(int mode) override;

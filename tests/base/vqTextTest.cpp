@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -213,10 +214,16 @@ TEST(StringRoutines, NumbersAndHashes) {
     EXPECT_EQ(vq_string_hash("\xff\xff\xff\xff\xff\xff\xff\xff\xff", 9), 0xFDu) << "the sum wraps";
 
     const struct {
-        int value;
+        int64_t value;
         const char* text;
-    } thousands[] = {{1234567, "1,234,567"},     {-123, "-123"}, {-1234, "-1,234"}, {0, "0"}, {999, "999"},
-                     {INT_MIN, "-2,147,483,648"}};
+    } thousands[] = {{1234567, "1,234,567"},
+                     {-123, "-123"},
+                     {-1234, "-1,234"},
+                     {0, "0"},
+                     {999, "999"},
+                     {INT_MIN, "-2,147,483,648"},
+                     {int64_t{1} << 31, "2,147,483,648"},
+                     {INT64_MIN, "-9,223,372,036,854,775,808"}};
     for (const auto& t : thousands) {
         EXPECT_EQ(vq_format_thousands(t.value), t.text);
     }

@@ -8,6 +8,9 @@
 #include "app/public/vqAppFolders.h"
 #include "features/login/vqLoginFeature.h"
 #include "features/mysetup/account/vqMySetupAccountScene.h"
+#include "features/mysetup/assets/RechargeGoldCoinScene.h"
+#include "features/mysetup/assets/vqMySetupExperienceScene.h"
+#include "features/mysetup/assets/vqMySetupGoldCoinScene.h"
 #include "features/mysetup/children/vqBindChildScene.h"
 #include "features/mysetup/children/vqMySetupChildScene.h"
 #include "features/mysetup/devices/vqMultiEquipmentScene.h"
@@ -15,8 +18,10 @@
 #include "features/mysetup/storage/vqMySetupClearScene.h"
 #include "features/mysetup/system/vqMySetupSystemScene.h"
 #include "features/mysetup/vqMySetupRegistration.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/SignedInScreenFixture.h"
 #include "runtime/vqTextTables.h"
+#include "ui/widgets/popups/vqMySetupServices.h"
 #include "tests/e2e/DemoShellFixture.h"
 #include "ui/common/vqUiClock.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -26,6 +31,7 @@
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/CListView.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +163,119 @@ TEST_F(DemoMySetup, ATeacherSignsHerPhoneOutFromHerDevices) {
     auto* status = dynamic_cast<CLCText*>(vqtest::FindNamed(phone, "Label_29_0"));
     EXPECT_TRUE(harness.stepUntil([&] { return status && status->isVisible() && status->text == offline->text; }));
     EXPECT_FALSE(kick->isVisible());
+    EXPECT_TRUE(dialogs.boxTexts().empty());
+}
+
+// A pupil opens her gold coins from the "me" tab: the balance, the newest changes first, and the rest of the
+// history when the list reaches its end.
+class DemoMySetupAssets : public DemoMySetup {
+protected:
+    vqtest::LoginSessionStores stores;
+};
+
+TEST_F(DemoMySetupAssets, APupilPagesThroughHerGoldCoinHistory) {
+    const vqEdition::ScopedForTest student(Edition::Student);
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    ASSERT_TRUE(app->ShowMainScene());
+    harness.step();
+    ASSERT_TRUE(app->SwitchHomeTab(3));
+    harness.step();
+    CLCBase* goldRow = CLCBase::AsControl(named("Button_63"));
+    ASSERT_NE(goldRow, nullptr);
+    goldRow->event.Fire(CLCButton::kEventClicked, goldRow, nullptr);
+    harness.step();
+    auto* page = dynamic_cast<vqMySetupGoldCoinScene*>(CEasyScene::GetCurrentScene());
+    ASSERT_NE(page, nullptr) << "the gold-coin page runs";
+    ASSERT_TRUE(harness.stepUntil([&] { return page->PagesReceived() == 1 && !page->IsRequesting(); }));
+    auto* control = dynamic_cast<CLCListView*>(named("ListView_95"));
+    ASSERT_TRUE(control && control->listView);
+    CListView* list = control->listView;
+    EXPECT_EQ(20, list->GetCellCount());
+    auto text = [&](int row, const char* name) {
+        auto* label = dynamic_cast<CLCText*>(vqtest::FindNamed(list->GetNodeAt(row), name));
+        return label ? label->text : "<none>";
+    };
+    EXPECT_EQ("Spent in the prize draw", text(0, "Label_23"));
+    EXPECT_EQ("-10", text(0, "Label_25"));
+    EXPECT_EQ("+120", text(0, "Label_28"));
+    auto* balance = dynamic_cast<CLCText*>(named("Label_35"));
+    EXPECT_TRUE(harness.stepUntil([&] { return balance && balance->text == "120"; }))
+        << (balance ? balance->text : "");
+
+    control->event.Fire(CListView::kShowNext, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return page->PagesReceived() == 2 && !page->IsRequesting(); }));
+    EXPECT_EQ(25, list->GetCellCount());
+    EXPECT_EQ("+25", text(24, "Label_28"));
+    EXPECT_EQ(list->GetBottomSpinner(), nullptr) << "the short page ends the list";
+    EXPECT_TRUE(dialogs.boxTexts().empty());
+}
+
+// From her gold coins a pupil exchanges five of her eight coins at the platform's rule: the platform moves
+// both balances and the page shows what is left.
+TEST_F(DemoMySetupAssets, APupilExchangesCoinsForGoldCoins) {
+    const vqEdition::ScopedForTest student(Edition::Student);
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    ASSERT_TRUE(app->ShowMainScene());
+    harness.step();
+    ASSERT_TRUE(app->SwitchHomeTab(3));
+    harness.step();
+    CLCBase* goldRow = CLCBase::AsControl(named("Button_63"));
+    ASSERT_NE(goldRow, nullptr);
+    goldRow->event.Fire(CLCButton::kEventClicked, goldRow, nullptr);
+    harness.step();
+    ASSERT_NE(dynamic_cast<vqMySetupGoldCoinScene*>(CEasyScene::GetCurrentScene()), nullptr);
+    tap("Button_40_0");
+    auto* page = dynamic_cast<vqMySetupGoldCoinScene::RechargeGoldCoinScene*>(CEasyScene::GetCurrentScene());
+    ASSERT_NE(page, nullptr) << "the exchange page runs";
+    ASSERT_TRUE(harness.stepUntil([&] { return page->Rate() == 10; }));
+    tap("CheckBox_13_1_0");
+    dialogs.boxes.clear();
+    tap("Button_39_0");
+    ASSERT_EQ(1u, dialogs.boxes.size());
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    const char* balance = "SELECT amount FROM assets WHERE user_id = 2001 AND currency_id = ?";
+    ASSERT_TRUE(harness.stepUntil([&] { return !page->IsExchanging() && dialogs.boxes.size() == 2; }));
+    EXPECT_EQ("3", platform.db().selectOne(balance, {int64_t{2}}, ""));
+    EXPECT_EQ("170", platform.db().selectOne(balance, {int64_t{3}}, ""));
+    EXPECT_EQ(dialogs.boxes.back().flags & kMsgBoxSuccessIcon, kMsgBoxSuccessIcon)
+        << dialogs.boxes.back().text;
+    auto* price = dynamic_cast<CLCText*>(named("zzz"));
+    ASSERT_NE(price, nullptr);
+    std::string left;
+    FormatRscString(&left, "@exchangegold_price", 1, 10, 3);
+    EXPECT_TRUE(harness.stepUntil([&] { return price->text == left; })) << price->text;
+}
+
+// A teacher opens her experience page (as the home page's level does) and sees the staff ranking of the
+// country, then of her school's county.
+TEST_F(DemoMySetupAssets, ATeacherSeesTheExperienceRankings) {
+    const vqEdition::ScopedForTest student(Edition::Student);
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    ASSERT_TRUE(app->ShowMainScene());
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->FindZone(501) != nullptr; }));
+    cocos2d::CCScene* scene = GetMySetupServices().CreateExperienceScene();
+    ASSERT_NE(scene, nullptr);
+    harness.director().pushScene(scene);
+    harness.step();
+    auto* page = dynamic_cast<vqMySetupExperienceScene*>(CEasyScene::GetCurrentScene());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return page->PagesReceived() == 1 && !page->IsRequesting(); }));
+    auto* control = dynamic_cast<CLCListView*>(named("ListView_95"));
+    ASSERT_TRUE(control && control->listView);
+    CListView* list = control->listView;
+    auto amounts = [&] {
+        std::string shown;
+        for (int i = 0; i < list->GetCellCount(); ++i)
+            if (auto* label = dynamic_cast<CLCText*>(vqtest::FindNamed(list->GetNodeAt(i), "Label_28")))
+                shown += label->text + ";";
+        return shown;
+    };
+    tap("CheckBox_47");
+    EXPECT_TRUE(harness.stepUntil([&] { return amounts() == "12,345;9,000;8,000;"; })) << amounts();
+    ASSERT_TRUE(named("CheckBox_benquxian") && named("CheckBox_benquxian")->isVisible());
+    tap("CheckBox_benquxian");
+    EXPECT_TRUE(harness.stepUntil([&] { return amounts() == "12,345;8,000;"; })) << amounts();
     EXPECT_TRUE(dialogs.boxTexts().empty());
 }
 

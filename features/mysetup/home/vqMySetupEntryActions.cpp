@@ -1,5 +1,7 @@
 #include "features/mysetup/home/vqMySetupEntryActions.h"
 
+#include "features/mysetup/assets/vqMySetupVqCoinScene.h"
+
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSession.h"
@@ -41,10 +43,14 @@ CCScene* goldCoins(CUserLoginInfo*) {
     return GetMySetupServices().CreateGoldCoinScene();
 }
 
+CCScene* coins(CUserLoginInfo*) {
+    return vqMySetupVqCoinScene::scene();
+}
+
 // In the order they are compared.
 constexpr Action kActions[] = {
     {"goldcoin", Needs::Nothing, goldCoins},
-    {"vexcoin", Needs::Nothing, notBuilt},
+    {"vexcoin", Needs::Nothing, coins},
     {"supplement", Needs::SignedInUser, personalInfo},
     {"child", Needs::Nothing, notBuilt},
     {"bind_child", Needs::Nothing, notBuilt},

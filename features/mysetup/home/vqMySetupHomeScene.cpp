@@ -19,6 +19,8 @@
 #include "app/public/vqAppLaunch.h"
 #include "features/home/public/vqHomeTabBar.h"
 #include "features/mysetup/account/vqMySetupAccountScene.h"
+#include "features/mysetup/assets/vqMySetupGoldCoinScene.h"
+#include "features/mysetup/assets/vqMySetupVqCoinScene.h"
 #include "features/mysetup/binding/WeixinBindScene.h"
 #include "features/mysetup/children/vqMySetupChildScene.h"
 #include "features/mysetup/classes/vqMySetupClassScene.h"
@@ -888,6 +890,10 @@ CCScene* vqMySetupHomeScene::createRowScene(const char* name) {
         return GetMySetupServices().CreateMsgCenterHomeScene();
     if (std::strcmp(name, kExperienceRow) == 0)
         return GetMySetupServices().CreateExperienceScene();
+    if (std::strcmp(name, "Button_63") == 0)
+        return vqMySetupGoldCoinScene::scene();
+    if (std::strcmp(name, "Button_64") == 0)
+        return vqMySetupVqCoinScene::scene();
     if (std::strcmp(name, kRedFlowersRow) == 0)
         return GetRewardsServices().CreateFlowerListScene();
     if (std::strcmp(name, kRedStarsRow) == 0)

@@ -121,6 +121,14 @@ CREATE TABLE report_usage (app_id INTEGER NOT NULL, class_id INTEGER NOT NULL, d
   sent INTEGER NOT NULL, seen INTEGER NOT NULL);
 CREATE TABLE assets (user_id INTEGER NOT NULL, currency_id INTEGER NOT NULL, amount INTEGER NOT NULL,
   in_amount INTEGER NOT NULL DEFAULT 0, out_amount INTEGER NOT NULL DEFAULT 0);
+-- One change of a user's asset: amount_status 1 is income, any other an expense; current_amount the balance
+-- after it.
+CREATE TABLE asset_details (user_id INTEGER NOT NULL, currency_id INTEGER NOT NULL, in_time INTEGER NOT NULL,
+  remark TEXT NOT NULL DEFAULT '', amount INTEGER NOT NULL, amount_status INTEGER NOT NULL,
+  current_amount INTEGER NOT NULL);
+-- How many of the destination currency src_amount of the source buys.
+CREATE TABLE exchange_rules (currency_src INTEGER NOT NULL, currency_dst INTEGER NOT NULL,
+  src_amount INTEGER NOT NULL, dst_amount INTEGER NOT NULL, PRIMARY KEY (currency_src, currency_dst));
 -- The order centre's orders, amounts in cents. order_state 1 waits for payment, 7 is paid; 3 failed, 4
 -- cancelled. current_summary is what is still due.
 CREATE TABLE pay_orders (master_no TEXT PRIMARY KEY, user_id INTEGER NOT NULL, app_id INTEGER NOT NULL,

@@ -1,0 +1,34 @@
+#include "features/mysetup/assets/vqMySetupVqCoinScene.h"
+
+namespace {
+
+constexpr vqAssetBalanceFace kFace = {vqMySetupVqCoinScene::kLayout,
+                                      vqMySetupVqCoinScene::kRuleKind,
+                                      nullptr,
+                                      nullptr,
+                                      "@mysetup_vexcoin_topup",
+                                      true};
+
+}  // namespace
+
+vqMySetupVqCoinScene::vqMySetupVqCoinScene() : vqAssetBalancePage(vqAssetDetailMember::kCoins, kFace) {}
+
+vqMySetupVqCoinScene* vqMySetupVqCoinScene::create() {
+    auto* page = new vqMySetupVqCoinScene();
+    if (!page->init()) {
+        delete page;
+        return nullptr;
+    }
+    page->autorelease();
+    return page;
+}
+
+cocos2d::CCScene* vqMySetupVqCoinScene::scene() {
+    vqMySetupVqCoinScene* page = create();
+    return page ? SceneHolding(page) : nullptr;
+}
+
+// The top-up page is not in this version.
+cocos2d::CCScene* vqMySetupVqCoinScene::entryScene() {
+    return nullptr;
+}
