@@ -13,6 +13,9 @@ struct HWV1Screens {
     std::function<cocos2d::CCScene*()> teacherView;
     std::function<cocos2d::CCScene*()> pupilView;
     std::function<cocos2d::CCScene*()> composer;
+    // Opened by the teacher's view: a class's pupils, and one item's results ("ItemInfo" published too).
+    std::function<cocos2d::CCScene*()> classPupils;
+    std::function<cocos2d::CCScene*()> itemResults;
 
     static HWV1Screens& Get();
     // Makes the screen of that factory and pushes it; tells the user when there is none.

@@ -32,6 +32,9 @@ private:
         R"j("hw_info":"%d classes, %d pupils: ","hw_info_readrate":"%d read","hw_info_submitrate":"%d answered",)j"
         R"j("hw_info_approverate":"%d confirmed","hw_infodelay":"To %d classes, sent at %s",)j"
         R"j("hw_submit":"Hand in","hw_confirm":"Confirm","hw_submit_prompt":"Hand it in. ",)j"
-        R"j("hw_confirm_prompt":"Ask a parent.","hw_confirm_prompt_parent":"Please confirm."},)j"
+        R"j("hw_confirm_prompt":"Ask a parent.","hw_confirm_prompt_parent":"Please confirm.",)j"
+        R"j("hw_field_total":"Total","btntxt_common_none":"none","hw_full_grade":"All grades",)j"
+        R"j("hw_full_class":"All classes","hw_full_country":"Whole country","hw_field_class":"Class",)j"
+        R"j("g_enter_fullscreen":"Full screen","g_cancel_fullscreen":"Leave full screen"},)j"
         R"j("MsgStrings":{}})j";
 };

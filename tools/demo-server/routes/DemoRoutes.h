@@ -113,6 +113,7 @@ void AddQuestionnairePublishRoutes(DemoRouter& router);
 void AddQuestionnaireStatRoutes(DemoRouter& router);
 void AddSurveyRoutes(DemoRouter& router);
 void AddHomeworkV1Routes(DemoRouter& router);
+void AddHomeworkV1StatsRoutes(DemoRouter& router);
 void AddEvaluationRoutes(DemoRouter& router);
 void AddEvaluationPupilRoutes(DemoRouter& router);
 void AddEvaluationSecondRoutes(DemoRouter& router);

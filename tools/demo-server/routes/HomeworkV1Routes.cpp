@@ -528,6 +528,7 @@ void AddHomeworkV1Routes(DemoRouter& router) {
     router.add("POST", "/hw2/new.ashx", DemoAccess::Session, NewHomework);
     router.add("POST", "/rest/zone/getNonSmartMobStuByCls.ashx", DemoAccess::Session, TextSmsRecipients);
     router.add("POST", "/rest/zone/updStuParentMobStatus.ashx", DemoAccess::Session, UpdateTextSmsRecipients);
+    AddHomeworkV1StatsRoutes(router);
 }
 
 }  // namespace demo

@@ -1,0 +1,359 @@
+#include "features/homework_v1/teacher/CHomeWorkShow.h"
+
+#include "base/vqJson.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/homework_v1/public/CHWItemInfo.h"
+#include "features/homework_v1/public/CHWStatInfo.h"
+#include "features/homework_v1/records/CSHWInfo.h"
+#include "features/homework_v1/teacher/HWFullScreenSetting.h"
+#include "features/homework_v1/teacher/HWStatCells.h"
+#include "runtime/vqEventIds.h"
+#include "runtime/vqGlobalParams.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/RecordingPlatform.h"
+#include "testing/ScopedService.h"
+#include "testing/SignedInScreenFixture.h"
+#include "testing/TestAppBase.h"
+#include "tests/features/homework_v1/HWTestTexts.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCTable.h"
+#include "ui/widgets/content/CTableCellInfo.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kTeacher = 50;
+
+struct ShareCase {
+    int64_t part, whole;
+    const char* rounded;
+    const char* truncated;
+};
+
+TEST(HWStatCells, ShowsCountsWithTheirShareAndNeverDividesByZero) {
+    HWTestTexts texts;
+    const ShareCase cases[] = {
+        {3, 4, "3(75%)", "3(75%)"},   {1, 3, "1(33%)", "1(33%)"}, {2, 3, "2(67%)", "2(66%)"},
+        {15, 60, "15(25%)", "15(25%)"}, {4, 0, "4(0%)", "4(0%)"},   {0, 0, "0(0%)", "0(0%)"},
+        {3000000000LL, 6000000000LL, "3000000000(50%)", "3000000000(50%)"},
+    };
+    for (const ShareCase& c : cases) {
+        EXPECT_EQ(HWStatCells::Share(c.part, c.whole), c.rounded) << c.part << "/" << c.whole;
+        EXPECT_EQ(HWStatCells::TruncatedShare(c.part, c.whole), c.truncated) << c.part << "/" << c.whole;
+    }
+    EXPECT_EQ(HWStatCells::AverageRate(250, 3), "83%");
+    EXPECT_EQ(HWStatCells::AverageRate(250, 0), "none");
+}
+
+// Two classes of 4 and 3 pupils; class 7 has 3 readers, 3 hand-ins and correct rates summing to 250.
+const char* const kTwoClasses =
+    R"({"result":0,"hw_list_type":1,"hw_class_array":[)"
+    R"({"class_id":7,"cnt_stu":4,"cnt_read":3,"cnt_submit":3,"sum_correct_rate":25000},)"
+    R"({"class_id":8,"cnt_stu":3,"cnt_read":1,"cnt_submit":1,"sum_correct_rate":10000}],"item_array":[)"
+    R"({"item_id":11,"item_type":4,"priority":1,"options_count":3,"correct_answer":"1","item_context":"{\"list\":[{\"type\":1,\"text\":\"Pick\"}]}"},)"
+    R"({"item_id":12,"item_type":1,"priority":2,"item_context":"{\"list\":[{\"type\":1,\"text\":\"Read\"}]}"}]})";
+
+const char* const kOneItem =
+    R"({"result":0,"hw_list_type":1,"hw_class_array":[{"class_id":7,"cnt_stu":4,"cnt_read":2}],"item_array":[)"
+    R"({"item_id":11,"item_type":4,"priority":1,"options_count":3,"item_context":"{\"list\":[{\"type\":1,\"text\":\"Pick\"}]}"}]})";
+
+const char* const kProvinces =
+    R"({"result":0,"hw_list_type":6,"hw_class_array":[{"class_id":0,"cnt_stu":9},{"class_id":31,"cnt_stu":5},)"
+    R"({"class_id":32,"cnt_stu":4}],"item_array":[)"
+    R"({"item_id":21,"item_type":4,"priority":1,"options_count":2,"item_context":"{\"list\":[{\"type\":1,\"text\":\"P\"}]}"}]})";
+
+const char* const kCities =
+    R"({"result":0,"hw_list_type":5,"hw_class_array":[{"class_id":41,"cnt_stu":5}],"item_array":[)"
+    R"({"item_id":22,"item_type":4,"priority":1,"options_count":2,"item_context":"{\"list\":[{\"type\":1,\"text\":\"C\"}]}"}]})";
+
+class HWTeacherView : public vqtest::SignedInScreenFixture {
+protected:
+    void SetUp() override {
+        server.on("GET", "/hw2/cancel_hw.ashx", vqtest::jsonReply(R"({"result":0})"));
+        server.on("GET", "/hw2/list_view_hw.ashx", vqtest::jsonReply(kCities));
+        server.on("GET", "/hw2/list_view_hw_item_stat.ashx",
+                  vqtest::jsonReply(R"({"result":0,"item_stat_array":[{"item_id":11,"cnt_stu":2,"cnt_correct":1},7]})"));
+        SetGlobalParam("ForceUpdate", &forceUpdate);
+        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, vqtest::SessionUser::teacher(kTeacher)));
+        runScene();
+    }
+    void TearDown() override {
+        RemoveGlobalParam("ForceUpdate");
+        for (CSHWInfo* record : records)
+            record->release();
+    }
+    CSHWInfo* Record(const char* detail, int behf, int owner = kTeacher) {
+        CSHWInfo* record = CSHWInfo::create();
+        record->retain();
+        records.push_back(record);
+        record->hw_id = "H 1&x";
+        record->hw_name = "Seasons";
+        record->owner = owner;
+        record->tag_behf = behf;
+        record->cnt_stu = 7;
+        vqJson reply;
+        EXPECT_TRUE(reply.parse(detail));
+        EXPECT_TRUE(record->ParseDetail(&reply, false));
+        record->SelectClass(0);
+        return record;
+    }
+    CHomeWorkShow* open(CSHWInfo* record) {
+        SetGlobalParam("HomeWorkInfo", record);
+        cocos2d::CCScene* scene = CHomeWorkShow::scene();
+        RemoveGlobalParam("HomeWorkInfo");
+        EXPECT_NE(scene, nullptr);
+        if (scene == nullptr)
+            return nullptr;
+        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+        harness.steps(3);
+        return running();
+    }
+    CHomeWorkShow* running() {
+        cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+        if (scene == nullptr || scene->getChildren() == nullptr || scene->getChildren()->count() == 0)
+            return nullptr;
+        return dynamic_cast<CHomeWorkShow*>(scene->getChildren()->objectAtIndex(0));
+    }
+    static std::vector<std::string> Headings(CHomeWorkShow* view) {
+        std::vector<std::string> headings;
+        for (int i = 0; i < view->listView->GetCellCount(); ++i)
+            // The headings stand on their light grey ground.
+            if (auto* text = dynamic_cast<CLCText*>(view->listView->GetNodeAt(i)); text && text->layerColor.r == 250)
+                headings.push_back(text->text.substr(0, text->text.find('.') + 1));
+        return headings;
+    }
+    static std::vector<std::string> Row(CLCTable* table, int row) {
+        std::vector<std::string> cells;
+        for (size_t c = 0; c < table->GetColumns().size(); ++c)
+            cells.push_back(table->GetCell(row, static_cast<int>(c))->GetText());
+        return cells;
+    }
+
+    vqtest::FakeHttpServer server;
+    vqtest::TestAppBase app;
+    HWTestTexts texts;
+    bool forceUpdate = false;
+    std::vector<CSHWInfo*> records;
+};
+
+TEST_F(HWTeacherView, OpensOnlyAboveTheListWithARecord) {
+    CSHWInfo* record = Record(kOneItem, 0);
+    EXPECT_EQ(CHomeWorkShow::scene(), nullptr);
+    RemoveGlobalParam("ForceUpdate");
+    SetGlobalParam("HomeWorkInfo", record);
+    EXPECT_EQ(CHomeWorkShow::scene(), nullptr);
+    RemoveGlobalParam("HomeWorkInfo");
+}
+
+struct ContentCase {
+    const char* name;
+    const char* detail;
+    int behf;
+    int owner;
+    int classId;
+    bool delayed;
+    std::vector<std::string> headings;
+    bool deleteButton;
+    bool statTable;
+};
+
+class HWTeacherViewContent : public HWTeacherView, public ::testing::WithParamInterface<ContentCase> {};
+
+TEST_P(HWTeacherViewContent, ShowsHeadingsTablesAndButtonsOfItsRecord) {
+    const ContentCase& c = GetParam();
+    CSHWInfo* record = Record(c.detail, c.behf, c.owner);
+    record->delayed = c.delayed;
+    record->SelectClass(c.classId);
+    CHomeWorkShow* view = open(record);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Headings(view), c.headings) << c.name;
+    const bool hasDelete =
+        std::find(view->buttonOrder.begin(), view->buttonOrder.end(), CCommonScene::kDelete) != view->buttonOrder.end();
+    EXPECT_EQ(hasDelete, c.deleteButton) << c.name;
+    EXPECT_EQ(view->statTable != nullptr, c.statTable) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, HWTeacherViewContent,
+    ::testing::Values(ContentCase{"one item, no hand-in", kOneItem, 0, kTeacher, 0, false, {}, true, true},
+                      ContentCase{"one item, hand-in", kOneItem, 8, kTeacher, 0, false, {"1."}, true, true},
+                      ContentCase{"two items", kTwoClasses, 0, kTeacher, 0, false, {"1.", "2."}, true, true},
+                      ContentCase{"another sender's", kTwoClasses, 0, 99, 0, false, {"1.", "2."}, false, true},
+                      ContentCase{"one class", kTwoClasses, 0, kTeacher, 7, false, {"1.", "2."}, false, true},
+                      ContentCase{"delayed", kOneItem, 0, kTeacher, 0, true, {}, true, false}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+TEST_F(HWTeacherView, StatisticsRowsShowSharesAndTheTotalDividesTheSums) {
+    CHomeWorkShow* view = open(Record(kTwoClasses, 8));
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->statTable, nullptr);
+    ASSERT_EQ(view->statTable->rowCount, 3);
+    // Names are fetched by the name service; the counts follow.
+    auto counts = [&](int row) {
+        std::vector<std::string> cells = Row(view->statTable, row);
+        cells.erase(cells.begin());
+        return cells;
+    };
+    EXPECT_EQ(counts(0), (std::vector<std::string>{"4", "3(75%)", "3(75%)", "83%"}));
+    EXPECT_EQ(counts(1), (std::vector<std::string>{"3", "1(33%)", "1(33%)", "100%"}));
+    EXPECT_EQ(Row(view->statTable, 2), (std::vector<std::string>{"Total", "7", "4(57%)", "4(57%)", "87%"}));
+}
+
+TEST_F(HWTeacherView, OneRowHasNoTotalAndARowOfIdZeroOpensNothing) {
+    CHomeWorkShow* one = open(Record(kOneItem, 0));
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->statTable->rowCount, 1);
+    CHomeWorkShow* provinces = open(Record(kProvinces, 0));
+    ASSERT_NE(provinces, nullptr);
+    EXPECT_EQ(Row(provinces->statTable, 0)[0], "Whole country");
+    EXPECT_TRUE(provinces->OnStatRowTapped(CLCTable::kEventRowTapped, reinterpret_cast<void*>(0), nullptr, nullptr));
+    EXPECT_TRUE(provinces->OnStatRowTapped(CLCTable::kEventRowTapped, reinterpret_cast<void*>(3), nullptr, nullptr));
+    harness.steps(3);
+    EXPECT_TRUE(server.requestsTo("/hw2/list_view_hw.ashx").empty());
+}
+
+TEST_F(HWTeacherView, ADrillDownPushesANewLevelAndTheViewBelowKeepsItsItems) {
+    CSHWInfo* record = Record(kProvinces, 0);
+    CHomeWorkShow* provinces = open(record);
+    ASSERT_NE(provinces, nullptr);
+    cocos2d::CCObject* provinceItem = provinces->Items()->objectAtIndex(0);
+    provinceItem->retain();
+    provinces->OnStatRowTapped(CLCTable::kEventRowTapped, reinterpret_cast<void*>(1), nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return running() != provinces; }));
+    EXPECT_EQ(server.requestsTo("/hw2/list_view_hw.ashx")[0].query, "hw_id=H+1%26x&province=31&tag_data=1");
+    CHomeWorkShow* cities = running();
+    EXPECT_EQ(cities->level, 5);
+    EXPECT_EQ(static_cast<CHWItemInfo*>(cities->Items()->objectAtIndex(0))->item_id, 22);
+    // The record holds the city's items now; the province view still holds and shows its own.
+    EXPECT_EQ(provinces->level, 6);
+    ASSERT_EQ(provinces->Items()->count(), 1u);
+    EXPECT_EQ(provinces->Items()->objectAtIndex(0), provinceItem);
+    EXPECT_EQ(static_cast<CHWItemInfo*>(provinceItem)->item_id, 21);
+    provinceItem->release();
+}
+
+TEST_F(HWTeacherView, AClassRowOfAHandInWithTwoClassesLoadsItsItemStatisticsOnce) {
+    CSHWInfo* record = Record(kTwoClasses, 8);
+    CHomeWorkShow* all = open(record);
+    ASSERT_NE(all, nullptr);
+    all->OnStatRowTapped(CLCTable::kEventRowTapped, reinterpret_cast<void*>(0), nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return running() != all; }));
+    ASSERT_EQ(server.requestsTo("/hw2/list_view_hw_item_stat.ashx").size(), 1u);
+    EXPECT_EQ(server.requestsTo("/hw2/list_view_hw_item_stat.ashx")[0].query, "hw_id=H+1%26x&class_id=7");
+    CHomeWorkShow* classView = running();
+    EXPECT_EQ(classView->classId, 7);
+    ASSERT_NE(classView->summaryTable, nullptr);
+    // 2 of the homework's 7 pupils answered the choice, 1 right; the notice shows only its number and kind.
+    EXPECT_EQ(classView->summaryTable->GetCell(0, 2)->GetText(), "2(28%)");
+    EXPECT_EQ(classView->summaryTable->GetCell(0, 3)->GetText(), "1");
+    EXPECT_FLOAT_EQ(classView->summaryTable->GetCell(0, 4)->GetPercent(), 50);
+    EXPECT_EQ(classView->summaryTable->GetCell(1, 2)->GetText(), "");
+    EXPECT_EQ(classView->summaryTable->GetCell(1, 0)->GetColour().r, 80);
+    // Back, the same row opens the class at once.
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.steps(3);
+    EXPECT_EQ(record->selectedClass, 0);
+    all->OnStatRowTapped(CLCTable::kEventRowTapped, reinterpret_cast<void*>(0), nullptr, nullptr);
+    harness.steps(3);
+    EXPECT_NE(running(), all);
+    EXPECT_EQ(server.requestsTo("/hw2/list_view_hw_item_stat.ashx").size(), 1u);
+}
+
+TEST_F(HWTeacherView, CancellingAsksTheServerMarksTheRecordAndCloses) {
+    for (bool delayed : {false, true}) {
+        CSHWInfo* record = Record(kOneItem, 0);
+        record->delayed = delayed;
+        CHomeWorkShow* view = open(record);
+        ASSERT_NE(view, nullptr);
+        const size_t before = server.requestsTo("/hw2/cancel_hw.ashx").size();
+        view->OnCancelConfirmed(vqAnswers::kCancel, nullptr, nullptr, nullptr);
+        view->OnCancelConfirmed(vqAnswers::kOk, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(harness.stepUntil([&] { return record->removed; }));
+        const auto sent = server.requestsTo("/hw2/cancel_hw.ashx");
+        ASSERT_EQ(sent.size(), before + 1);
+        EXPECT_EQ(sent.back().query, delayed ? "hw_id=H+1%26x&delay=1" : "hw_id=H+1%26x");
+        view->OnCancelMessageClosed(0, nullptr, nullptr, nullptr);
+        harness.steps(3);
+        EXPECT_NE(running(), view);
+    }
+}
+
+TEST_F(HWTeacherView, AFailedCancelLeavesTheRecord) {
+    server.on("GET", "/hw2/cancel_hw.ashx", vqtest::jsonReply(R"({"result":5,"msg":"No."})"));
+    CSHWInfo* record = Record(kOneItem, 0);
+    CHomeWorkShow* view = open(record);
+    view->OnCancelConfirmed(vqAnswers::kOk, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo("/hw2/cancel_hw.ashx").size() == 1; }));
+    harness.steps(5);
+    EXPECT_FALSE(record->removed);
+    EXPECT_EQ(running(), view);
+}
+
+struct MenuCase {
+    const char* name;
+    std::vector<int> powerZones;
+    int sendNotice;
+    const char* detail;
+    std::vector<int> ids;
+};
+
+class HWTeacherViewMenu : public HWTeacherView, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(HWTeacherViewMenu, OffersTheEntriesOfTheUser) {
+    const MenuCase& c = GetParam();
+    if (!c.powerZones.empty())
+        session.powers[CHomeWorkShow::kAppId].zones = c.powerZones;
+    session.permissions["notice_mgr/send_notice"] = c.sendNotice;
+    CHomeWorkShow* view = open(Record(c.detail, 0));
+    ASSERT_NE(view, nullptr);
+    std::vector<int> ids;
+    for (const CHomeWorkShow::MenuEntry& entry : view->MenuEntries())
+        ids.push_back(entry.id);
+    EXPECT_EQ(ids, c.ids) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Users, HWTeacherViewMenu,
+    ::testing::Values(MenuCase{"teacher who sends notices", {}, 3, kTwoClasses, {4, 9, 2}},
+                      MenuCase{"teacher without rights", {}, 1, kTwoClasses, {4}},
+                      MenuCase{"power holder, two classes", {12}, 0, kTwoClasses, {4, 1, 2, 3}},
+                      MenuCase{"power holder, one class", {0}, 0, kOneItem, {4, 1, 2, 3, 9, 5}}));
+
+TEST_F(HWTeacherView, FullScreenIsStoredAndTheViewReopensOnTheSameRecord) {
+    vqtest::RecordingPlatform platform;
+    vqtest::ScopedService<CPlatformInterface> registered(platform);
+    CSHWInfo* record = Record(kOneItem, 0);
+    CHomeWorkShow* view = open(record);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->MenuEntries()[0].text, std::string("@g_enter_fullscreen"));
+    view->OnMenuSelected(CHomeWorkShow::kMenuFullScreen);
+    harness.steps(3);
+    EXPECT_TRUE(HWFullScreenSetting::IsOn());
+    CHomeWorkShow* again = running();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, view);
+    EXPECT_EQ(again->record, record);
+    EXPECT_EQ(again->windowPolicy, CCommonScene::kWorkArea);
+    platform.viewFillsWorkArea = true;
+    EXPECT_EQ(again->MenuEntries()[0].text, std::string("@g_cancel_fullscreen"));
+    again->OnMenuSelected(CHomeWorkShow::kMenuFullScreen);
+    harness.steps(3);
+    EXPECT_FALSE(HWFullScreenSetting::IsOn());
+    EXPECT_EQ(running()->windowPolicy, CCommonScene::kKeepWindow);
+}
+
+}  // namespace
