@@ -1,0 +1,112 @@
+#include "features/homework_v1/lists/CSHWListView.h"
+#include "features/homework_v1/records/CSHWInfo.h"
+#include "features/homework_v1/scenes/CHomeWorkListScene.h"
+#include "features/homework_v1/teacher/CHomeWorkShow.h"
+#include "features/homework_v1/vqHomeworkV1Registration.h"
+
+#include "app/public/vqHomeworkOpenedAsApp.h"
+#include "app/shell/vqAppList.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCDirector.h"
+#include "runtime/vqEventIds.h"
+#include "testing/DemoPlatformUsers.h"
+#include "testing/LoginSessionStores.h"
+#include "tests/e2e/DemoNoticesShell.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCTable.h"
+#include "ui/widgets/content/CTableCellInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The sender of a first-design homework to two classes watches and cancels it against the demo platform.
+class DemoHomeworkV1TeacherView : public vqtest::DemoNoticesShell {
+protected:
+    void TearDown() override { g_hwOpenedAsApp = false; }
+    static std::vector<std::string> counts(CLCTable* table, int row) {
+        std::vector<std::string> cells;
+        for (size_t c = 1; c < table->GetColumns().size(); ++c)
+            cells.push_back(table->GetCell(row, static_cast<int>(c))->GetText());
+        return cells;
+    }
+    std::string stored(const char* table) {
+        return platform.db().selectOne(
+            (std::string("SELECT COUNT(*) FROM ") + table + " WHERE " + (table[4] == 'h' ? "id" : "hw_id") + " = ?")
+                .c_str(),
+            {std::string("hw1-603-seasons")});
+    }
+
+    vqHomeworkV1Registration registration;
+    vqtest::LoginSessionStores stores;
+};
+
+TEST_F(DemoHomeworkV1TeacherView, TheSenderWatchesAClassOfHisHomeworkAndCancelsIt) {
+    ASSERT_TRUE(signIn("teacher.li", "teach123"));
+    ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
+    ASSERT_NE(openApp(CHomeWorkListScene::kAppId), nullptr);
+    auto* scene = running<CHomeWorkListScene>();
+    ASSERT_NE(scene, nullptr);
+    auto* list = dynamic_cast<CSHWListView*>(scene->GetPageByType(CHomeWorkListScene::kSentPage));
+    ASSERT_NE(list, nullptr);
+    CSHWInfo* record = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        for (cocos2d::CCObject* object : *list->GetRecords())
+            if (static_cast<CSHWInfo*>(object)->hw_id == "hw1-603-seasons")
+                record = static_cast<CSHWInfo*>(object);
+        return !list->loading && record != nullptr;
+    }));
+
+    // A tap on the homework's title opens the sender's view with a row per class and the total.
+    for (CLCBase* row : rows(list))
+        if (row->getUserObject() == record) {
+            tapNode(row);
+            break;
+        }
+    ASSERT_TRUE(harness.stepUntil([&] { return running<CHomeWorkShow>() != nullptr; }));
+    CHomeWorkShow* view = running<CHomeWorkShow>();
+    ASSERT_NE(view->statTable, nullptr);
+    ASSERT_EQ(view->statTable->rowCount, 3);
+    EXPECT_EQ(counts(view->statTable, 0), (std::vector<std::string>{"3", "2(67%)", "2(67%)", "0%"}));
+    EXPECT_EQ(counts(view->statTable, 1), (std::vector<std::string>{"2", "2(100%)", "1(50%)", "0%"}));
+    EXPECT_EQ(counts(view->statTable, 2), (std::vector<std::string>{"5", "4(80%)", "3(60%)", "0%"}));
+
+    // Class 601's row opens the class with its item summary from the platform.
+    view->OnStatRowTapped(CLCTable::kEventRowTapped, reinterpret_cast<void*>(0), nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<CHomeWorkShow>() != view; }));
+    CHomeWorkShow* classView = running<CHomeWorkShow>();
+    ASSERT_NE(classView, nullptr);
+    EXPECT_EQ(classView->classId, 601);
+    ASSERT_NE(classView->summaryTable, nullptr);
+    // Two of the five pupils answered each item: one right of the choice, both of the statement.
+    EXPECT_EQ(classView->summaryTable->GetCell(0, 2)->GetText(), "2(40%)");
+    EXPECT_EQ(classView->summaryTable->GetCell(0, 3)->GetText(), "1");
+    EXPECT_EQ(classView->summaryTable->GetCell(1, 3)->GetText(), "2");
+    classView->OnBackButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<CHomeWorkShow>() == view; }));
+
+    // The sender cancels it: the platform forgets it and the list drops it on return.
+    view->OnCancelConfirmed(vqAnswers::kOk, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return record->removed; }));
+    EXPECT_EQ(stored("hw2_homework"), "0");
+    EXPECT_EQ(stored("hw2_receivers"), "0");
+    view->OnCancelMessageClosed(0, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<CHomeWorkListScene>() == scene; }));
+    harness.steps(3);
+    for (cocos2d::CCObject* object : *list->GetRecords())
+        EXPECT_NE(static_cast<CSHWInfo*>(object)->hw_id, "hw1-603-seasons");
+}
+
+TEST_F(DemoHomeworkV1TeacherView, OnlyTheSenderReadsTheItemStatisticsOrCancels) {
+    vqtest::DemoPlatformUsers users{platform.baseUrl()};
+    for (const char* login : {"teacher.wang", "pupil04"})
+        for (const char* path : {"/hw2/list_view_hw_item_stat.ashx?hw_id=hw1-603-seasons&class_id=601",
+                                 "/hw2/cancel_hw.ashx?hw_id=hw1-603-seasons"})
+            EXPECT_EQ(users.as(login).get(path), 30001) << login << " " << path;
+    EXPECT_EQ(stored("hw2_homework"), "1");
+}
+
+}  // namespace
