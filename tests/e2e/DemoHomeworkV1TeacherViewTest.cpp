@@ -70,9 +70,13 @@ TEST_F(DemoHomeworkV1TeacherView, TheSenderWatchesAClassOfHisHomeworkAndCancelsI
     CHomeWorkShow* view = running<CHomeWorkShow>();
     ASSERT_NE(view->statTable, nullptr);
     ASSERT_EQ(view->statTable->rowCount, 3);
-    EXPECT_EQ(counts(view->statTable, 0), (std::vector<std::string>{"3", "2(67%)", "2(67%)", "0%"}));
-    EXPECT_EQ(counts(view->statTable, 1), (std::vector<std::string>{"2", "2(100%)", "1(50%)", "0%"}));
-    EXPECT_EQ(counts(view->statTable, 2), (std::vector<std::string>{"5", "4(80%)", "3(60%)", "0%"}));
+    EXPECT_EQ(counts(view->statTable, 0), (std::vector<std::string>{"3", "2(67%)", "2(67%)", "75%"}));
+    EXPECT_EQ(counts(view->statTable, 1), (std::vector<std::string>{"2", "2(100%)", "1(50%)", "50%"}));
+    EXPECT_EQ(counts(view->statTable, 2), (std::vector<std::string>{"5", "4(80%)", "3(60%)", "66%"}));
+    // The summary of all classes: three of the five pupils answered each item, two of them right.
+    ASSERT_NE(view->summaryTable, nullptr);
+    EXPECT_EQ(view->summaryTable->GetCell(0, 2)->GetText(), "3(60%)");
+    EXPECT_EQ(view->summaryTable->GetCell(1, 3)->GetText(), "2");
 
     // Class 601's row opens the class with its item summary from the platform.
     view->OnStatRowTapped(CLCTable::kEventRowTapped, reinterpret_cast<void*>(0), nullptr, nullptr);

@@ -8,8 +8,10 @@
 #include "tools/demo-server/routes/DemoDocuments.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace demo {
 namespace {
@@ -50,6 +52,95 @@ vqJson* ObjectAt(vqJsonNode* node) {
     return node && node->kind == vqJsonNode::kObject ? node->getObject() : nullptr;
 }
 
+// The homework's items, or nothing when they cannot be read.
+std::vector<vqJson*> ItemsOf(vqJson& holder, DemoContext& context, const std::string& hwId) {
+    const std::string stored = context.db.selectOne("SELECT items FROM hw2_homework WHERE id = ?", {hwId});
+    std::vector<vqJson*> items;
+    if (!holder.parse(("{\"a\":" + (stored.empty() ? std::string("[]") : stored) + "}").c_str()) ||
+        holder.getArray("a") == nullptr)
+        return items;
+    for (vqJsonNode* node : *holder.getArray("a"))
+        if (vqJson* item = ObjectAt(node))
+            items.push_back(item);
+    return items;
+}
+
+// One pupil's handed-in answer to each item, by item id.
+std::map<int, vqJson*> AnswersOf(vqJson& holder, const std::string& text) {
+    std::map<int, vqJson*> answers;
+    if (!holder.parse(("{\"a\":" + text + "}").c_str()) || holder.getArray("a") == nullptr)
+        return answers;
+    for (vqJsonNode* node : *holder.getArray("a"))
+        if (vqJson* answer = ObjectAt(node))
+            answers[answer->getInt("item_id", 0)] = answer;
+    return answers;
+}
+
+DbRows HandedIn(DemoContext& context, const std::string& hwId, std::optional<int64_t> classId) {
+    std::string sql = "SELECT answers, class_id FROM hw2_receivers WHERE hw_id = ? AND time_submit > 0";
+    DbValues values{hwId};
+    if (classId) {
+        sql += " AND class_id = ?";
+        values.emplace_back(std::in_place_type<int64_t>, *classId);
+    }
+    return context.db.select(sql.c_str(), values);
+}
+
+}  // namespace
+
+void AddHomeworkItemStats(vqJson& body, DemoContext& context, const std::string& hwId,
+                          std::optional<int64_t> classId) {
+    vqJson holder;
+    const std::vector<vqJson*> items = ItemsOf(holder, context, hwId);
+    const DbRows handedIn = HandedIn(context, hwId, classId);
+    body.setEmptyArray("item_stat_array");
+    for (vqJson* item : items) {
+        const int itemId = item->getInt("item_id", 0);
+        int answered = 0, right = 0;
+        for (const DbRow& row : handedIn) {
+            vqJson answers;
+            const auto byItem = AnswersOf(answers, row[0]);
+            if (auto found = byItem.find(itemId); found != byItem.end()) {
+                ++answered;
+                right += IsRight(item, found->second) ? 1 : 0;
+            }
+        }
+        auto* stat = new vqJson();
+        stat->setInt("item_id", itemId);
+        stat->setInt("cnt_stu", answered);
+        stat->setInt("cnt_correct", right);
+        body.appendObjectToArray("item_stat_array", stat, true);
+    }
+}
+
+void AddHomeworkCorrectRates(vqJson& body, DemoContext& context, const std::string& hwId) {
+    vqJson holder;
+    std::vector<vqJson*> keyed;
+    for (vqJson* item : ItemsOf(holder, context, hwId))
+        if (*item->getString("correct_answer", "") != '\0')
+            keyed.push_back(item);
+    std::map<int64_t, int64_t> sums;
+    for (const DbRow& row : HandedIn(context, hwId, std::nullopt)) {
+        vqJson answers;
+        const auto byItem = AnswersOf(answers, row[0]);
+        int right = 0;
+        for (vqJson* item : keyed)
+            if (auto found = byItem.find(item->getInt("item_id", 0)); found != byItem.end())
+                right += IsRight(item, found->second) ? 1 : 0;
+        // The service's rates are percent times 100.
+        if (!keyed.empty())
+            sums[DemoDatabase::toInt(row[1])] += static_cast<int64_t>(right) * 10000 / static_cast<int64_t>(keyed.size());
+    }
+    std::vector<vqJsonNode*>* rows = body.getArray("hw_class_array");
+    if (rows == nullptr)
+        return;
+    for (vqJsonNode* node : *rows)
+        if (vqJson* row = ObjectAt(node))
+            row->setInt64("sum_correct_rate", sums[row->getInt64("class_id", 0)]);
+}
+
+namespace {
+
 // Per item of the homework: how many pupils of the class handed in an answer and how many were right.
 DemoReply ClassItemStats(const DemoRequest& request, DemoContext& context) {
     auto hwId = WatchedHomework(request, context);
@@ -58,38 +149,9 @@ DemoReply ClassItemStats(const DemoRequest& request, DemoContext& context) {
     auto classId = BoundedNumber(request.param("class_id"), 1, kMaxId);
     if (!classId)
         return ErrorReply(kResultBadRequest, "Which class?");
-    vqJson items;
-    const std::string stored = context.db.selectOne("SELECT items FROM hw2_homework WHERE id = ?", {*hwId});
-    if (!items.parse(("{\"a\":" + (stored.empty() ? std::string("[]") : stored) + "}").c_str()) ||
-        items.getArray("a") == nullptr)
-        return ErrorReply(kResultBadRequest, "The homework's items could not be read.");
-    const DbRows handedIn = context.db.select(
-        "SELECT answers FROM hw2_receivers WHERE hw_id = ? AND class_id = ? AND time_submit > 0", {*hwId, *classId});
     vqJson body;
     body.setInt("result", 0);
-    body.setEmptyArray("item_stat_array");
-    for (vqJsonNode* node : *items.getArray("a")) {
-        vqJson* item = ObjectAt(node);
-        if (item == nullptr)
-            continue;
-        const int itemId = item->getInt("item_id", 0);
-        int answered = 0, right = 0;
-        for (const DbRow& row : handedIn) {
-            vqJson answers;
-            if (!answers.parse(("{\"a\":" + row[0] + "}").c_str()) || answers.getArray("a") == nullptr)
-                continue;
-            for (vqJsonNode* held : *answers.getArray("a"))
-                if (vqJson* answer = ObjectAt(held); answer && answer->getInt("item_id", 0) == itemId) {
-                    ++answered;
-                    right += IsRight(item, answer) ? 1 : 0;
-                }
-        }
-        auto* stat = new vqJson();
-        stat->setInt("item_id", itemId);
-        stat->setInt("cnt_stu", answered);
-        stat->setInt("cnt_correct", right);
-        body.appendObjectToArray("item_stat_array", stat, true);
-    }
+    AddHomeworkItemStats(body, context, *hwId, classId);
     return JsonReply(body);
 }
 
