@@ -13,9 +13,11 @@ struct HWV1Screens {
     std::function<cocos2d::CCScene*()> teacherView;
     std::function<cocos2d::CCScene*()> pupilView;
     std::function<cocos2d::CCScene*()> composer;
-    // Opened by the teacher's view: a class's pupils, and one item's results ("ItemInfo" published too).
+    // Opened by the teacher's views: a class's pupils, one pupil's answers ("HomeWorkInfo" names him as its
+    // selected pupil) and the explanation editor ("ItemInfo" published too).
     std::function<cocos2d::CCScene*()> classPupils;
-    std::function<cocos2d::CCScene*()> itemResults;
+    std::function<cocos2d::CCScene*()> pupilAnswers;
+    std::function<cocos2d::CCScene*()> explanationEditor;
 
     static HWV1Screens& Get();
     // Makes the screen of that factory and pushes it; tells the user when there is none.

@@ -1,7 +1,10 @@
 #include "features/homework_v1/lists/CSHWListView.h"
 #include "features/homework_v1/records/CSHWInfo.h"
 #include "features/homework_v1/scenes/CHomeWorkListScene.h"
+#include "features/homework_v1/public/CHWItemInfo.h"
+#include "features/homework_v1/teacher/CHWItemShowInfo.h"
 #include "features/homework_v1/teacher/CHomeWorkShow.h"
+#include "features/homework_v1/teacher/CHomeWorkShowItem.h"
 #include "features/homework_v1/vqHomeworkV1Registration.h"
 
 #include "app/public/vqHomeworkOpenedAsApp.h"
@@ -11,10 +14,11 @@
 #include "runtime/vqEventIds.h"
 #include "testing/DemoPlatformUsers.h"
 #include "testing/LoginSessionStores.h"
-#include "tests/e2e/DemoNoticesShell.h"
+#include "tests/e2e/DemoHomeworkV1Shell.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCTable.h"
 #include "ui/widgets/content/CTableCellInfo.h"
+#include "ui/widgets/controls/CLCClickList.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +28,7 @@
 namespace {
 
 // The sender of a first-design homework to two classes watches and cancels it against the demo platform.
-class DemoHomeworkV1TeacherView : public vqtest::DemoNoticesShell {
+class DemoHomeworkV1TeacherView : public vqtest::DemoHomeworkV1Shell {
 protected:
     void TearDown() override { g_hwOpenedAsApp = false; }
     static std::vector<std::string> counts(CLCTable* table, int row) {
@@ -33,6 +37,19 @@ protected:
             cells.push_back(table->GetCell(row, static_cast<int>(c))->GetText());
         return cells;
     }
+    // The answer groups of an item view: their captions and pupils (a "none" row counts none).
+    static std::vector<std::pair<std::string, std::vector<int>>> groupsOf(CHomeWorkShowItem* view) {
+        std::vector<std::pair<std::string, std::vector<int>>> groups;
+        for (CLCBase* row : rows(view->listView))
+            if (auto* list = dynamic_cast<CLCClickList*>(row); list && list->caption.rfind("Answered", 0) == 0) {
+                std::vector<int> users;
+                for (int i = 0; i < list->GetItemCount(); ++i)
+                    if (const auto id = reinterpret_cast<intptr_t>(list->GetItemData(i)); id != 0)
+                        users.push_back(static_cast<int>(id));
+                groups.emplace_back(list->caption, users);
+            }
+        return groups;
+    }
     std::string stored(const char* table) {
         return platform.db().selectOne(
             (std::string("SELECT COUNT(*) FROM ") + table + " WHERE " + (table[4] == 'h' ? "id" : "hw_id") + " = ?")
@@ -40,11 +57,10 @@ protected:
             {std::string("hw1-603-seasons")});
     }
 
-    vqHomeworkV1Registration registration;
-    vqtest::LoginSessionStores stores;
 };
 
 TEST_F(DemoHomeworkV1TeacherView, TheSenderWatchesAClassOfHisHomeworkAndCancelsIt) {
+    installShippedTexts();
     ASSERT_TRUE(signIn("teacher.li", "teach123"));
     ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
     ASSERT_NE(openApp(CHomeWorkListScene::kAppId), nullptr);
@@ -90,6 +106,23 @@ TEST_F(DemoHomeworkV1TeacherView, TheSenderWatchesAClassOfHisHomeworkAndCancelsI
     EXPECT_EQ(classView->summaryTable->GetCell(0, 3)->GetText(), "1");
     EXPECT_EQ(classView->summaryTable->GetCell(1, 3)->GetText(), "2");
     classView->OnBackButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<CHomeWorkShow>() == view; }));
+
+    // The choice's results: the pupils of both classes in groups by answer, the key's group marked.
+    view->OpenItemResults(static_cast<CHWItemInfo*>(view->Items()->objectAtIndex(0)));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<CHomeWorkShowItem>() != nullptr; }));
+    CHomeWorkShowItem* choice = running<CHomeWorkShowItem>();
+    EXPECT_EQ(groupsOf(choice), (std::vector<std::pair<std::string, std::vector<int>>>{
+                                    {"Answered A", {2005}}, {"Answered B", {}}, {"Answered C (right)", {2004, 2020}},
+                                    {"Answered D", {}}}));
+    // Next: the statement, its pupils right and wrong; the view is replaced, not stacked.
+    choice->OnNextButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<CHomeWorkShowItem>() != choice; }));
+    CHomeWorkShowItem* statement = running<CHomeWorkShowItem>();
+    ASSERT_NE(statement, nullptr);
+    EXPECT_EQ(statement->shown->item->item_id, 2);
+    EXPECT_EQ(groupsOf(statement).size(), 2u);
+    statement->OnBackButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
     ASSERT_TRUE(harness.stepUntil([&] { return running<CHomeWorkShow>() == view; }));
 
     // The sender cancels it: the platform forgets it and the list drops it on return.

@@ -16,7 +16,11 @@
 #include "features/homework_v1/public/CHWItemInfo.h"
 #include "features/homework_v1/public/CHWStatInfo.h"
 #include "features/homework_v1/records/CSHWInfo.h"
+#include "features/homework_v1/teacher/CHWItemShowInfo.h"
+#include "features/homework_v1/teacher/CHomeWorkShowItem.h"
 #include "features/homework_v1/teacher/HWFullScreenSetting.h"
+#include "features/homework_v1/teacher/HWItemResultsLoader.h"
+#include "features/homework_v1/teacher/HWReplyRows.h"
 #include "features/homework_v1/teacher/HWStatCells.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
@@ -103,6 +107,7 @@ CHomeWorkShow::~CHomeWorkShow() {
     vqApp::CancelRequestsOf(this);
     if (GetGlobalParam("curlistview") == listView)
         RemoveGlobalParam("curlistview");
+    CC_SAFE_RELEASE(loader);
     CC_SAFE_RELEASE(statRows);
     CC_SAFE_RELEASE(shownItems);
     CC_SAFE_RELEASE(record);
@@ -124,6 +129,8 @@ bool CHomeWorkShow::init() {
     shownItems = CCArray::create();
     shownItems->retain();
     shownItems->addObjectsFromArray(record->items);
+    loader = HWItemResultsLoader::create();
+    CC_SAFE_RETAIN(loader);
     const bool fullScreen = HWFullScreenSetting::IsOn();
     if (fullScreen)
         windowPolicy = kWorkArea;
@@ -554,12 +561,27 @@ bool CHomeWorkShow::OpenClassPupils(int openedClass) {
 }
 
 bool CHomeWorkShow::OpenItemResults(CHWItemInfo* item) {
+    CHWItemShowInfo* shown = HWReplyRows::FindShown(record, item);
+    if (shown == nullptr) {
+        shown = CHWItemShowInfo::create(item, item->classStat);
+        CUserLoginInfo* login = vqApp::GetLoginUserInfo();
+        shown->isOwner = login != nullptr && login->m_nUserID == record->owner;
+        shown->viewFlag = level == 1 && item->classStat != nullptr;
+    }
+    return loader != nullptr &&
+           loader->Start(record, shown, classId, [this](CHWItemShowInfo* ready) { PushItemView(ready); });
+}
+
+bool CHomeWorkShow::PushItemView(CHWItemShowInfo* shown) {
     SetGlobalParam("HomeWorkInfo", record);
-    SetGlobalParam("ItemInfo", item);
-    const bool pushed = HWV1Screens::Push(HWV1Screens::Get().itemResults);
-    RemoveGlobalParam("ItemInfo");
+    SetGlobalParam("ItemShow", shown);
+    CCScene* itemView = CHomeWorkShowItem::scene();
+    RemoveGlobalParam("ItemShow");
     RemoveGlobalParam("HomeWorkInfo");
-    return pushed;
+    if (itemView == nullptr)
+        return false;
+    CCDirector::sharedDirector()->pushScene(itemView);
+    return true;
 }
 
 int CHomeWorkShow::SingleClassId() const {

@@ -13,6 +13,8 @@ class CListView;
 class CLCTable;
 class CHWItemInfo;
 class CHWClassStatInfo;
+class CHWItemShowInfo;
+class HWItemResultsLoader;
 class CSHWInfo;
 class vqHttpResponse;
 
@@ -56,6 +58,7 @@ public:
     bool OpenClassView(int classId);
     bool OpenClassPupils(int classId);
     bool OpenItemResults(CHWItemInfo* item);
+    bool PushItemView(CHWItemShowInfo* shown);
 
     void OnAreaViewReply(int status, vqHttpResponse* response, void* userData);
     void OnClassItemStatReply(int status, vqHttpResponse* response, void* userData);
@@ -102,4 +105,5 @@ private:
     // drill-down reply parsed into the record never frees what this view shows.
     cocos2d::CCArray* statRows = nullptr;
     cocos2d::CCArray* shownItems = nullptr;
+    HWItemResultsLoader* loader = nullptr;  // retained
 };

@@ -1,6 +1,6 @@
-// What the sender of a first-design homework watches ("/hw2/"): the items' statistics of one class and
-// cancelling the homework. Only the sender, or a holder of the homework app's power over a school the
-// homework reached, asks; every value is bounded and bound.
+// What the sender of a first-design homework watches ("/hw2/"): the items' statistics of one class, an
+// item's answers, the pupils' progress, and cancelling the homework. Only the sender, or a holder of the
+// homework app's power over a school the homework reached, asks; every value is bounded and bound.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -155,6 +155,78 @@ DemoReply ClassItemStats(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+// The class a request names: -1 (or none) for every class, else a class the homework reached.
+std::optional<std::optional<int64_t>> ClassOf(const DemoRequest& request, DemoContext& context, const std::string& hwId) {
+    const std::string text = request.param("class_id");
+    if (text.empty() || text == "-1")
+        return std::optional<int64_t>();
+    auto classId = BoundedNumber(text, 1, kMaxId);
+    if (!classId ||
+        context.db.selectOne("SELECT 1 FROM hw2_receivers WHERE hw_id = ? AND class_id = ?", {hwId, *classId}).empty())
+        return std::nullopt;
+    return std::optional<int64_t>(*classId);
+}
+
+// Every handed-in answer of one item, a pupil each.
+DemoReply ItemAnswers(const DemoRequest& request, DemoContext& context) {
+    auto hwId = WatchedHomework(request, context);
+    if (!hwId)
+        return ErrorReply(kNotYours, "This homework is not yours to watch.");
+    auto classId = ClassOf(request, context, *hwId);
+    auto itemId = BoundedNumber(request.param("item_id"), 1, kMaxId);
+    if (!classId || !itemId)
+        return ErrorReply(kResultBadRequest, "Which class and item?");
+    std::string sql = "SELECT stu_id, answers FROM hw2_receivers WHERE hw_id = ? AND time_submit > 0";
+    DbValues values{*hwId};
+    if (*classId) {
+        sql += " AND class_id = ?";
+        values.emplace_back(std::in_place_type<int64_t>, **classId);
+    }
+    vqJson body;
+    body.setInt("result", 0);
+    body.setEmptyArray("stu_array");
+    for (const DbRow& row : context.db.select((sql + " ORDER BY stu_id").c_str(), values)) {
+        vqJson answers;
+        const auto byItem = AnswersOf(answers, row[1]);
+        auto found = byItem.find(static_cast<int>(*itemId));
+        if (found == byItem.end())
+            continue;
+        auto* answer = new vqJson();
+        answer->setInt64("user_id", DemoDatabase::toInt(row[0]));
+        answer->setString("answer_body", found->second->getString("answer_body", ""));
+        answer->setString("answer_options", found->second->getString("answer_options", ""));
+        body.appendObjectToArray("stu_array", answer, true);
+    }
+    return JsonReply(body);
+}
+
+// The pupils of a class (or of every class) with their times.
+DemoReply PupilStats(const DemoRequest& request, DemoContext& context) {
+    auto hwId = WatchedHomework(request, context);
+    if (!hwId)
+        return ErrorReply(kNotYours, "This homework is not yours to watch.");
+    auto classId = ClassOf(request, context, *hwId);
+    if (!classId)
+        return ErrorReply(kResultBadRequest, "Which class?");
+    std::string sql = "SELECT stu_id, time_read, time_submit, time_approve FROM hw2_receivers WHERE hw_id = ?";
+    DbValues values{*hwId};
+    if (*classId) {
+        sql += " AND class_id = ?";
+        values.emplace_back(std::in_place_type<int64_t>, **classId);
+    }
+    vqJson body;
+    body.setInt("result", 0);
+    body.setEmptyArray("stu_stat_array");
+    for (const DbRow& row : context.db.select((sql + " ORDER BY stu_id").c_str(), values)) {
+        auto* pupil = new vqJson();
+        const char* const keys[] = {"user_id", "time_read", "time_submit", "time_approve"};
+        for (size_t i = 0; i < std::size(keys); ++i)
+            pupil->setInt64(keys[i], DemoDatabase::toInt(row[i]));
+        body.appendObjectToArray("stu_stat_array", pupil, true);
+    }
+    return JsonReply(body);
+}
+
 // Takes the homework back from every class it reached.
 DemoReply CancelHomework(const DemoRequest& request, DemoContext& context) {
     auto hwId = WatchedHomework(request, context);
@@ -169,6 +241,8 @@ DemoReply CancelHomework(const DemoRequest& request, DemoContext& context) {
 
 void AddHomeworkV1StatsRoutes(DemoRouter& router) {
     router.add("GET", "/hw2/list_view_hw_item_stat.ashx", DemoAccess::Session, ClassItemStats);
+    router.add("GET", "/hw2/list_view_hw_item_stu.ashx", DemoAccess::Session, ItemAnswers);
+    router.add("GET", "/hw2/list_view_hw_stu_stat.ashx", DemoAccess::Session, PupilStats);
     router.add("GET", "/hw2/cancel_hw.ashx", DemoAccess::Session, CancelHomework);
 }
 
