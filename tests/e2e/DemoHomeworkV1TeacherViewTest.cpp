@@ -115,6 +115,27 @@ TEST_F(DemoHomeworkV1TeacherView, TheSenderWatchesAClassOfHisHomeworkAndCancelsI
     EXPECT_EQ(groupsOf(choice), (std::vector<std::pair<std::string, std::vector<int>>>{
                                     {"Answered A", {2005}}, {"Answered B", {}}, {"Answered C (right)", {2004, 2020}},
                                     {"Answered D", {}}}));
+    // The key's group gets red flowers: one gift for pupils of two classes, recorded class by class.
+    CLCClickList* rightGroup = nullptr;
+    for (CLCBase* row : rows(choice->listView))
+        if (auto* list = dynamic_cast<CLCClickList*>(row); list && list->caption == "Answered C (right)")
+            rightGroup = list;
+    ASSERT_NE(rightGroup, nullptr);
+    EXPECT_EQ(rightGroup->backgroundImagePath, "images/flower.png");
+    choice->OnGroupListEvent(CLCBase::kEventNotify, nullptr, nullptr, rightGroup);
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty() && dialogs.boxes.back().flags == 8195; }));
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return platform.db().selectOne("SELECT COUNT(*) FROM hw2_redflowers WHERE hw_id = 'hw1-603-seasons'", {}) == "2";
+    }));
+    EXPECT_EQ(platform.db().selectOne("SELECT group_concat(class_id) FROM (SELECT class_id FROM hw2_redflowers"
+                                      " ORDER BY class_id)", {}),
+              "601,602");
+    EXPECT_EQ(platform.db().selectOne("SELECT COUNT(*) FROM flower_records WHERE remark = ?",
+                                      {std::string("vqshell://hwnotice?id=hw1-603-seasons")}),
+              "2");
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.back().flags == 4096; }));
+
     // Next: the statement, its pupils right and wrong; the view is replaced, not stacked.
     choice->OnNextButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
     ASSERT_TRUE(harness.stepUntil([&] { return running<CHomeWorkShowItem>() != choice; }));
@@ -143,6 +164,10 @@ TEST_F(DemoHomeworkV1TeacherView, OnlyTheSenderReadsTheItemStatisticsOrCancels) 
         for (const char* path : {"/hw2/list_view_hw_item_stat.ashx?hw_id=hw1-603-seasons&class_id=601",
                                  "/hw2/cancel_hw.ashx?hw_id=hw1-603-seasons"})
             EXPECT_EQ(users.as(login).get(path), 30001) << login << " " << path;
+    EXPECT_EQ(users.as("teacher.wang")
+                  .post("/hw2/save_redflower.ashx?hw_id=hw1-603-seasons&class_id=601&cmd=1", {{"user_array", "[2004]"}}),
+              30001);
+    EXPECT_EQ(platform.db().selectOne("SELECT COUNT(*) FROM hw2_redflowers", {}), "0");
     EXPECT_EQ(stored("hw2_homework"), "1");
 }
 

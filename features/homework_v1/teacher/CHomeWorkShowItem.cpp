@@ -13,6 +13,7 @@
 #include "features/homework_v1/teacher/CHWItemShowInfo.h"
 #include "features/homework_v1/teacher/HWAnswerGroups.h"
 #include "features/homework_v1/teacher/HWItemResultsLoader.h"
+#include "features/homework_v1/teacher/HWRedFlowers.h"
 #include "features/homework_v1/teacher/HWReplyRows.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqGlobalParams.h"
@@ -76,6 +77,7 @@ CHomeWorkShowItem::~CHomeWorkShowItem() {
     if (GetGlobalParam("curlistview") == listView)
         RemoveGlobalParam("curlistview");
     CC_SAFE_RELEASE(loader);
+    CC_SAFE_RELEASE(flowers);
     CC_SAFE_RELEASE(hiddenExplanation);
     CC_SAFE_RELEASE(hiddenWrongFills);
     CC_SAFE_RELEASE(shown);
@@ -97,6 +99,8 @@ bool CHomeWorkShowItem::init() {
     hiddenWrongFills->retain();
     loader = HWItemResultsLoader::create();
     CC_SAFE_RETAIN(loader);
+    flowers = HWRedFlowers::create(record);
+    CC_SAFE_RETAIN(flowers);
     if (shown->item->IsAnswerable()) {
         // The explanation editor is the sender's: a received homework's view offers no menu.
         if (record->IsSent())
@@ -256,7 +260,8 @@ bool CHomeWorkShowItem::AddUploadAnswers(CCArray* controls) {
         name->SetText((DisplayName(answer->user_id) + ":").c_str());
         if (record->IsSent()) {
             name->SetBackgroundImage(kFlower, 0, false);
-            name->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(answer->user_id)));
+            name->event.SetHandler(this, event_selector(CHomeWorkShowItem::OnFlowerIconEvent),
+                                   reinterpret_cast<void*>(static_cast<intptr_t>(answer->user_id)));
         }
         Place(controls, name);
         vqJson content;
@@ -378,11 +383,29 @@ bool CHomeWorkShowItem::OnShowWrongFills(int id, void*, void*, void*) {
 
 bool CHomeWorkShowItem::OnGroupListEvent(int id, void* p1, void*, void* userData) {
     auto* list = static_cast<CLCClickList*>(userData);
-    if (id != CLCClickList::kEventRowTapped || list == nullptr)
+    if (list == nullptr)
+        return false;
+    if (id == CLCBase::kEventNotify) {
+        // The whole group, shown or collapsed.
+        std::vector<int> pupils;
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            pupils.push_back(static_cast<int>(reinterpret_cast<intptr_t>(list->GetItemData(row))));
+        if (flowers != nullptr)
+            flowers->Give(pupils);
+        return true;
+    }
+    if (id != CLCClickList::kEventRowTapped)
         return false;
     const int row = static_cast<int>(reinterpret_cast<intptr_t>(p1));
     if (row >= 0 && row < list->GetItemCount())
         OpenPupil(static_cast<int>(reinterpret_cast<intptr_t>(list->GetItemData(row))));
+    return true;
+}
+
+bool CHomeWorkShowItem::OnFlowerIconEvent(int id, void*, void*, void* userData) {
+    if (id != CLCBase::kEventNotify || flowers == nullptr)
+        return false;
+    flowers->Give({static_cast<int>(reinterpret_cast<intptr_t>(userData))});
     return true;
 }
 

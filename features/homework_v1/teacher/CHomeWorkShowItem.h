@@ -16,6 +16,7 @@ class CHWItemInfo;
 class CHWItemShowInfo;
 class CSHWInfo;
 class HWItemResultsLoader;
+class HWRedFlowers;
 
 // One item's results for the sender: the item with its key and explanation, the pupils' answers in
 // groups by answer with their chart, and the class's pupils without an answer; steps to the previous and
@@ -42,6 +43,8 @@ public:
     bool OnShowExplanation(int id, void* p1, void* p2, void* userData);
     bool OnShowWrongFills(int id, void* p1, void* p2, void* userData);
     bool OnMenuResult(int id, void* p1, void* p2, void* userData);
+    // A flower tap beside one pupil's upload answer.
+    bool OnFlowerIconEvent(int id, void* p1, void* p2, void* userData);
 
     bool AddUploadAnswers(cocos2d::CCArray* controls);
     bool AddJudgeGroups(cocos2d::CCArray* controls);
@@ -65,6 +68,7 @@ public:
     cocos2d::CCArray* hiddenWrongFills = nullptr;
     CLCClickText* explanationLine = nullptr;
     CLCClickText* wrongFillsLine = nullptr;
+    HWRedFlowers* flowers = nullptr;  // retained
 
 private:
     CHomeWorkShowItem() = default;

@@ -120,6 +120,8 @@ void AddHomeworkV1StatsRoutes(DemoRouter& router);
 void AddHomeworkItemStats(vqJson& body, DemoContext& context, const std::string& hwId,
                           std::optional<int64_t> classId);
 void AddHomeworkCorrectRates(vqJson& body, DemoContext& context, const std::string& hwId);
+// The gift call's homework flowers ("subid" 1044): answers it and is true, else false and leaves it.
+bool GiveHomeworkFlowers(vqJson& args, vqJson& reply, DemoContext& context);
 void AddEvaluationRoutes(DemoRouter& router);
 void AddEvaluationPupilRoutes(DemoRouter& router);
 void AddEvaluationSecondRoutes(DemoRouter& router);

@@ -20,10 +20,14 @@ constexpr int64_t kMaxId = 2147483647;
 constexpr size_t kMaxHomeworkId = 64;
 constexpr int kHomeworkApp = 1044;
 constexpr int kNotYours = 30001;
+constexpr size_t kMaxPupils = 200;
+constexpr size_t kMaxUserArray = 4096;
+constexpr int kDone = 200;
+constexpr int kRefused = 600;
+constexpr const char* kGiftKey = "vqshell://hwnotice?id=";
 
-// The homework the request names, when the signed-in user may watch it.
-std::optional<std::string> WatchedHomework(const DemoRequest& request, DemoContext& context) {
-    const std::string hwId = request.param("hw_id");
+// The homework, when the signed-in user may watch it.
+std::optional<std::string> Watched(const std::string& hwId, DemoContext& context) {
     if (hwId.empty() || hwId.size() > kMaxHomeworkId)
         return std::nullopt;
     if (!context.db.selectOne("SELECT 1 FROM hw2_homework WHERE id = ? AND publisher = ?", {hwId, context.userId})
@@ -37,6 +41,10 @@ std::optional<std::string> WatchedHomework(const DemoRequest& request, DemoConte
                  .empty())
             return hwId;
     return std::nullopt;
+}
+
+std::optional<std::string> WatchedHomework(const DemoRequest& request, DemoContext& context) {
+    return Watched(request.param("hw_id"), context);
 }
 
 // An item's answer key and kind, to count right answers by.
@@ -208,7 +216,8 @@ DemoReply PupilStats(const DemoRequest& request, DemoContext& context) {
     auto classId = ClassOf(request, context, *hwId);
     if (!classId)
         return ErrorReply(kResultBadRequest, "Which class?");
-    std::string sql = "SELECT stu_id, time_read, time_submit, time_approve FROM hw2_receivers WHERE hw_id = ?";
+    std::string sql = "SELECT stu_id, time_read, time_submit, time_approve, (SELECT COUNT(*) FROM hw2_redflowers f"
+                      " WHERE f.hw_id = r.hw_id AND f.stu_id = r.stu_id) FROM hw2_receivers r WHERE hw_id = ?";
     DbValues values{*hwId};
     if (*classId) {
         sql += " AND class_id = ?";
@@ -219,7 +228,7 @@ DemoReply PupilStats(const DemoRequest& request, DemoContext& context) {
     body.setEmptyArray("stu_stat_array");
     for (const DbRow& row : context.db.select((sql + " ORDER BY stu_id").c_str(), values)) {
         auto* pupil = new vqJson();
-        const char* const keys[] = {"user_id", "time_read", "time_submit", "time_approve"};
+        const char* const keys[] = {"user_id", "time_read", "time_submit", "time_approve", "redflower"};
         for (size_t i = 0; i < std::size(keys); ++i)
             pupil->setInt64(keys[i], DemoDatabase::toInt(row[i]));
         body.appendObjectToArray("stu_stat_array", pupil, true);
@@ -227,22 +236,100 @@ DemoReply PupilStats(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+// Records the pupils of one class who got a red flower for the homework ("user_array", at most 200).
+DemoReply SaveRedFlowers(const DemoRequest& request, DemoContext& context) {
+    auto hwId = WatchedHomework(request, context);
+    if (!hwId)
+        return ErrorReply(kNotYours, "This homework is not yours to reward.");
+    auto classId = BoundedNumber(request.param("class_id"), 1, kMaxId);
+    vqJson users;
+    const std::string text = request.param("user_array");
+    std::vector<int64_t> pupils;
+    if (!classId || request.param("cmd") != "1" || text.size() > kMaxUserArray ||
+        !users.parse(("{\"a\":" + text + "}").c_str()) || !users.getInt64Vector("a", &pupils) || pupils.empty() ||
+        pupils.size() > kMaxPupils)
+        return ErrorReply(kResultBadRequest, "Which pupils of which class?");
+    for (int64_t pupil : pupils)
+        if (context.db
+                .selectOne("SELECT 1 FROM hw2_receivers WHERE hw_id = ? AND class_id = ? AND stu_id = ?",
+                           {*hwId, *classId, pupil})
+                .empty())
+            return ErrorReply(kNotYours, "A pupil was not given this homework in that class.");
+    context.db.transaction([&] {
+        for (int64_t pupil : pupils)
+            context.db.run("INSERT OR IGNORE INTO hw2_redflowers (hw_id, class_id, stu_id) VALUES (?, ?, ?)",
+                           {*hwId, *classId, pupil});
+        return true;
+    });
+    return OkReply();
+}
+
 // Takes the homework back from every class it reached.
 DemoReply CancelHomework(const DemoRequest& request, DemoContext& context) {
     auto hwId = WatchedHomework(request, context);
     if (!hwId)
         return ErrorReply(kNotYours, "This homework is not yours to cancel.");
-    context.db.run("DELETE FROM hw2_receivers WHERE hw_id = ?", {*hwId});
-    context.db.run("DELETE FROM hw2_homework WHERE id = ?", {*hwId});
-    return OkReply();
+    const bool removed = context.db.transaction([&] {
+        return context.db.run("DELETE FROM hw2_redflowers WHERE hw_id = ?", {*hwId}) &&
+               context.db.run("DELETE FROM hw2_receivers WHERE hw_id = ?", {*hwId}) &&
+               context.db.run("DELETE FROM hw2_homework WHERE id = ?", {*hwId});
+    });
+    return removed ? OkReply() : ErrorReply(kResultBadRequest, "The homework could not be cancelled.");
 }
 
 }  // namespace
+
+bool GiveHomeworkFlowers(vqJson& args, vqJson& reply, DemoContext& context) {
+    vqJson* gift = args.getObject("v1", false);
+    if (gift == nullptr || gift->getInt("subid", 0) != kHomeworkApp)
+        return false;
+    const std::string subKey = gift->getString("subkey", "");
+    std::vector<int64_t> pupils;
+    auto refuse = [&](const char* message) {
+        reply.setInt("c", kRefused);
+        reply.setString("msg", message);
+        return true;
+    };
+    const std::optional<std::string> hwId =
+        subKey.rfind(kGiftKey, 0) == 0 ? Watched(subKey.substr(std::string(kGiftKey).size()), context) : std::nullopt;
+    if (!hwId)
+        return refuse("This homework is not yours to reward.");
+    if (gift->getInt("gift_num", 0) != 1 || !args.getInt64Vector("v2", &pupils) || pupils.empty() ||
+        pupils.size() > kMaxPupils)
+        return refuse("A homework gives one flower each to up to 200 pupils.");
+    std::vector<int64_t> classes;
+    for (int64_t pupil : pupils) {
+        const std::string classId = context.db.selectOne(
+            "SELECT class_id FROM hw2_receivers WHERE hw_id = ? AND stu_id = ?", {*hwId, pupil}, "");
+        if (classId.empty())
+            return refuse("A pupil was not given this homework.");
+        if (!context.db.selectOne("SELECT 1 FROM flower_records WHERE dest_user = ? AND remark = ?", {pupil, subKey})
+                 .empty())
+            return refuse("A pupil already has a flower for this homework.");
+        classes.push_back(std::stoll(classId));
+    }
+    const std::string reason = gift->getString("reason", "");
+    const bool stored = context.db.transaction([&] {
+        for (size_t i = 0; i < pupils.size(); ++i)
+            if (!context.db.run("INSERT INTO flower_records (dest_user, src_user, class_id, gift_num, reason, remark, "
+                                "add_time) VALUES (?, ?, ?, 1, ?, ?, datetime('now', 'localtime'))",
+                                {pupils[i], context.userId, classes[i], reason.substr(0, 1024), subKey}))
+                return false;
+        return true;
+    });
+    if (!stored)
+        return refuse("The flowers could not be given.");
+    reply.setInt("c", kDone);
+    reply.setString("msg", "");
+    reply.getObject("v", true)->setInt("v1", 1);
+    return true;
+}
 
 void AddHomeworkV1StatsRoutes(DemoRouter& router) {
     router.add("GET", "/hw2/list_view_hw_item_stat.ashx", DemoAccess::Session, ClassItemStats);
     router.add("GET", "/hw2/list_view_hw_item_stu.ashx", DemoAccess::Session, ItemAnswers);
     router.add("GET", "/hw2/list_view_hw_stu_stat.ashx", DemoAccess::Session, PupilStats);
+    router.add("POST", "/hw2/save_redflower.ashx", DemoAccess::Session, SaveRedFlowers);
     router.add("GET", "/hw2/cancel_hw.ashx", DemoAccess::Session, CancelHomework);
 }
 
