@@ -7,6 +7,7 @@
 #include "runtime/vqTextTables.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -101,13 +102,12 @@ std::vector<HWAnswerGroups::Group> HWAnswerGroups::ChoiceGroups() const {
 
 std::vector<HWAnswerGroups::Group> HWAnswerGroups::MultiChoiceGroups() const {
     cocos2d::CCArray* byText = cocos2d::CCArray::create();
+    // Found by text at once: a reply of many distinct answers stays fast.
+    std::map<std::string, CMultiSelectAnswerGroup*> index;
     for (const Answer& answer : answers) {
         if (!WithinOptions(answer.text))
             continue;
-        CMultiSelectAnswerGroup* found = nullptr;
-        for (cocos2d::CCObject* object : *byText)
-            if (static_cast<CMultiSelectAnswerGroup*>(object)->answer == answer.text)
-                found = static_cast<CMultiSelectAnswerGroup*>(object);
+        CMultiSelectAnswerGroup*& found = index[answer.text];
         if (found == nullptr) {
             found = CMultiSelectAnswerGroup::create(answer.text);
             byText->addObject(found);

@@ -18,6 +18,7 @@
 #include "ui/layers/CTouchClearMsg.h"
 
 #include <algorithm>
+#include <map>
 #include <new>
 
 namespace {
@@ -72,19 +73,28 @@ void HWRedFlowers::Give(const std::vector<int>& pupils) {
     AddRedFlowers();
 }
 
-CHWStudentStatInfo* HWRedFlowers::FindPupilStat(int userId, int* classId) const {
+std::map<int, HWRedFlowers::Found> HWRedFlowers::PupilIndex() const {
+    std::map<int, Found> index;
     for (cocos2d::CCObject* object : *ClassRows(record)) {
         auto* row = static_cast<CHWClassStatInfo*>(object);
         if (row->class_id == 0)
             continue;
-        for (cocos2d::CCObject* held : *row->pupils)
-            if (static_cast<CHWStudentStatInfo*>(held)->user_id == userId) {
-                if (classId != nullptr)
-                    *classId = row->class_id;
-                return static_cast<CHWStudentStatInfo*>(held);
-            }
+        for (cocos2d::CCObject* held : *row->pupils) {
+            auto* pupil = static_cast<CHWStudentStatInfo*>(held);
+            index.emplace(pupil->user_id, Found{pupil, row->class_id});
+        }
     }
-    return nullptr;
+    return index;
+}
+
+CHWStudentStatInfo* HWRedFlowers::FindPupilStat(int userId, int* classId) const {
+    const std::map<int, Found> index = PupilIndex();
+    auto found = index.find(userId);
+    if (found == index.end())
+        return nullptr;
+    if (classId != nullptr)
+        *classId = found->second.classId;
+    return found->second.stat;
 }
 
 bool HWRedFlowers::LoadPupilStats() {
@@ -131,8 +141,10 @@ void HWRedFlowers::AddRedFlowers() {
         return;
     bool hadFlower = false;
     std::vector<int> kept;
+    const std::map<int, Found> index = PupilIndex();
     for (int pupil : selection) {
-        CHWStudentStatInfo* stat = FindPupilStat(pupil, nullptr);
+        auto found = index.find(pupil);
+        CHWStudentStatInfo* stat = found == index.end() ? nullptr : found->second.stat;
         const bool flowered = given.count(pupil) > 0 || (stat != nullptr && stat->redflower != 0);
         hadFlower = hadFlower || flowered;
         // A pupil of no loaded class could not be recorded on the homework.
@@ -203,15 +215,16 @@ void HWRedFlowers::SaveRedFlowerBatch() {
                                        nullptr);
         return;
     }
-    int classId = 0;
-    FindPupilStat(pending.front(), &classId);
+    const std::map<int, Found> index = PupilIndex();
+    auto classOf = [&](int pupil) {
+        auto found = index.find(pupil);
+        return found == index.end() ? 0 : found->second.classId;
+    };
+    const int classId = classOf(pending.front());
     batch.clear();
     std::vector<int> rest;
-    for (int pupil : pending) {
-        int pupilClass = 0;
-        FindPupilStat(pupil, &pupilClass);
-        (pupilClass == classId ? batch : rest).push_back(pupil);
-    }
+    for (int pupil : pending)
+        (classOf(pupil) == classId ? batch : rest).push_back(pupil);
     pending = rest;
     vqJson users;
     users.addIntVector("a", &batch);
@@ -233,8 +246,9 @@ void HWRedFlowers::OnRedFlowerSaved(int status, vqHttpResponse* response, void*)
     if (CheckHttpResult(status, response, 0, this, nullptr, true, 0) == nullptr)
         return;
     GetDialogServices().HideWaitingBox();
+    const std::map<int, Found> index = PupilIndex();
     for (int pupil : batch)
-        if (CHWStudentStatInfo* stat = FindPupilStat(pupil, nullptr))
-            ++stat->redflower;
+        if (auto found = index.find(pupil); found != index.end())
+            ++found->second.stat->redflower;
     SaveRedFlowerBatch();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/CCObject.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,7 +37,13 @@ public:
     const std::vector<int>& Selection() const { return selection; }
 
 private:
+    struct Found {
+        CHWStudentStatInfo* stat;
+        int classId;
+    };
     explicit HWRedFlowers(CSHWInfo* record);
+    // Every loaded pupil's statistics and class, the first class row holding him.
+    std::map<int, Found> PupilIndex() const;
     // True when every receiving class with readers has its pupils (each asked at most once per tap).
     bool LoadPupilStats();
     void AddRedFlowers();

@@ -6,7 +6,8 @@
 class CHWClassStatInfo;
 
 // The texts of the statistics tables: counts with their share in whole percent and average correct
-// rates. Sums run in 64 bits; a share of nobody is 0 % and an average over no submitter is "none".
+// rates. Sums run in 64 bits; a share of nobody is 0 % and an average over no submitter is "none"; a
+// negative count shows as 0 and an average rate stays within 0 to 100 %.
 struct HWStatCells {
     // "3(75%)": the count and its share of whole, rounded to a whole percent.
     static std::string Share(int64_t part, int64_t whole);

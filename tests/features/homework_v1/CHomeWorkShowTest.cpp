@@ -45,6 +45,7 @@ TEST(HWStatCells, ShowsCountsWithTheirShareAndNeverDividesByZero) {
         {3, 4, "3(75%)", "3(75%)"},   {1, 3, "1(33%)", "1(33%)"}, {2, 3, "2(67%)", "2(66%)"},
         {15, 60, "15(25%)", "15(25%)"}, {4, 0, "4(0%)", "4(0%)"},   {0, 0, "0(0%)", "0(0%)"},
         {3000000000LL, 6000000000LL, "3000000000(50%)", "3000000000(50%)"},
+        {-5, 10, "0(0%)", "0(0%)"},
     };
     for (const ShareCase& c : cases) {
         EXPECT_EQ(HWStatCells::Share(c.part, c.whole), c.rounded) << c.part << "/" << c.whole;
@@ -52,6 +53,9 @@ TEST(HWStatCells, ShowsCountsWithTheirShareAndNeverDividesByZero) {
     }
     EXPECT_EQ(HWStatCells::AverageRate(250, 3), "83%");
     EXPECT_EQ(HWStatCells::AverageRate(250, 0), "none");
+    // A server's rates beyond their range stay within it.
+    EXPECT_EQ(HWStatCells::AverageRate(90000, 3), "100%");
+    EXPECT_EQ(HWStatCells::AverageRate(-90, 3), "0%");
 }
 
 TEST_F(HWTeacherView, OpensOnlyAboveTheListWithARecord) {

@@ -111,6 +111,23 @@ TEST_F(HWAnswerGroupsTest, OptionsOutsideTheItemAreCountedNowhere) {
     EXPECT_EQ(many.ChoiceChart().bars.size(), 26u);
 }
 
+TEST_F(HWAnswerGroupsTest, AHundredThousandDistinctAnswersMakeAGroupEach) {
+    std::vector<std::string> texts;
+    // Each number's digits in base 4, lowest first: all distinct.
+    for (int i = 1; i <= 100000; ++i) {
+        std::string text;
+        for (int rest = i; rest > 0; rest /= 4)
+            text += static_cast<char>('0' + rest % 4);
+        texts.push_back(text);
+    }
+    texts.push_back("1");
+    HWAnswerGroups groups(*Item(5, "", 4), Answers(texts));
+    const std::vector<Group> shown = groups.MultiChoiceGroups();
+    ASSERT_EQ(shown.size(), 100000u);
+    EXPECT_EQ(shown.front().label, "B");
+    EXPECT_EQ(shown.front().users.size(), 2u);
+}
+
 TEST_F(HWAnswerGroupsTest, VotesFollowTheirMultipleChoiceSetting) {
     EXPECT_TRUE(HWAnswerGroups(*Item(9, "", 3, true), nullptr).IsMultiChoice());
     EXPECT_TRUE(HWAnswerGroups(*Item(9, "", 3, false), nullptr).IsSingleChoice());
