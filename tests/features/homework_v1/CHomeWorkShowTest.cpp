@@ -4,6 +4,7 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/homework_v1/HWV1Screens.h"
 #include "features/homework_v1/public/CHWItemInfo.h"
 #include "features/homework_v1/public/CHWStatInfo.h"
 #include "features/homework_v1/records/CSHWInfo.h"
@@ -158,6 +159,73 @@ TEST_F(HWTeacherView, ADrillDownPushesANewLevelAndTheViewBelowKeepsItsItems) {
     EXPECT_EQ(provinces->Items()->objectAtIndex(0), provinceItem);
     EXPECT_EQ(static_cast<CHWItemInfo*>(provinceItem)->item_id, 21);
     provinceItem->release();
+}
+
+struct DrillCase {
+    int level;
+    int rowId;
+    const char* query;
+};
+
+TEST_F(HWTeacherView, EachLevelsRowAsksForItsAreaAndASchoolBecomesTheRecordsSchool) {
+    const DrillCase cases[] = {
+        {6, 31, "hw_id=H+1%26x&province=31&tag_data=1"}, {5, 41, "hw_id=H+1%26x&city=41&tag_data=1"},
+        {4, 51, "hw_id=H+1%26x&county=51&tag_data=1"},   {3, 61, "hw_id=H+1%26x&sch_id=61&tag_data=1"},
+        {2, 3, "hw_id=H+1%26x&grade=3&sch_id=61&tag_data=7"},
+    };
+    // Each reply is one level below the row tapped, ending at the classes.
+    const char* const replies[] = {
+        R"({"result":0,"hw_list_type":5,"hw_class_array":[{"class_id":41,"cnt_stu":5}]})",
+        R"({"result":0,"hw_list_type":4,"hw_class_array":[{"class_id":51,"cnt_stu":5}]})",
+        R"({"result":0,"hw_list_type":3,"hw_class_array":[{"class_id":61,"cnt_stu":5}]})",
+        R"({"result":0,"hw_list_type":2,"hw_class_array":[{"class_id":3,"cnt_stu":5}]})",
+        R"({"result":0,"hw_list_type":1,"hw_class_array":[{"class_id":7,"cnt_stu":5}]})",
+    };
+    size_t step = 0;
+    server.on("GET", "/hw2/list_view_hw.ashx",
+              [&](const vqtest::RecordedRequest&) { return vqtest::jsonReply(replies[std::min<size_t>(step, 4)]); });
+    CHomeWorkShow* view = open(Record(kProvinces, 0));
+    ASSERT_NE(view, nullptr);
+    for (const DrillCase& c : cases) {
+        ASSERT_EQ(view->level, c.level);
+        int index = -1;
+        for (unsigned i = 0; i < view->StatRows()->count(); ++i)
+            if (static_cast<CHWClassStatInfo*>(view->StatRows()->objectAtIndex(i))->class_id == c.rowId)
+                index = static_cast<int>(i);
+        ASSERT_GE(index, 0) << c.level;
+        view->OnStatRowTapped(CLCTable::kEventRowTapped, reinterpret_cast<void*>(static_cast<intptr_t>(index)), nullptr,
+                              nullptr);
+        ASSERT_TRUE(harness.stepUntil([&] { return running() != view && running() != nullptr; })) << c.level;
+        EXPECT_EQ(server.requestsTo("/hw2/list_view_hw.ashx").at(step).query, c.query);
+        ++step;
+        view = running();
+    }
+    EXPECT_EQ(view->level, 1);
+    EXPECT_EQ(view->record->schId, 61);
+}
+
+TEST_F(HWTeacherView, AClassRowWithoutHandInOpensThePupilsAndASummaryRowItsItem) {
+    std::vector<int> pupilsOpened;
+    HWV1Screens::Get().classPupils = [&] {
+        pupilsOpened.push_back(static_cast<CSHWInfo*>(GetGlobalParam("HomeWorkInfo"))->selectedClass);
+        return static_cast<cocos2d::CCScene*>(nullptr);
+    };
+    CHomeWorkShow* view = open(Record(kTwoClasses, 0));
+    ASSERT_NE(view, nullptr);
+    view->OnStatRowTapped(CLCTable::kEventRowTapped, reinterpret_cast<void*>(1), nullptr, nullptr);
+    HWV1Screens::Get().classPupils = nullptr;
+    EXPECT_EQ(pupilsOpened, std::vector<int>{8});
+    EXPECT_TRUE(server.requestsTo("/hw2/list_view_hw_item_stat.ashx").empty());
+
+    CHomeWorkShow* handIn = open(Record(kOneItem, 8));
+    ASSERT_NE(handIn->summaryTable, nullptr);
+    EXPECT_FALSE(handIn->OnSummaryRowTapped(CLCTable::kEventPageChosen, nullptr, nullptr, nullptr));
+    handIn->OnSummaryRowTapped(CLCTable::kEventRowTapped, reinterpret_cast<void*>(1), nullptr, nullptr);
+    handIn->OnSummaryRowTapped(CLCTable::kEventRowTapped, reinterpret_cast<void*>(-1), nullptr, nullptr);
+    harness.steps(3);
+    EXPECT_TRUE(server.requestsTo("/hw2/list_view_hw_item_stu.ashx").empty());
+    handIn->OnSummaryRowTapped(CLCTable::kEventRowTapped, reinterpret_cast<void*>(0), nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !server.requestsTo("/hw2/list_view_hw_item_stu.ashx").empty(); }));
 }
 
 TEST_F(HWTeacherView, AClassRowOfAHandInWithTwoClassesLoadsItsItemStatisticsOnce) {
