@@ -315,6 +315,37 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuCase{"power holder, two classes", {12}, 0, kTwoClasses, {4, 1, 2, 3}},
                       MenuCase{"power holder, one class", {0}, 0, kOneItem, {4, 1, 2, 3, 9, 5}}));
 
+struct AreaCase {
+    const char* reply;
+    std::vector<std::string> boxes;
+};
+
+TEST_F(HWTeacherView, TheSendersAreaIsShownByItsKnownNamesOnly) {
+    session.addArea(11, 1, "North");
+    session.addArea(12, 2, "Harbour");
+    const AreaCase cases[] = {
+        {R"({"result":0,"area_prop":{"province_id":11,"city_id":12,"county_id":999}})", {"North Harbour"}},
+        {R"({"result":0,"area_prop":{"province_id":998}})", {}},
+        {R"({"result":0})", {}},
+    };
+    CHomeWorkShow* view = open(Record(kOneItem, 0));
+    ASSERT_NE(view, nullptr);
+    for (const AreaCase& c : cases) {
+        server.on("GET", "/rest/userinfo/query_user_area_prop.ashx", vqtest::jsonReply(c.reply));
+        const size_t asked = server.requestsTo("/rest/userinfo/query_user_area_prop.ashx").size();
+        dialogs.boxes.clear();
+        // The school list of a sender without a school shows his area instead.
+        view->OnMenuSelected(CHomeWorkShow::kMenuSchoolList);
+        ASSERT_TRUE(harness.stepUntil([&] {
+            return server.requestsTo("/rest/userinfo/query_user_area_prop.ashx").size() == asked + 1 &&
+                   !dialogs.waitingShown;
+        })) << c.reply;
+        EXPECT_EQ(server.requestsTo("/rest/userinfo/query_user_area_prop.ashx").back().query, "uid=50");
+        harness.steps(3);
+        EXPECT_EQ(dialogs.boxTexts(), c.boxes) << c.reply;
+    }
+}
+
 TEST_F(HWTeacherView, FullScreenIsStoredAndTheViewReopensOnTheSameRecord) {
     vqtest::RecordingPlatform platform;
     vqtest::ScopedService<CPlatformInterface> registered(platform);
