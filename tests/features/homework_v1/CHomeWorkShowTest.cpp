@@ -349,6 +349,7 @@ TEST_F(HWTeacherView, TheSendersAreaIsShownByItsKnownNamesOnly) {
 TEST_F(HWTeacherView, FullScreenIsStoredAndTheViewReopensOnTheSameRecord) {
     vqtest::RecordingPlatform platform;
     vqtest::ScopedService<CPlatformInterface> registered(platform);
+    platform.workAreaSize = cocos2d::CCSize(1600, 1000);
     CSHWInfo* record = Record(kOneItem, 0);
     CHomeWorkShow* view = open(record);
     ASSERT_NE(view, nullptr);
@@ -361,12 +362,19 @@ TEST_F(HWTeacherView, FullScreenIsStoredAndTheViewReopensOnTheSameRecord) {
     EXPECT_NE(again, view);
     EXPECT_EQ(again->record, record);
     EXPECT_EQ(again->windowPolicy, CCommonScene::kWorkArea);
+    // The window filled the work area and gets its first size back when the view closes.
+    ASSERT_FALSE(platform.resizes.empty());
+    EXPECT_EQ(platform.resizes.back(), (vqtest::RecordingPlatform::Resize{true, 1600, 1000}));
     platform.viewFillsWorkArea = true;
     EXPECT_EQ(again->MenuEntries()[0].text, std::string("@g_cancel_fullscreen"));
     again->OnMenuSelected(CHomeWorkShow::kMenuFullScreen);
     harness.steps(3);
     EXPECT_FALSE(HWFullScreenSetting::IsOn());
     EXPECT_EQ(running()->windowPolicy, CCommonScene::kKeepWindow);
+    const size_t resized = platform.resizes.size();
+    running()->OnBackButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
+    ASSERT_EQ(platform.resizes.size(), resized + 1);
+    EXPECT_FALSE(platform.resizes.back().maximised);
 }
 
 }  // namespace
