@@ -9,7 +9,7 @@
 #include "features/homework_v1/public/CHWItemAnswer.h"
 #include "features/homework_v1/public/CHWItemInfo.h"
 #include "features/homework_v1/public/CHWStatInfo.h"
-#include "features/homework_v1/records/CSHWInfo.h"
+#include "features/homework_v1/records/CHWInfo.h"
 #include "features/homework_v1/teacher/CHWItemShowInfo.h"
 #include "features/homework_v1/teacher/HWAnswerGroups.h"
 #include "features/homework_v1/teacher/HWItemResultsLoader.h"
@@ -85,7 +85,7 @@ CHomeWorkShowItem::~CHomeWorkShowItem() {
 }
 
 bool CHomeWorkShowItem::init() {
-    auto* homework = static_cast<CSHWInfo*>(GetGlobalParam("HomeWorkInfo"));
+    auto* homework = static_cast<CHWInfo*>(GetGlobalParam("HomeWorkInfo"));
     auto* item = static_cast<CHWItemShowInfo*>(GetGlobalParam("ItemShow"));
     if (homework == nullptr || item == nullptr || item->item == nullptr)
         return false;

@@ -14,7 +14,7 @@ class CLCBase;
 class CLCClickText;
 class CHWItemInfo;
 class CHWItemShowInfo;
-class CSHWInfo;
+class CHWInfo;
 class HWItemResultsLoader;
 class HWRedFlowers;
 
@@ -55,7 +55,7 @@ public:
     // The neighbour of the shown item among the record's items (-1 before, +1 after); null at the ends.
     CHWItemInfo* Neighbour(int step) const;
 
-    CSHWInfo* record = nullptr;        // retained
+    CHWInfo* record = nullptr;        // retained
     CHWItemShowInfo* shown = nullptr;  // retained
     CListView* listView = nullptr;
     bool fullScreen = false;

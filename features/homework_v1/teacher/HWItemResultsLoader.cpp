@@ -6,7 +6,7 @@
 #include "engine/core/CCArray.h"
 #include "features/homework_v1/public/CHWItemInfo.h"
 #include "features/homework_v1/public/CHWStatInfo.h"
-#include "features/homework_v1/records/CSHWInfo.h"
+#include "features/homework_v1/records/CHWInfo.h"
 #include "features/homework_v1/teacher/CHWItemShowInfo.h"
 #include "features/homework_v1/teacher/HWReplyRows.h"
 #include "runtime/CVQHttpClient.h"
@@ -40,7 +40,7 @@ bool HWItemResultsLoader::Get(const std::string& url, void (HWItemResultsLoader:
     return true;
 }
 
-bool HWItemResultsLoader::Start(CSHWInfo* homework, CHWItemShowInfo* item, int classId, Done whenDone) {
+bool HWItemResultsLoader::Start(CHWInfo* homework, CHWItemShowInfo* item, int classId, Done whenDone) {
     if (IsBusy() || homework == nullptr || item == nullptr)
         return false;
     record = homework;
@@ -101,7 +101,7 @@ void HWItemResultsLoader::OnPupilsReply(int status, vqHttpResponse* response, vo
 
 void HWItemResultsLoader::Finish(bool ok) {
     CHWItemShowInfo* finished = shown;
-    CSHWInfo* homework = record;
+    CHWInfo* homework = record;
     Done whenDone = std::move(done);
     shown = nullptr;
     record = nullptr;

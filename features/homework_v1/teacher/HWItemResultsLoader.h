@@ -6,7 +6,7 @@
 #include <string>
 
 class CHWItemShowInfo;
-class CSHWInfo;
+class CHWInfo;
 class vqHttpResponse;
 
 // Loads what an item's results view needs before it opens: the pupils' answers of the item (an item
@@ -21,7 +21,7 @@ public:
     ~HWItemResultsLoader() override;
 
     // False when a load is on its way or nothing could be sent; classId 0 asks for all classes.
-    bool Start(CSHWInfo* record, CHWItemShowInfo* shown, int classId, Done done);
+    bool Start(CHWInfo* record, CHWItemShowInfo* shown, int classId, Done done);
     bool IsBusy() const { return shown != nullptr; }
 
     void OnAnswersReply(int status, vqHttpResponse* response, void* userData);
@@ -33,7 +33,7 @@ private:
     bool Get(const std::string& url, void (HWItemResultsLoader::*callback)(int, vqHttpResponse*, void*));
     void Finish(bool ok);
 
-    CSHWInfo* record = nullptr;       // retained while loading
+    CHWInfo* record = nullptr;       // retained while loading
     CHWItemShowInfo* shown = nullptr;  // retained while loading
     Done done;
 };

@@ -7,7 +7,7 @@
 #include "base/vqUrl.h"
 #include "engine/core/CCArray.h"
 #include "features/homework_v1/public/CHWStatInfo.h"
-#include "features/homework_v1/records/CSHWInfo.h"
+#include "features/homework_v1/records/CHWInfo.h"
 #include "features/homework_v1/teacher/HWReplyRows.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
@@ -29,11 +29,13 @@ constexpr int kSuccessFlags = 4096;
 constexpr cocos2d::ccColor3B kWhite = {255, 255, 255};
 constexpr cocos2d::ccColor3B kTeal = {3, 157, 149};
 
-cocos2d::CCArray* ClassRows(CSHWInfo* record) {
-    return record->ClassStatsOf(1);
+// The class rows of list type 1; an empty array for a record without them.
+cocos2d::CCArray* ClassRows(CHWInfo* record) {
+    cocos2d::CCArray* rows = record->ClassStatsOf(1);
+    return rows != nullptr ? rows : cocos2d::CCArray::create();
 }
 
-CHWClassStatInfo* ClassRow(CSHWInfo* record, int classId) {
+CHWClassStatInfo* ClassRow(CHWInfo* record, int classId) {
     for (cocos2d::CCObject* object : *ClassRows(record))
         if (static_cast<CHWClassStatInfo*>(object)->class_id == classId)
             return static_cast<CHWClassStatInfo*>(object);
@@ -46,7 +48,7 @@ void* AsUserData(int value) {
 
 }  // namespace
 
-HWRedFlowers::HWRedFlowers(CSHWInfo* shown) : record(shown) {
+HWRedFlowers::HWRedFlowers(CHWInfo* shown) : record(shown) {
     record->retain();
 }
 
@@ -55,7 +57,7 @@ HWRedFlowers::~HWRedFlowers() {
     record->release();
 }
 
-HWRedFlowers* HWRedFlowers::create(CSHWInfo* record) {
+HWRedFlowers* HWRedFlowers::create(CHWInfo* record) {
     if (record == nullptr)
         return nullptr;
     auto* flowers = new (std::nothrow) HWRedFlowers(record);

@@ -8,7 +8,7 @@
 #include <vector>
 
 class CHWStudentStatInfo;
-class CSHWInfo;
+class CHWInfo;
 class vqHttpResponse;
 
 // Red flowers from the item results view: the chosen pupils lose those who have one for this homework
@@ -19,7 +19,7 @@ public:
     static constexpr int kHomeworkApp = 1044;
     static constexpr size_t kNamesShown = 10;
 
-    static HWRedFlowers* create(CSHWInfo* record);
+    static HWRedFlowers* create(CHWInfo* record);
     ~HWRedFlowers() override;
 
     // A new flower tap: the pupils chosen, in order; the run starts over.
@@ -41,7 +41,7 @@ private:
         CHWStudentStatInfo* stat;
         int classId;
     };
-    explicit HWRedFlowers(CSHWInfo* record);
+    explicit HWRedFlowers(CHWInfo* record);
     // Every loaded pupil's statistics and class, the first class row holding him.
     std::map<int, Found> PupilIndex() const;
     // True when every receiving class with readers has its pupils (each asked at most once per tap).
@@ -49,7 +49,7 @@ private:
     void AddRedFlowers();
     void SaveRedFlowerBatch();
 
-    CSHWInfo* record;  // retained
+    CHWInfo* record;  // retained
     std::vector<int> selection;
     std::vector<int> pending;
     std::vector<int> batch;

@@ -4,7 +4,7 @@
 #include "engine/core/CCArray.h"
 #include "features/homework_v1/public/CHWItemAnswer.h"
 #include "features/homework_v1/public/CHWStatInfo.h"
-#include "features/homework_v1/records/CSHWInfo.h"
+#include "features/homework_v1/records/CHWInfo.h"
 #include "features/homework_v1/teacher/CHWItemShowInfo.h"
 
 #include <set>
@@ -50,7 +50,7 @@ void HWReplyRows::ReadAnswers(vqJson* reply, cocos2d::CCArray* answers) {
     });
 }
 
-CHWItemShowInfo* HWReplyRows::FindShown(CSHWInfo* record, const void* item) {
+CHWItemShowInfo* HWReplyRows::FindShown(CHWInfo* record, const void* item) {
     for (cocos2d::CCObject* object : *record->itemShows)
         if (static_cast<CHWItemShowInfo*>(object)->item == item)
             return static_cast<CHWItemShowInfo*>(object);

@@ -5,7 +5,7 @@ class CCArray;
 }
 class CHWClassStatInfo;
 class CHWItemShowInfo;
-class CSHWInfo;
+class CHWInfo;
 class vqJson;
 
 // The rows the teacher's views read from replies: objects only, each pupil once.
@@ -15,5 +15,5 @@ struct HWReplyRows {
     // Replaces the answers with those of "stu_array", each pupil's first one.
     static void ReadAnswers(vqJson* reply, cocos2d::CCArray* answers);
     // The item result held for the item, else null.
-    static CHWItemShowInfo* FindShown(CSHWInfo* record, const void* item);
+    static CHWItemShowInfo* FindShown(CHWInfo* record, const void* item);
 };

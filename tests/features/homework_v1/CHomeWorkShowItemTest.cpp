@@ -2,6 +2,7 @@
 
 #include "features/homework_v1/public/CHWItemInfo.h"
 #include "features/homework_v1/public/CHWStatInfo.h"
+#include "features/homework_v1/records/CRHWInfo.h"
 #include "features/homework_v1/teacher/CHWItemShowInfo.h"
 #include "testing/RecordingPersonInfo.h"
 #include "testing/RecordingPlatform.h"
@@ -173,6 +174,25 @@ TEST_F(HWItemResults, InFullScreenTheKeyAndTheExplanationWaitForATap) {
     for (const std::string& text : Texts(fill))
         wrongLine = wrongLine || text.find("c  d") != std::string::npos;
     EXPECT_TRUE(wrongLine);
+}
+
+TEST_F(HWItemResults, AReceivedHomeworksItemOffersNoExplanationEditor) {
+    CRHWInfo* received = CRHWInfo::create();
+    received->class_id = 7;
+    received->stu_id = 40;
+    vqJson detail;
+    ASSERT_TRUE(detail.parse(kThreeItems));
+    ASSERT_TRUE(received->ParseDetail(&detail, false));
+    CHWItemShowInfo* shown =
+        CHWItemShowInfo::create(static_cast<CHWItemInfo*>(received->items->objectAtIndex(0)), nullptr);
+    SetGlobalParam("HomeWorkInfo", received);
+    SetGlobalParam("ItemShow", shown);
+    CHomeWorkShowItem* view = CHomeWorkShowItem::create();
+    RemoveGlobalParam("ItemShow");
+    RemoveGlobalParam("HomeWorkInfo");
+    ASSERT_NE(view, nullptr);
+    const std::vector<int> buttons{CCommonScene::kNext, CCommonScene::kPrev};
+    EXPECT_EQ(view->buttonOrder, buttons);
 }
 
 TEST_F(HWItemResults, ANoticeHasNoButtonsAndNoGroups) {
