@@ -195,6 +195,37 @@ TEST_F(HWItemResults, AReceivedHomeworksItemOffersNoExplanationEditor) {
     EXPECT_EQ(view->buttonOrder, buttons);
 }
 
+TEST_F(HWItemResults, TwoItemsStepToEachOtherAndAViewOfAllClassesListsNoMissingPupils) {
+    // Two classes: the item is read for no one class, so no pupil is listed as missing.
+    CHomeWorkShow* view = open(Record(kTwoClasses, 0));
+    ASSERT_NE(view, nullptr);
+    CHomeWorkShowItem* first = openItem(view, 0);
+    ASSERT_NE(first, nullptr);
+    const std::vector<int> buttons{CCommonScene::kMore, CCommonScene::kNext, CCommonScene::kPrev};
+    EXPECT_EQ(first->buttonOrder, buttons);
+    EXPECT_EQ(first->Neighbour(1), view->Items()->objectAtIndex(1));
+    for (const Shown& list : Lists(first))
+        EXPECT_NE(list.caption, "No answer");
+    EXPECT_TRUE(server.requestsTo("/hw2/list_view_hw_stu_stat.ashx").empty());
+    first->OnNextButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
+    ASSERT_TRUE(harness.stepUntil([&] { return runningAs<CHomeWorkShowItem>() != first; }));
+    CHomeWorkShowItem* second = runningAs<CHomeWorkShowItem>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Neighbour(-1), view->Items()->objectAtIndex(0));
+    EXPECT_EQ(second->Neighbour(1), nullptr);
+}
+
+TEST_F(HWItemResults, AnUploadAnswersFlowerAsksToRewardThatPupil) {
+    CHomeWorkShow* view = open(Record(kThreeItems, 8));
+    CHomeWorkShowItem* item = openItem(view, 0);
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->OnFlowerIconEvent(vqEvents::kClicked, nullptr, nullptr, reinterpret_cast<void*>(2)));
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_TRUE(item->OnFlowerIconEvent(CLCBase::kEventNotify, nullptr, nullptr, reinterpret_cast<void*>(2)));
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ(dialogs.boxes.back().flags, 8195);
+}
+
 TEST_F(HWItemResults, ANoticeHasNoButtonsAndNoGroups) {
     CHomeWorkShow* view = open(Record(kThreeItems, 8));
     CHomeWorkShowItem* notice = openItem(view, 2);
