@@ -22,6 +22,8 @@ public:
     int GetNetworkType() override { return networkType; }
     bool IsMobileNetwork() override { return mobile; }
     bool IsViewFillingWorkArea() override { return viewFillsWorkArea; }
+    cocos2d::CCSize GetWorkAreaSize() override { return workAreaSize; }
+    void ResizeGLView(bool maximised, int width, int height) override { resizes.push_back({maximised, width, height}); }
     bool IsLiveStreamerRunning(int) override { return liveStreamerRunning; }
     cocos2d::CCPoint GetCursorClientPosition() override { return cursor; }
     bool SetScreenOrientation(int angle) override;
@@ -193,6 +195,14 @@ public:
     int networkType = 0;
     bool mobile = false;
     bool viewFillsWorkArea = false;
+    cocos2d::CCSize workAreaSize;
+    struct Resize {
+        bool maximised;
+        int width, height;
+        bool operator==(const Resize&) const = default;
+    };
+    // Every main-window resize asked for, in order.
+    std::vector<Resize> resizes;
     bool liveStreamerRunning = false;
     cocos2d::CCPoint cursor{0, 0};
     bool granted = true;

@@ -3,6 +3,7 @@
 #include "features/homework_v1/HWV1Screens.h"
 #include "features/homework_v1/composing/CHomeWorkEdit.h"
 #include "features/homework_v1/scenes/CHomeWorkListScene.h"
+#include "features/homework_v1/teacher/CHomeWorkShow.h"
 #include "features/homework_v1/views/CHomeWorkStuShow.h"
 
 vqHomeworkV1Registration::vqHomeworkV1Registration()
@@ -14,9 +15,11 @@ vqHomeworkV1Registration::vqHomeworkV1Registration()
       }) {
     HWV1Screens::Get().pupilView = &CHomeWorkStuShow::scene;
     HWV1Screens::Get().composer = &CHomeWorkEdit::scene;
+    HWV1Screens::Get().teacherView = &CHomeWorkShow::scene;
 }
 
 vqHomeworkV1Registration::~vqHomeworkV1Registration() {
     HWV1Screens::Get().pupilView = nullptr;
     HWV1Screens::Get().composer = nullptr;
+    HWV1Screens::Get().teacherView = nullptr;
 }

@@ -14,7 +14,7 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "runtime/vqEventIds.h"
-#include "tests/e2e/DemoNoticesShell.h"
+#include "tests/e2e/DemoHomeworkV1Shell.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCMultiEdit.h"
 #include "ui/widgets/content/CLCSwitchs.h"
@@ -23,22 +23,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
 // The first-design homework (app 1044) against the demo platform, as a pupil of Primary 3, Class 1.
-class DemoHomeworkV1 : public vqtest::DemoNoticesShell {
+class DemoHomeworkV1 : public vqtest::DemoHomeworkV1Shell {
 protected:
-    void installShippedTexts() {
-        const char* source = std::getenv("VQ_SOURCE_DIR");
-        std::ifstream texts(std::string(source ? source : ".") + "/res/TextTables.json");
-        installTextTables(std::string(std::istreambuf_iterator<char>(texts), {}).c_str());
-    }
     CRHWListView* receivedList(CHomeWorkListScene* scene) {
         return scene ? dynamic_cast<CRHWListView*>(scene->GetPageByType(CHomeWorkListScene::kReceivedPage))
                      : nullptr;
@@ -50,8 +42,6 @@ protected:
         return "";
     }
 
-    vqHomeworkV1Registration registration;
-    vqtest::LoginSessionStores stores;
 };
 
 TEST_F(DemoHomeworkV1, APupilOpensAnswersAndHandsInHomeworkOfTheFirstDesign) {

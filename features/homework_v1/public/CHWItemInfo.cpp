@@ -211,12 +211,15 @@ bool CHWItemInfo::SetClassItemStat(int classId, vqJson* stat) {
 }
 
 CHWClassItemStatInfo* CHWItemInfo::FindClassItemStat(int classId) const {
+    CHWClassItemStatInfo* allClasses = nullptr;
     for (cocos2d::CCObject* object : *classItemStats) {
         auto* held = static_cast<CHWClassItemStatInfo*>(object);
-        if (held->classId == classId || held->classId == 0)
+        if (held->classId == classId)
             return held;
+        if (held->classId == 0 && allClasses == nullptr)
+            allClasses = held;
     }
-    return nullptr;
+    return allClasses;
 }
 
 bool CHWItemInfo::ReadJson(vqJson* json) {

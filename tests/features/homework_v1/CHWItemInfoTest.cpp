@@ -194,6 +194,9 @@ TEST_F(HWItemInfo, KeepsOneStatisticsEntryPerClassAndFallsBackToAllClasses) {
     auto* own = static_cast<CHWClassItemStatInfo*>(item->classItemStats->lastObject());
     EXPECT_EQ(own->classId, 42);
     EXPECT_EQ(own->options_stat.size(), 26u);
+    // A class's own entry wins over the one of all classes read before it.
+    EXPECT_EQ(item->FindClassItemStat(42), own);
+    EXPECT_EQ(item->FindClassItemStat(7), all);
 }
 
 TEST_F(HWItemInfo, TellsTheAnswerStateByItsTextKey) {

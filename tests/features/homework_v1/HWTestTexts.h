@@ -32,6 +32,11 @@ private:
         R"j("hw_info":"%d classes, %d pupils: ","hw_info_readrate":"%d read","hw_info_submitrate":"%d answered",)j"
         R"j("hw_info_approverate":"%d confirmed","hw_infodelay":"To %d classes, sent at %s",)j"
         R"j("hw_submit":"Hand in","hw_confirm":"Confirm","hw_submit_prompt":"Hand it in. ",)j"
-        R"j("hw_confirm_prompt":"Ask a parent.","hw_confirm_prompt_parent":"Please confirm."},)j"
-        R"j("MsgStrings":{}})j";
+        R"j("hw_confirm_prompt":"Ask a parent.","hw_confirm_prompt_parent":"Please confirm.",)j"
+        R"j("hw_field_total":"Total","btntxt_common_none":"none","hw_full_grade":"All grades",)j"
+        R"j("hw_full_class":"All classes","hw_full_country":"Whole country","hw_field_class":"Class",)j"
+        R"j("g_enter_fullscreen":"Full screen","g_cancel_fullscreen":"Leave full screen",)j"
+        R"j("hw_item_select":"Picked %s","hw_answer_right":" (right)","hw_item_noanswer":"No answer",)j"
+        R"j("hw_answer_fill_right":"Right","hw_answer_fill_wrong":"Others","hw_item_title":"Item ","hw_info_answer":"Answer","hw_show_addredflower":"%s %d"},)j"
+        R"j("MsgStrings":{"redflower_show_add_fail":"Failed","redflower_show_add_success":"Given"}})j";
 };

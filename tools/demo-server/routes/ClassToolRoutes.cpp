@@ -58,6 +58,8 @@ std::optional<int64_t> taughtClassOf(DemoContext& context, const std::vector<int
 
 // v1: the gift {"gift_id", "gift_type", "gift_num", "reason", "subid", "subkey"}, v2: the pupils.
 void giveGifts(vqJson& args, vqJson& reply, DemoContext& context) {
+    if (GiveHomeworkFlowers(args, reply, context))
+        return;
     vqJson* gift = args.getObject("v1", false);
     std::vector<int64_t> pupils;
     const int count = gift ? gift->getInt("gift_num", 0) : 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class vqJson;
@@ -118,6 +119,14 @@ void AddQuestionnairePublishRoutes(DemoRouter& router);
 void AddQuestionnaireStatRoutes(DemoRouter& router);
 void AddSurveyRoutes(DemoRouter& router);
 void AddHomeworkV1Routes(DemoRouter& router);
+void AddHomeworkV1StatsRoutes(DemoRouter& router);
+// The sender's view of a first-design homework: the items' statistics (of one class, or of all) and each
+// class row's summed correct rates.
+void AddHomeworkItemStats(vqJson& body, DemoContext& context, const std::string& hwId,
+                          std::optional<int64_t> classId);
+void AddHomeworkCorrectRates(vqJson& body, DemoContext& context, const std::string& hwId);
+// The gift call's homework flowers ("subid" 1044): answers it and is true, else false and leaves it.
+bool GiveHomeworkFlowers(vqJson& args, vqJson& reply, DemoContext& context);
 void AddEvaluationRoutes(DemoRouter& router);
 void AddEvaluationPupilRoutes(DemoRouter& router);
 void AddEvaluationSecondRoutes(DemoRouter& router);

@@ -183,6 +183,10 @@ DemoReply ViewHomework(const DemoRequest& request, DemoContext& context) {
     body.setInt("hw_list_type", 1);
     body.setChildInt("hw_recv", "recv_range", 2);
     AddClassRows(body, context, *hwId, onlyClass);
+    if (!onlyClass) {
+        AddHomeworkItemStats(body, context, *hwId, std::nullopt);
+        AddHomeworkCorrectRates(body, context, *hwId);
+    }
     return JsonReply(body);
 }
 
@@ -528,6 +532,7 @@ void AddHomeworkV1Routes(DemoRouter& router) {
     router.add("POST", "/hw2/new.ashx", DemoAccess::Session, NewHomework);
     router.add("POST", "/rest/zone/getNonSmartMobStuByCls.ashx", DemoAccess::Session, TextSmsRecipients);
     router.add("POST", "/rest/zone/updStuParentMobStatus.ashx", DemoAccess::Session, UpdateTextSmsRecipients);
+    AddHomeworkV1StatsRoutes(router);
 }
 
 }  // namespace demo

@@ -596,6 +596,9 @@ CREATE TABLE hw2_receivers (hw_id TEXT NOT NULL REFERENCES hw2_homework(id), cla
   stu_id INTEGER NOT NULL REFERENCES users(id), time_read INTEGER NOT NULL DEFAULT 0,
   time_submit INTEGER NOT NULL DEFAULT 0, time_approve INTEGER NOT NULL DEFAULT 0,
   answers TEXT NOT NULL DEFAULT '[]', PRIMARY KEY (hw_id, class_id, stu_id));
+-- The pupils the sender gave a red flower for a homework, recorded class by class: one each.
+CREATE TABLE hw2_redflowers (hw_id TEXT NOT NULL REFERENCES hw2_homework(id), class_id INTEGER NOT NULL,
+  stu_id INTEGER NOT NULL REFERENCES users(id), PRIMARY KEY (hw_id, stu_id));
 -- The pupils of a class whose parents receive homework by text message.
 CREATE TABLE hw2_textsms (zone_id INTEGER NOT NULL REFERENCES classes(id), user_id INTEGER NOT NULL REFERENCES users(id),
   PRIMARY KEY (zone_id, user_id));
