@@ -1,0 +1,132 @@
+#include "base/vqJson.h"
+#include "features/mall/goods/vqMallPriceTexts.h"
+#include "features/mall/goods/vqMallProductInfo.h"
+#include "runtime/vqTextTables.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class MallGoodsTexts : public ::testing::Test {
+protected:
+    MallGoodsTexts() {
+        auto tables = std::make_unique<rapidjson::Document>();
+        tables->Parse(R"({"RscStrings":{"common_yuan":" yuan","currency_vexcoin_name":" coins",
+                           "currency_goldcoin_name":" gold"}})");
+        vqSetTextTables(std::move(tables));
+    }
+    ~MallGoodsTexts() override { vqSetTextTables(nullptr); }
+};
+
+std::unique_ptr<vqJson> Parsed(const std::string& text) {
+    auto json = std::make_unique<vqJson>();
+    EXPECT_TRUE(json->parse(text.c_str())) << text;
+    return json;
+}
+
+vqMallSkuPayCurrency Price(int type, int amount, int state = 1) {
+    vqMallSkuPayCurrency price;
+    price.CurrencyType = type;
+    price.PayMoney = amount;
+    price.State = state;
+    return price;
+}
+
+TEST(MallGoodsRecords, FlagsAreTrueOnlyForOneAndAProductWithoutSkusIsSoldOut) {
+    auto json = Parsed(R"({"Id":7,"ProductName":"Pen","IsShow":2,"IsRefund":1,"IsLogistics":0,
+                           "properties":[{"PropertyName":"Colour","PropertyValue":"Red"},3,"x"]})");
+    vqMallProductInfo product;
+    ASSERT_TRUE(ParseMallProductInfo(json.get(), &product));
+    EXPECT_EQ(product.Id, 7);
+    EXPECT_EQ(product.ProductName, "Pen");
+    EXPECT_FALSE(product.IsShow);
+    EXPECT_TRUE(product.IsRefund);
+    EXPECT_FALSE(product.IsLogistics);
+    EXPECT_EQ(product.SupplierId, -1);
+    // Elements that are not objects are skipped.
+    ASSERT_EQ(product.Properties.size(), 1u);
+    EXPECT_EQ(product.Properties[0].PropertyValue, "Red");
+    EXPECT_TRUE(product.Skus.empty());
+    EXPECT_LT(SumMallSkuStock(product.Skus), 1);
+}
+
+TEST(MallGoodsRecords, ANullObjectIsRefusedAndAnEmptyArrayGivesAnEmptyList) {
+    vqMallProductInfo product;
+    EXPECT_FALSE(ParseMallProductInfo(nullptr, &product));
+    vqMallRechargeProductInfo recharge;
+    EXPECT_FALSE(ParseMallRechargeProductInfo(nullptr, &recharge));
+    auto json = Parsed(R"({"Id":3,"ProductSkus":[],"ProductPics":[]})");
+    ASSERT_TRUE(ParseMallProductInfo(json.get(), &product));
+    EXPECT_TRUE(product.Skus.empty());
+    EXPECT_TRUE(product.Pics.empty());
+}
+
+TEST(MallGoodsRecords, SkusPricesAndStocksAreReadAndBadAmountsHeldAtZero) {
+    auto json = Parsed(R"({"Id":1,"ProductSkus":[
+        {"Id":11,"SkuName":"Red","Stock":4,"Sales":2,"MarketPrice":1500,
+         "PayCurrencys":[{"CurrencyType":1,"PayMoney":1250,"State":1},{"CurrencyType":2,"PayMoney":-30,"State":1}]},
+        {"Id":12,"SkuName":"Blue","Stock":-9,"Sales":2147483647}]})");
+    vqMallProductInfo product;
+    ASSERT_TRUE(ParseMallProductInfo(json.get(), &product));
+    ASSERT_EQ(product.Skus.size(), 2u);
+    EXPECT_EQ(product.Skus[0].SkuName, "Red");
+    EXPECT_EQ(product.Skus[0].State, 1);
+    ASSERT_EQ(product.Skus[0].PayCurrencys.size(), 2u);
+    EXPECT_EQ(product.Skus[0].PayCurrencys[0].PayMoney, 1250);
+    EXPECT_EQ(product.Skus[0].PayCurrencys[1].PayMoney, 0);
+    EXPECT_EQ(product.Skus[1].Stock, 0);
+    EXPECT_EQ(SumMallSkuStock(product.Skus), 4);
+    EXPECT_EQ(SumMallSkuSales(product), 2147483647);
+}
+
+TEST(MallGoodsRecords, HugeListsAndTextsAreBounded) {
+    std::string skus;
+    for (int i = 0; i < 10000; ++i)
+        skus += (i ? "," : "") + std::string(R"({"Id":)") + std::to_string(i) + R"(,"Stock":1})";
+    auto json = Parsed(R"({"ProductName":")" + std::string(1 << 20, 'n') + R"(","ProductSkus":[)" + skus + "]}");
+    vqMallProductInfo product;
+    ASSERT_TRUE(ParseMallProductInfo(json.get(), &product));
+    EXPECT_EQ(product.Skus.size(), vqMallProductInfo::kMaxListed);
+    EXPECT_EQ(product.ProductName.size(), vqMallProductInfo::kMaxText);
+}
+
+TEST_F(MallGoodsTexts, SkuPriceTexts) {
+    struct Case {
+        const char* what;
+        std::vector<vqMallSkuPayCurrency> prices;
+        int quantity;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"only an old entry", {Price(1, 500, 0)}, 1, ""},
+        {"no entry", {}, 1, ""},
+        {"three at 0.99", {Price(1, 99)}, 3, "2.97 yuan"},
+        {"coins multiplied exactly", {Price(2, 7)}, 3, "21 coins"},
+        {"parts in currency order", {Price(4, 5), Price(2, 30), Price(1, 1250)}, 2, "25.00 yuan+60 coins+10 gold"},
+        {"entries of a currency add up", {Price(1, 1000), Price(1, 50)}, 1, "10.50 yuan"},
+        {"unknown currencies ignored", {Price(3, 900), Price(2, 4)}, 1, "4 coins"},
+        {"large amounts stay exact", {Price(1, 123456789)}, 1, "1234567.89 yuan"},
+        {"large quantities stay exact", {Price(1, 1999)}, 99999, "1998980.01 yuan"},
+        {"gold alone", {Price(4, 3)}, 1, "3 gold"},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        EXPECT_STREQ(FormatMallSkuPrice(&text, c.prices, c.quantity), c.expected) << c.what;
+    }
+}
+
+TEST_F(MallGoodsTexts, RechargePricesSumEveryEntryWithoutAState) {
+    auto json = Parsed(R"({"Id":5,"Stock":3,"MarketPrice":5000,"PayCurrencys":[
+        {"CurrencyType":2,"PayMoney":10},{"CurrencyType":1,"PayMoney":4800},{"CurrencyType":1,"PayMoney":99}]})");
+    vqMallRechargeProductInfo product;
+    ASSERT_TRUE(ParseMallRechargeProductInfo(json.get(), &product));
+    std::string text;
+    EXPECT_STREQ(FormatMallRechargePrice(&text, product.PayCurrencys), "48.99 yuan+10 coins");
+    EXPECT_EQ(FormatMallMoney(product.MarketPrice), "50.00 yuan");
+}
+
+}  // namespace
