@@ -143,6 +143,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddClassMomentsRoutes(router);
     AddTalentRoutes(router);
     AddLotteryRoutes(router);
+    AddGoodsMallRoutes(router);
     AddCampaignRoutes(router);
     AddCampaignTemplateRoutes(router);
     AddCampaignPublishRoutes(router);
