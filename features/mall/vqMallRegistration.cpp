@@ -1,6 +1,7 @@
 #include "features/mall/vqMallRegistration.h"
 
 #include "features/mall/around/vqAroundInfoScene.h"
+#include "features/mall/goods/vqMallHomeScene.h"
 #include "features/mall/lottery/vqLotteryHomeScene.h"
 #include "features/mall/payment/vqVorinScene.h"
 #include "ui/widgets/popups/vqMySetupServices.h"
@@ -9,7 +10,8 @@ vqMallRegistration::vqMallRegistration()
     : vqFeatureRegistration("mall"),
       m_payment(kPaymentAppId, CreatePaymentEntry),
       m_lottery(kLotteryAppId, CreateLotteryEntry),
-      m_around(vqAroundInfoScene::kAppId, CreateAroundEntry) {}
+      m_around(vqAroundInfoScene::kAppId, CreateAroundEntry),
+      m_goods(vqMallHomeScene::kAppId, CreateGoodsEntry) {}
 
 cocos2d::CCScene* vqMallRegistration::CreatePaymentEntry(const vqAppEntry& entry) {
     if (entry.entry == "vqVorinScene::create")
@@ -29,5 +31,11 @@ cocos2d::CCScene* vqMallRegistration::CreateLotteryEntry(const vqAppEntry& entry
 cocos2d::CCScene* vqMallRegistration::CreateAroundEntry(const vqAppEntry& entry) {
     if (entry.entry == "vqAroundInfoScene::scene")
         return vqAroundInfoScene::scene();
+    return vqAppEntryFactories::CreatePlaceholder(entry);
+}
+
+cocos2d::CCScene* vqMallRegistration::CreateGoodsEntry(const vqAppEntry& entry) {
+    if (entry.entry == "vqMallHomeScene::scene")
+        return vqMallHomeScene::scene();
     return vqAppEntryFactories::CreatePlaceholder(entry);
 }

@@ -11,7 +11,7 @@ class CCScene;
 
 // The mall while it is registered: the payment app 1048, whose payment entry opens the points-payment
 // scene and whose other entries the personal settings serve, the lottery of app 1122 with its wheel, and the
-// around screen of app 1073.
+// around screen of app 1073, and the goods mall of app 1154.
 class vqMallRegistration : public vqFeatureRegistration {
 public:
     static constexpr int kPaymentAppId = 1048;
@@ -21,10 +21,12 @@ public:
     static cocos2d::CCScene* CreatePaymentEntry(const vqAppEntry& entry);
     static cocos2d::CCScene* CreateLotteryEntry(const vqAppEntry& entry);
     static cocos2d::CCScene* CreateAroundEntry(const vqAppEntry& entry);
+    static cocos2d::CCScene* CreateGoodsEntry(const vqAppEntry& entry);
 
 private:
     vqAppEntryRegistration m_payment;
     vqAppEntryRegistration m_lottery;
     vqAppEntryRegistration m_around;
+    vqAppEntryRegistration m_goods;
     vqRegisteredProvider<vqLotteryProvider, vqLotteryServices> m_wheel;
 };

@@ -1,0 +1,319 @@
+#include "features/mall/goods/vqMallGoodsScreen.h"
+
+#include "app/public/vqAppEntry.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCLabelTTF.h"
+#include "features/mall/goods/vqMallPriceTexts.h"
+#include "runtime/vqTextTables.h"
+#include "ui/layers/CTouchLayerColor.h"
+#include "ui/layers/CTouchNodeInfo.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCImage.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <algorithm>
+#include <cstdint>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr const char* kEllipsis = "..";
+constexpr int kMenuPriority = -10;
+constexpr int kMenuEntryPriority = -20;
+constexpr int kMenuZ = 100;
+enum TopBarButton : intptr_t { kBack = 1, kSearch, kCart, kMore };
+
+// The width the label's text takes, at most the label's own.
+float TextWidth(CLCText* label) {
+    CCLabelTTF* measure = CCLabelTTF::create(label->text.c_str(), label->GetFontName(), label->fontSize);
+    return measure ? std::min(measure->getContentSize().width, label->getContentSize().width)
+                   : label->getContentSize().width;
+}
+
+void ShowCut(CLCBase* parent, const char* name, const std::string& text) {
+    if (auto* label = FindChildAs<CLCText>(parent, name)) {
+        label->SetOverflowEllipsis(true, kEllipsis);
+        label->SetText(text.c_str());
+    }
+}
+
+// The market price with its strike-through bar under exactly its text, or neither.
+void ShowMarketPrice(CLCBase* parent, const char* labelName, const char* barName, const vqMallCellView& view) {
+    ShowCut(parent, labelName, view.marketPrice);
+    CLCBase* bar = parent->FindByName(barName);
+    auto* label = FindChildAs<CLCText>(parent, labelName);
+    if (!bar)
+        return;
+    bar->setVisible(view.hasMarketPrice && label);
+    if (view.hasMarketPrice && label) {
+        bar->setPositionX(label->getPositionX());
+        bar->setContentSize(CCSize(TextWidth(label), bar->getContentSize().height));
+    }
+}
+
+void ShowPicture(CLCBase* parent, const char* name, const std::string& url) {
+    if (auto* image = FindChildAs<CLCImage>(parent, name); image && !url.empty())
+        image->SetImageURL(url.c_str());
+}
+
+CLCBase* Visible(CLCBase* control) {
+    if (control)
+        control->setVisible(true);
+    return control;
+}
+
+}  // namespace
+
+vqMallCellView vqMallCellView::Of(const vqMallProductInfo& product) {
+    vqMallCellView view;
+    view.stock = SumMallSkuStock(product.Skus);
+    view.picUrl = product.Pics.empty() ? std::string() : product.Pics.front().PicUrl;
+    view.name = product.ProductName;
+    if (!product.Skus.empty()) {
+        FormatMallSkuPrice(&view.price, product.Skus.front().PayCurrencys, 1);
+        view.marketPrice = FormatMallMoney(product.Skus.front().MarketPrice);
+        view.hasMarketPrice = true;
+    }
+    view.sales = SumMallSkuSales(product);
+    return view;
+}
+
+vqMallCellView vqMallCellView::Of(const vqMallRechargeProductInfo& product) {
+    vqMallCellView view;
+    view.stock = product.Stock;
+    view.picUrl = product.Pics.empty() ? std::string() : product.Pics.front().PicUrl;
+    view.name = product.ProductName;
+    FormatMallRechargePrice(&view.price, product.PayCurrencys);
+    view.marketPrice = FormatMallMoney(product.MarketPrice);
+    view.hasMarketPrice = true;
+    view.sales = product.OutwardSales;
+    return view;
+}
+
+vqMallGoodsScreen::~vqMallGoodsScreen() {
+    for (CLCBase* kept : {m_pHeaderTemplate, m_pGridRowTemplate, m_pListRowTemplate, m_pSeparatorTemplate,
+                          m_pMenuTemplate})
+        if (kept)
+            kept->release();
+}
+
+bool vqMallGoodsScreen::init() {
+    return CEasyScene::init() && LoadLayoutAsControls(kLayout) && bindLayout();
+}
+
+bool vqMallGoodsScreen::bindLayout() {
+    auto* root = static_cast<CLCBase*>(rootControl);
+    auto* list = FindChildAs<CLCListView>(root, "ListView_105");
+    CLCBase* menu = root->FindByName("Panel_74");
+    if (!list || !list->listView || !menu)
+        return false;
+    m_menuPosition = menu->getPosition();
+    m_pMenuTemplate = CLCBase::TakeOut(menu);
+    m_pHeaderTemplate = CLCBase::TakeOut(root->FindByName("Panel_12"));
+    m_pGridRowTemplate = CLCBase::TakeOut(root->FindByName("Panel_16"));
+    m_pListRowTemplate = CLCBase::TakeOut(root->FindByName("Panel_260"));
+    m_pSeparatorTemplate = CLCBase::TakeOut(root->FindByName("Panel_15"));
+    if (!m_pHeaderTemplate || !gridCellTemplate() || !m_pListRowTemplate || !m_pSeparatorTemplate)
+        return false;
+    for (const char* unused : {"Image_11", "Image_56", "Panel_12_0", "Panel_15_0"})
+        if (CLCBase* part = CLCBase::TakeOut(root->FindByName(unused)))
+            part->release();
+    m_pList = list->listView;
+    m_pList->RemoveAllCells();
+    bindTopBar(root);
+    return true;
+}
+
+void vqMallGoodsScreen::bindTopBar(CLCBase* root) {
+    const std::pair<const char*, TopBarButton> buttons[] = {
+        {"Button_back", kBack}, {"Button_22", kSearch}, {"Button_22_0_0", kCart}, {"Button_22_1", kMore}};
+    for (const auto& [name, which] : buttons)
+        if (auto* button = FindChildAs<CLCButton>(root, name))
+            button->event.SetHandler(this, event_selector(vqMallGoodsScreen::OnTopBar),
+                                     reinterpret_cast<void*>(which));
+}
+
+bool vqMallGoodsScreen::OnTopBar(int id, void*, void*, void* userData) {
+    if (id != CLCButton::kEventClicked)
+        return true;
+    switch (reinterpret_cast<intptr_t>(userData)) {
+    case kBack:
+        CCDirector::sharedDirector()->popScene();
+        break;
+    case kSearch:
+        vqAppEntryFactories::PushOrTell(nullptr, GetRscString("@mall_search"));
+        break;
+    case kCart:
+        vqAppEntryFactories::PushOrTell(nullptr, GetRscString("@mall_cart"));
+        break;
+    case kMore:
+        openMenu();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void vqMallGoodsScreen::openMenu() {
+    auto* root = static_cast<CLCBase*>(rootControl);
+    CLCBase* panel = m_pMenu ? nullptr : CLCBase::Clone(m_pMenuTemplate);
+    CTouchLayerColor* layer = panel ? CTouchLayerColor::create() : nullptr;
+    if (!layer)
+        return;
+    layer->setContentSize(root->getContentSize());
+    layer->EnsureTouchPriority(kMenuPriority);
+    panel->setVisible(true);
+    panel->setPosition(m_menuPosition);
+    layer->addChild(panel);
+    // The newest registration is tried first: the entries before the layer's own tap.
+    layer->AddTouchNode(layer, this, touchnode_selector(vqMallGoodsScreen::OnMenuTouch), false);
+    for (const char* entry : {"Image_66", "Image_66_0"})
+        if (CLCBase* image = panel->FindByName(entry)) {
+            image->EnsureTouchPriority(kMenuEntryPriority);
+            layer->AddTouchNode(image, this, touchnode_selector(vqMallGoodsScreen::OnMenuTouch), false);
+        }
+    root->addChild(layer, kMenuZ);
+    m_pMenu = layer;
+}
+
+void vqMallGoodsScreen::closeMenu() {
+    if (m_pMenu)
+        m_pMenu->removeFromParent();
+    m_pMenu = nullptr;
+}
+
+void vqMallGoodsScreen::OnMenuTouch(CCNode* node, int phase) {
+    if (phase != kTouchNodeTapped || !m_pMenu)
+        return;
+    const bool orders = node && dynamic_cast<CLCBase*>(node) && static_cast<CLCBase*>(node)->name == "Image_66";
+    closeMenu();
+    if (orders)
+        vqAppEntryFactories::PushOrTell(nullptr, GetRscString("@mall_my_orders"));
+}
+
+CLCBase* vqMallGoodsScreen::gridCellTemplate() const {
+    return m_pGridRowTemplate ? m_pGridRowTemplate->FindByName("Panel_18") : nullptr;
+}
+
+CLCBase* vqMallGoodsScreen::addHeader(const std::string& title, int order, int subOrder) {
+    CLCBase* header = Visible(CLCBase::Clone(m_pHeaderTemplate));
+    if (!header)
+        return nullptr;
+    auto* label = FindChildAs<CLCText>(header, "Label_214");
+    if (label) {
+        label->SetText(title.c_str());
+        // The ornaments keep the layout's gap on both sides of the centred title.
+        const float width = TextWidth(label);
+        const float centre = label->getPositionX() + label->getContentSize().width / 2;
+        CLCBase* left = header->FindByName("Panel_30");
+        CLCBase* right = header->FindByName("Panel_31");
+        const float gap = left ? label->getPositionX() - left->getPositionX() - left->getContentSize().width : 0;
+        if (left)
+            left->setPositionX(centre - width / 2 - gap - left->getContentSize().width);
+        if (right)
+            right->setPositionX(centre + width / 2 + gap);
+    }
+    header->SetLayoutOrder(order, subOrder, 0);
+    m_pList->AddNode(header);
+    return header;
+}
+
+CLCBase* vqMallGoodsScreen::addGridRow(int order, int subOrder) {
+    CLCBase* row = Visible(CLCBase::Clone(m_pGridRowTemplate));
+    if (!row)
+        return nullptr;
+    row->SetLayoutOrder(order, subOrder, 0);
+    m_pList->AddNode(row);
+    m_pCurrentRow = row;
+    return Visible(row->FindByName("Panel_18"));
+}
+
+CLCBase* vqMallGoodsScreen::addRightCell() {
+    CLCBase* model = gridCellTemplate();
+    CLCBase* cell = m_pCurrentRow ? Visible(CLCBase::Clone(model)) : nullptr;
+    if (!cell)
+        return nullptr;
+    CLCBase* gap = m_pCurrentRow->FindByName("Panel_17");
+    const float gapWidth = gap ? gap->getContentSize().width : 0;
+    cell->setPosition(CCPoint(model->getPositionX() + model->getContentSize().width + gapWidth, model->getPositionY()));
+    m_pCurrentRow->addChild(cell);
+    return cell;
+}
+
+CLCBase* vqMallGoodsScreen::addListRow(int order, int subOrder) {
+    CLCBase* row = Visible(CLCBase::Clone(m_pListRowTemplate));
+    if (!row)
+        return nullptr;
+    row->SetLayoutOrder(order, subOrder, 0);
+    m_pList->AddNode(row);
+    return row;
+}
+
+void vqMallGoodsScreen::addSeparator(int order, int subOrder) {
+    if (CLCBase* separator = Visible(CLCBase::Clone(m_pSeparatorTemplate))) {
+        separator->SetLayoutOrder(order, subOrder, 0);
+        m_pList->AddNode(separator);
+    }
+}
+
+void vqMallGoodsScreen::fillGridCell(CLCBase* cell, const vqMallCellView& view, int mode, int productId) {
+    if (!cell)
+        return;
+    ShowPicture(cell, "Image_19", view.picUrl);
+    ShowCut(cell, "Label_20", view.name);
+    ShowCut(cell, "Label_20_0", view.price);
+    ShowMarketPrice(cell, "Label_20_0_1", "Panel_25", view);
+    if (CLCBase* soldOut = cell->FindByName("Panel_48"))
+        soldOut->setVisible(view.stock < 1);
+    whenTapped(view.stock < 1 ? nullptr : cell, mode, productId);
+}
+
+void vqMallGoodsScreen::fillListRow(CLCBase* row, const vqMallCellView& view, int mode, int productId) {
+    if (!row)
+        return;
+    ShowPicture(row, "Image_65_0", view.picUrl);
+    SetChildText(row, "Label_27_0", view.name);
+    ShowMarketPrice(row, "Label_66_1", "Panel_67", view);
+    ShowCut(row, "Label_66_0", view.price);
+    std::string sales;
+    FormatRscString(&sales, "%s:%d", GetRscString("@mall_sales"), view.sales);
+    SetChildText(row, "Label_66", sales);
+    if (CLCBase* soldOut = row->FindByName("Panel_48_0"))
+        soldOut->setVisible(view.stock < 1);
+    whenTapped(view.stock < 1 ? nullptr : row, mode, productId);
+}
+
+void vqMallGoodsScreen::whenTapped(CLCBase* cell, int mode, int productId) {
+    if (!cell)
+        return;
+    cell->setTag(productId);
+    cell->AddTouchNode(cell, this,
+                       mode == kRechargeMode ? touchnode_selector(vqMallGoodsScreen::OnRechargeCellTouch)
+                                             : touchnode_selector(vqMallGoodsScreen::OnGoodsCellTouch),
+                       false);
+}
+
+void vqMallGoodsScreen::OnGoodsCellTouch(CCNode* node, int phase) {
+    if (phase == kTouchNodeTapped && node)
+        OpenMallProduct(kGoodsMode, node->getTag());
+}
+
+void vqMallGoodsScreen::OnRechargeCellTouch(CCNode* node, int phase) {
+    if (phase == kTouchNodeTapped && node)
+        OpenMallProduct(kRechargeMode, node->getTag());
+}
+
+void vqMallGoodsScreen::sortAndShowFromTop() {
+    m_pList->SortCells(CompareControlOrder);
+    m_pList->Relayout(0);
+    m_pList->ScrollToBeginning(false);
+}
+
+void OpenMallProduct(int /*mode*/, int /*productId*/) {
+    vqAppEntryFactories::PushOrTell(nullptr, GetRscString("@mall_commodity_detail"));
+}
