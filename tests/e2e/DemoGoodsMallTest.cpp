@@ -1,0 +1,83 @@
+#include "app/public/CAppInfo.h"
+#include "app/shell/vqAppList.h"
+#include "features/mall/goods/vqMallChannelScene.h"
+#include "features/mall/goods/vqMallHomeScene.h"
+#include "features/mall/vqMallRegistration.h"
+#include "testing/RecordingDialogs.h"
+#include "testing/ScopedService.h"
+#include "testing/SignedInScreenFixture.h"
+#include "tests/e2e/DemoNoticesShell.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The goods mall of the student client against the demo platform, which serves the goods mall itself.
+class DemoGoodsMall : public vqtest::DemoNoticesShell {
+protected:
+    DemoGoodsMall() {
+        const char* source = std::getenv("VQ_SOURCE_DIR");
+        std::ifstream tables(std::string(source ? source : ".") + "/res/TextTables.json");
+        installTextTables(std::string(std::istreambuf_iterator<char>(tables), {}).c_str());
+    }
+    // The texts of a label of every row of the list, in order, where the row has one.
+    static std::vector<std::string> texts(CListView* list, const char* name) {
+        std::vector<std::string> out;
+        for (int i = 0; list && list->GetNodeAt(i); ++i)
+            if (auto* label = FindChildAs<CLCText>(dynamic_cast<CLCBase*>(list->GetNodeAt(i)), name))
+                out.push_back(label->GetDisplayText());
+        return out;
+    }
+
+    vqMallRegistration mall;
+    vqtest::RecordingDialogs recordedDialogs;
+    vqtest::ScopedService<vqDialogServices> dialogsRegistered{recordedDialogs};
+};
+
+// Ben opens the goods mall from its tile: the stationery and sports channels come with their products and
+// the phone credits last; he opens the whole stationery channel and looks at it as a list.
+TEST_F(DemoGoodsMall, APupilBrowsesTheChannelsAndOpensOneAsAList) {
+    ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    CAppInfo* tile = shell.GetAppList().FindAppInfo(vqMallHomeScene::kAppId);
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(app->RunURIFrom(tile->GetRawLaunchURI().c_str(), vqUriOrigin::AppList));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqMallHomeScene>() != nullptr; }));
+    vqMallHomeScene* home = running<vqMallHomeScene>();
+    ASSERT_TRUE(harness.stepUntil([&] { return !home->GetRechargeProducts().empty(); }));
+    EXPECT_EQ(texts(home->GetList(), "Label_214"),
+              (std::vector<std::string>{"Stationery", "Sports", "Phone recharge"}));
+    ASSERT_EQ(home->GetProducts().size(), 7u);
+    EXPECT_EQ(home->GetProducts().front().ProductName, "Fountain pen");
+    EXPECT_EQ(home->GetProducts().front().Skus.size(), 3u);
+    EXPECT_EQ(home->GetRechargeProducts().size(), 3u);
+
+    auto* stationery = dynamic_cast<CLCBase*>(home->GetList()->GetNodeAt(0));
+    ASSERT_NE(stationery, nullptr);
+    tapNode(vqtest::FindNamed(stationery, "Button_14"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqMallChannelScene>() != nullptr; }));
+    vqMallChannelScene* channel = running<vqMallChannelScene>();
+    ASSERT_TRUE(harness.stepUntil([&] { return channel->GetProducts().size() == 4; }));
+    auto* header = dynamic_cast<CLCBase*>(channel->GetList()->GetNodeAt(0));
+    ASSERT_NE(header, nullptr);
+    tapNode(vqtest::FindNamed(header, "CheckBox_51_0"));
+    ASSERT_TRUE(harness.stepUntil([&] { return channel->gridMode == 0; }));
+    EXPECT_EQ(texts(channel->GetList(), "Label_27_0"),
+              (std::vector<std::string>{"Fountain pen", "Exercise books", "Pencil case", "Ruler set"}));
+    EXPECT_EQ(texts(channel->GetList(), "Label_66_0")[2], "12.50 coins+30Coins");
+}
+
+}  // namespace
