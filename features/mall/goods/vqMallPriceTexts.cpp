@@ -48,7 +48,39 @@ const char* Compose(std::string* out, const Sums& sums, int quantity) {
     return out->c_str();
 }
 
+// The first entry in force of that currency; 0 when none. An old entry is not a price anybody pays.
+int PriceIn(const vqMallSkuInfo& sku, int currencyType) {
+    for (const vqMallSkuPayCurrency& price : sku.PayCurrencys)
+        if (price.CurrencyType == currencyType && price.State == 1)
+            return price.PayMoney;
+    return 0;
+}
+
 }  // namespace
+
+std::string FormatMallSkuPriceRange(const std::vector<vqMallSkuInfo>& skus) {
+    std::string text;
+    if (skus.size() < 2)
+        return text;
+    for (int currency : {vqMallCurrency::kMoney, vqMallCurrency::kPlatformCoins, vqMallCurrency::kGoldCoins}) {
+        size_t lowest = 0;
+        size_t highest = 0;
+        for (size_t i = 1; i < skus.size(); ++i) {
+            if (PriceIn(skus[i], currency) < PriceIn(skus[lowest], currency))
+                lowest = i;
+            if (PriceIn(skus[i], currency) > PriceIn(skus[highest], currency))
+                highest = i;
+        }
+        if (PriceIn(skus[lowest], currency) != PriceIn(skus[highest], currency)) {
+            std::string high;
+            FormatMallSkuPrice(&text, skus[lowest].PayCurrencys, 1);
+            FormatMallSkuPrice(&high, skus[highest].PayCurrencys, 1);
+            return text + "-" + high;
+        }
+    }
+    FormatMallSkuPrice(&text, skus.front().PayCurrencys, 1);
+    return text;
+}
 
 std::string FormatMallMoney(int64_t cents) {
     const bool negative = cents < 0;

@@ -19,5 +19,9 @@ constexpr int kGoldCoins = 4;
 const char* FormatMallSkuPrice(std::string* out, const std::vector<vqMallSkuPayCurrency>& prices, int quantity);
 // The price of a phone-recharge product from all its entries.
 const char* FormatMallRechargePrice(std::string* out, const std::vector<vqMallPayCurrency>& prices);
+// The price range of a product whose SKU is not chosen: lowest and highest SKU of the first currency whose
+// prices differ (money, platform coins, gold coins), each SKU's price being its first entry of that
+// currency in force; one SKU's price when all agree; empty for fewer than two SKUs.
+std::string FormatMallSkuPriceRange(const std::vector<vqMallSkuInfo>& skus);
 // "%.2f" and the money unit of an amount in cents, exactly.
 std::string FormatMallMoney(int64_t cents);

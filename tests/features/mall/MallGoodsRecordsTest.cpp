@@ -119,6 +119,34 @@ TEST_F(MallGoodsTexts, SkuPriceTexts) {
     }
 }
 
+vqMallSkuInfo Sku(std::vector<vqMallSkuPayCurrency> prices) {
+    vqMallSkuInfo sku;
+    sku.PayCurrencys = std::move(prices);
+    return sku;
+}
+
+TEST_F(MallGoodsTexts, PriceRangesOfSkusNotChosen) {
+    struct Case {
+        const char* what;
+        std::vector<vqMallSkuInfo> skus;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"one SKU", {Sku({Price(1, 1000)})}, ""},
+        {"first lowest to highest", {Sku({Price(1, 1000)}), Sku({Price(1, 1000), Price(2, 5)}), Sku({Price(1, 1200)})},
+         "10.00 yuan-12.00 yuan"},
+        {"highest first", {Sku({Price(1, 1500)}), Sku({Price(1, 900)})}, "9.00 yuan-15.00 yuan"},
+        {"equal money, coin range", {Sku({Price(1, 500), Price(2, 30)}), Sku({Price(1, 500), Price(2, 10)})},
+         "5.00 yuan+10 coins-5.00 yuan+30 coins"},
+        {"equal money and coins, gold range", {Sku({Price(4, 2)}), Sku({Price(4, 7)})}, "2 gold-7 gold"},
+        {"all equal", {Sku({Price(1, 800)}), Sku({Price(1, 800)})}, "8.00 yuan"},
+        {"an old entry takes no part", {Sku({Price(1, 100, 0), Price(1, 1000)}), Sku({Price(1, 1200)})},
+         "10.00 yuan-12.00 yuan"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatMallSkuPriceRange(c.skus), c.expected) << c.what;
+}
+
 TEST_F(MallGoodsTexts, RechargePricesSumEveryEntryWithoutAState) {
     auto json = Parsed(R"({"Id":5,"Stock":3,"MarketPrice":5000,"PayCurrencys":[
         {"CurrencyType":2,"PayMoney":10},{"CurrencyType":1,"PayMoney":4800},{"CurrencyType":1,"PayMoney":99}]})");
