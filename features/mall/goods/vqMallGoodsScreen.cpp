@@ -1,11 +1,9 @@
 #include "features/mall/goods/vqMallGoodsScreen.h"
 
 #include "app/public/vqAppEntry.h"
-#include "engine/core/CCDirector.h"
 #include "engine/core/CCLabelTTF.h"
 #include "features/mall/goods/vqMallPriceTexts.h"
 #include "runtime/vqTextTables.h"
-#include "ui/layers/CTouchLayerColor.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -22,10 +20,6 @@ using namespace cocos2d;
 namespace {
 
 constexpr const char* kEllipsis = "..";
-constexpr int kMenuPriority = -10;
-constexpr int kMenuEntryPriority = -20;
-constexpr int kMenuZ = 100;
-enum TopBarButton : intptr_t { kBack = 1, kSearch, kCart, kMore };
 
 // The width the label's text takes, at most the label's own.
 float TextWidth(CLCText* label) {
@@ -95,24 +89,20 @@ vqMallCellView vqMallCellView::Of(const vqMallRechargeProductInfo& product) {
 }
 
 vqMallGoodsScreen::~vqMallGoodsScreen() {
-    for (CLCBase* kept : {m_pHeaderTemplate, m_pGridRowTemplate, m_pListRowTemplate, m_pSeparatorTemplate,
-                          m_pMenuTemplate})
+    for (CLCBase* kept : {m_pHeaderTemplate, m_pGridRowTemplate, m_pListRowTemplate, m_pSeparatorTemplate})
         if (kept)
             kept->release();
 }
 
 bool vqMallGoodsScreen::init() {
-    return CEasyScene::init() && LoadLayoutAsControls(kLayout) && bindLayout();
+    return initWithLayout(kLayout) && bindLayout();
 }
 
 bool vqMallGoodsScreen::bindLayout() {
     auto* root = static_cast<CLCBase*>(rootControl);
     auto* list = FindChildAs<CLCListView>(root, "ListView_105");
-    CLCBase* menu = root->FindByName("Panel_74");
-    if (!list || !list->listView || !menu)
+    if (!list || !list->listView)
         return false;
-    m_menuPosition = menu->getPosition();
-    m_pMenuTemplate = CLCBase::TakeOut(menu);
     m_pHeaderTemplate = CLCBase::TakeOut(root->FindByName("Panel_12"));
     m_pGridRowTemplate = CLCBase::TakeOut(root->FindByName("Panel_16"));
     m_pListRowTemplate = CLCBase::TakeOut(root->FindByName("Panel_260"));
@@ -124,76 +114,7 @@ bool vqMallGoodsScreen::bindLayout() {
             part->release();
     m_pList = list->listView;
     m_pList->RemoveAllCells();
-    bindTopBar(root);
     return true;
-}
-
-void vqMallGoodsScreen::bindTopBar(CLCBase* root) {
-    const std::pair<const char*, TopBarButton> buttons[] = {
-        {"Button_back", kBack}, {"Button_22", kSearch}, {"Button_22_0_0", kCart}, {"Button_22_1", kMore}};
-    for (const auto& [name, which] : buttons)
-        if (auto* button = FindChildAs<CLCButton>(root, name))
-            button->event.SetHandler(this, event_selector(vqMallGoodsScreen::OnTopBar),
-                                     reinterpret_cast<void*>(which));
-}
-
-bool vqMallGoodsScreen::OnTopBar(int id, void*, void*, void* userData) {
-    if (id != CLCButton::kEventClicked)
-        return true;
-    switch (reinterpret_cast<intptr_t>(userData)) {
-    case kBack:
-        CCDirector::sharedDirector()->popScene();
-        break;
-    case kSearch:
-        vqAppEntryFactories::PushOrTell(nullptr, GetRscString("@mall_search"));
-        break;
-    case kCart:
-        vqAppEntryFactories::PushOrTell(nullptr, GetRscString("@mall_cart"));
-        break;
-    case kMore:
-        openMenu();
-        break;
-    default:
-        break;
-    }
-    return true;
-}
-
-void vqMallGoodsScreen::openMenu() {
-    auto* root = static_cast<CLCBase*>(rootControl);
-    CLCBase* panel = m_pMenu ? nullptr : CLCBase::Clone(m_pMenuTemplate);
-    CTouchLayerColor* layer = panel ? CTouchLayerColor::create() : nullptr;
-    if (!layer)
-        return;
-    layer->setContentSize(root->getContentSize());
-    layer->EnsureTouchPriority(kMenuPriority);
-    panel->setVisible(true);
-    panel->setPosition(m_menuPosition);
-    layer->addChild(panel);
-    // The newest registration is tried first: the entries before the layer's own tap.
-    layer->AddTouchNode(layer, this, touchnode_selector(vqMallGoodsScreen::OnMenuTouch), false);
-    for (const char* entry : {"Image_66", "Image_66_0"})
-        if (CLCBase* image = panel->FindByName(entry)) {
-            image->EnsureTouchPriority(kMenuEntryPriority);
-            layer->AddTouchNode(image, this, touchnode_selector(vqMallGoodsScreen::OnMenuTouch), false);
-        }
-    root->addChild(layer, kMenuZ);
-    m_pMenu = layer;
-}
-
-void vqMallGoodsScreen::closeMenu() {
-    if (m_pMenu)
-        m_pMenu->removeFromParent();
-    m_pMenu = nullptr;
-}
-
-void vqMallGoodsScreen::OnMenuTouch(CCNode* node, int phase) {
-    if (phase != kTouchNodeTapped || !m_pMenu)
-        return;
-    const bool orders = node && dynamic_cast<CLCBase*>(node) && static_cast<CLCBase*>(node)->name == "Image_66";
-    closeMenu();
-    if (orders)
-        vqAppEntryFactories::PushOrTell(nullptr, GetRscString("@mall_my_orders"));
 }
 
 CLCBase* vqMallGoodsScreen::gridCellTemplate() const {

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "features/mall/goods/vqMallProductInfo.h"
-#include "ui/scene/CEasyScene.h"
+#include "features/mall/goods/vqMallScreen.h"
 
 #include <string>
 
 class CLCBase;
 class CListView;
-class CTouchLayerColor;
 
 // What a product's cell shows, for goods and phone-recharge products alike.
 struct vqMallCellView {
@@ -24,10 +23,9 @@ struct vqMallCellView {
     static vqMallCellView Of(const vqMallRechargeProductInfo& product);
 };
 
-// The mall home and a channel share one layout: the top bar (back, search, cart and the "more" menu with
-// the user's orders), the product list and its row templates, and the product cells, whose tap opens the
-// product's detail unless it is sold out.
-class vqMallGoodsScreen : public CEasyScene {
+// The mall home and a channel share one layout: the top bar, the product list and its row templates, and
+// the product cells, whose tap opens the product's detail unless it is sold out.
+class vqMallGoodsScreen : public vqMallScreen {
 public:
     static constexpr const char* kLayout = "ui/Mall/shangcheng.json";
     // Detail modes: goods or phone recharge.
@@ -39,9 +37,6 @@ public:
     bool init() override;
 
     CListView* GetList() const { return m_pList; }
-    bool IsMenuOpen() const { return m_pMenu != nullptr; }
-    // The menu's entries, as its taps reach them.
-    void OnMenuTouch(cocos2d::CCNode* node, int phase);
 
 protected:
     // A clone of the header with the title between its two ornaments, appended at that order.
@@ -63,11 +58,7 @@ protected:
 
 private:
     bool bindLayout();
-    void bindTopBar(CLCBase* root);
-    void openMenu();
-    void closeMenu();
     void whenTapped(CLCBase* cell, int mode, int productId);
-    bool OnTopBar(int id, void* p1, void* p2, void* userData);
     void OnGoodsCellTouch(cocos2d::CCNode* node, int phase);
     void OnRechargeCellTouch(cocos2d::CCNode* node, int phase);
 
@@ -75,9 +66,6 @@ private:
     CLCBase* m_pGridRowTemplate = nullptr;
     CLCBase* m_pListRowTemplate = nullptr;
     CLCBase* m_pSeparatorTemplate = nullptr;
-    CLCBase* m_pMenuTemplate = nullptr;
-    cocos2d::CCPoint m_menuPosition;
-    CTouchLayerColor* m_pMenu = nullptr;
 };
 
 // Opens a product's detail in that mode, or tells the user it is not there.
