@@ -234,7 +234,3 @@ void vqMallGoodsScreen::sortAndShowFromTop() {
     m_pList->Relayout(0);
     m_pList->ScrollToBeginning(false);
 }
-
-void OpenMallProduct(int /*mode*/, int /*productId*/) {
-    vqAppEntryFactories::PushOrTell(nullptr, GetRscString("@mall_commodity_detail"));
-}

@@ -1,5 +1,6 @@
 #include "GoodsMallFixture.h"
 
+#include "features/mall/goods/vqMallCommodityDetailScene.h"
 #include "ui/widgets/controls/CLCButton.h"
 
 namespace goods_test {
@@ -68,7 +69,7 @@ TEST_F(MallHome, ARefusedChannelsReplyAsksForNoRechargeButAReplyWithoutDataDoes)
 }
 
 // A product without SKUs has no price, no market price and, with no stock, is sold out: its tap opens
-// nothing. A product in stock shows its price and market price and its tap asks for the detail.
+// nothing. A product in stock shows its price and market price and its tap opens its detail.
 TEST_F(MallHome, AProductWithoutSkusIsSoldOutAndCannotBeOpened) {
     vqMallHomeScene* home = open(R"({"result":0,"data":[)" + Channel(1, "[" + Product(5) + R"(,{"Id":6,"ProductName":"Empty"}])") + "]}");
     ASSERT_TRUE(asked("/phrecharge/Product/GetProductList", 1));
@@ -87,14 +88,16 @@ TEST_F(MallHome, AProductWithoutSkusIsSoldOutAndCannotBeOpened) {
     EXPECT_EQ(shown(cells[1], "Label_20_0_1"), "");
     EXPECT_FALSE(cells[1]->FindByName("Panel_25")->isVisible());
     EXPECT_TRUE(cells[1]->FindByName("Panel_48")->isVisible());
-    const size_t boxes = dialogs.boxes.size();
     tap(cells[1]);
     harness.steps(3);
-    EXPECT_EQ(dialogs.boxes.size(), boxes) << "a sold-out product opens nothing";
+    EXPECT_EQ(CEasyScene::GetCurrentScene(), home) << "a sold-out product opens nothing";
+    mall.on("POST", "/mall/Product/GetProductInfo", vqtest::jsonReply(R"({"result":0,"data":)" + Product(5) + "}"));
     tap(cells[0]);
     harness.steps(3);
-    ASSERT_EQ(dialogs.boxes.size(), boxes + 1);
-    EXPECT_EQ(dialogs.boxes.back().text, "Detail: not here");
+    auto* detail = dynamic_cast<vqMallCommodityDetailScene*>(CEasyScene::GetCurrentScene());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->productId, 5);
+    EXPECT_EQ(detail->mode, vqMallCommodityDetailScene::kGoodsMode);
 }
 
 // "More" of a channel opens that channel; of phone recharge the recharge list.
