@@ -171,7 +171,11 @@ void vqMallSelectSkuScene::buildRows() {
                 continue;
             vq_trim(&sku.SkuName, true, true);
             label->SetText(sku.SkuName.c_str());
-            const float width = 2 * label->getPositionX() + TextWidth(label);
+            // The label as wide as the name, the button as wide as the label with its margins.
+            const float textWidth = TextWidth(label);
+            label->setContentSize(CCSize(textWidth, label->getContentSize().height));
+            label->SetText(sku.SkuName.c_str());
+            const float width = 2 * label->getPositionX() + textWidth;
             if (m_bHasCapInsets)
                 button->SetCapInsets(&capInsets);
             button->SetButtonSize(CCSize(width, button->getContentSize().height));
