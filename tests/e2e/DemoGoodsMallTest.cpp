@@ -1,6 +1,8 @@
 #include "app/public/CAppInfo.h"
 #include "app/shell/vqAppList.h"
 #include "features/mall/goods/vqMallChannelScene.h"
+#include "features/mall/goods/vqMallCommodityDetailScene.h"
+#include "features/mall/goods/vqMallSelectSkuScene.h"
 #include "features/mall/goods/vqMallHomeScene.h"
 #include "features/mall/vqMallRegistration.h"
 #include "testing/RecordingDialogs.h"
@@ -78,6 +80,43 @@ TEST_F(DemoGoodsMall, APupilBrowsesTheChannelsAndOpensOneAsAList) {
     EXPECT_EQ(texts(channel->GetList(), "Label_27_0"),
               (std::vector<std::string>{"Fountain pen", "Exercise books", "Pencil case", "Ruler set"}));
     EXPECT_EQ(texts(channel->GetList(), "Label_66_0")[2], "12.50 coins+30Coins");
+}
+
+// Ben opens the fountain pen from the mall's home: its three colours show a price range until he picks
+// black in the SKU panel, adds two and finds them in his cart on the platform.
+TEST_F(DemoGoodsMall, APupilChoosesAColourOfAProductAndAddsTwoToHisCart) {
+    ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    ASSERT_TRUE(app->RunURIFrom(shell.GetAppList().FindAppInfo(vqMallHomeScene::kAppId)->GetRawLaunchURI().c_str(),
+                                vqUriOrigin::AppList));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqMallHomeScene>() != nullptr; }));
+    vqMallHomeScene* home = running<vqMallHomeScene>();
+    ASSERT_TRUE(harness.stepUntil([&] { return !home->GetProducts().empty(); }));
+    auto* firstRow = dynamic_cast<CLCBase*>(home->GetList()->GetNodeAt(1));
+    ASSERT_NE(firstRow, nullptr);
+    tapNode(vqtest::FindNamed(firstRow, "Panel_18"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqMallCommodityDetailScene>() != nullptr; }));
+    vqMallCommodityDetailScene* detail = running<vqMallCommodityDetailScene>();
+    ASSERT_TRUE(harness.stepUntil([&] { return detail->GetProduct().Skus.size() == 3; }));
+    EXPECT_EQ(detail->productId, 101);
+    EXPECT_EQ(detail->GetSelectedSku(), nullptr);
+
+    tapNode(vqtest::FindNamed(detail, "Panel_18_0"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqMallSelectSkuScene>() != nullptr; }));
+    vqMallSelectSkuScene* panel = running<vqMallSelectSkuScene>();
+    ASSERT_EQ(panel->GetSkuButtons().size(), 3u);
+    tapNode(panel->GetSkuButtons()[1]);
+    ASSERT_TRUE(harness.stepUntil([&] { return detail->GetSelectedSku() != nullptr; }));
+    EXPECT_EQ(detail->GetSelectedSku()->SkuName, "Black");
+    tapNode(vqtest::FindNamed(panel, "CheckBox_54"));
+    ASSERT_TRUE(harness.stepUntil([&] { return detail->GetQuantity() == 2; }));
+    tapNode(vqtest::FindNamed(panel, "Panel_126_0"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !recordedDialogs.boxes.empty(); }));
+    EXPECT_EQ(recordedDialogs.boxes.back().text, "Added to your cart.");
+    EXPECT_EQ(platform.db().selectOne("SELECT quantity FROM mall_cart_lines WHERE user_id = 2002 AND sku_id = 1012", {}),
+              "2");
 }
 
 }  // namespace
