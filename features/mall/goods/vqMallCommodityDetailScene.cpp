@@ -35,6 +35,7 @@ constexpr const char* kEllipsis = "..";
 constexpr int kExclamationIcon = 0x4000;
 constexpr int kSuccessIcon = 0x1000;
 constexpr int kDotZ = 100;
+constexpr float kSideGap = 30;
 constexpr ccColor3B kBlack{0, 0, 0};
 enum Arrow : intptr_t { kPrevious = -1, kNext = 1 };
 
@@ -361,6 +362,7 @@ void vqMallCommodityDetailScene::addDescription(const std::string& content) {
         return;
     vqArticleBody::Style style;
     style.width = listView->getContentSize().width;
+    style.sideGap = kSideGap;
     for (CLCBase* control : vqArticleBody::Controls(content, style, nullptr)) {
         control->Build();
         append(control, kDescriptionOrder);
