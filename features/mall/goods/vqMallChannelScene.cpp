@@ -19,11 +19,6 @@ constexpr intptr_t kGridType = 1;
 constexpr intptr_t kListType = 0;
 constexpr int kGridRowOrder = 1;
 
-vqJson* ObjectAt(std::vector<vqJsonNode*>& list, size_t i) {
-    vqJsonNode* node = list[i];
-    return node && node->kind == vqJsonNode::kObject ? node->value.object : nullptr;
-}
-
 }  // namespace
 
 bool vqMallChannelScene::init() {
@@ -93,7 +88,7 @@ void vqMallChannelScene::onRechargeProductsReply(int status, vqHttpResponse* res
         setPaging(false);
     for (size_t i = 0; list && i < list->size() && rechargeProducts.size() < kMaxProducts; ++i) {
         vqMallRechargeProductInfo product;
-        if (!ParseMallRechargeProductInfo(ObjectAt(*list, i), &product))
+        if (!ParseMallRechargeProductInfo(vqMallObjectAt(*list, i), &product))
             continue;
         rechargeProducts.push_back(product);
         addRechargeProductCell(product, static_cast<int>(rechargeProducts.size()));
@@ -119,7 +114,7 @@ void vqMallChannelScene::onChannelProductsReply(int status, vqHttpResponse* resp
     size_t added = 0;
     for (size_t i = 0; list && i < list->size() && products.size() < kMaxProducts; ++i) {
         vqMallProductInfo product;
-        if (!ParseMallProductInfo(ObjectAt(*list, i), &product) || !m_heldIds.insert(product.Id).second)
+        if (!ParseMallProductInfo(vqMallObjectAt(*list, i), &product) || !m_heldIds.insert(product.Id).second)
             continue;
         nextStartId = product.Id;
         products.push_back(product);

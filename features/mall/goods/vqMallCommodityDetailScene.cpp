@@ -39,12 +39,6 @@ constexpr float kSideGap = 30;
 constexpr ccColor3B kBlack{0, 0, 0};
 enum Arrow : intptr_t { kPrevious = -1, kNext = 1 };
 
-CLCBase* Visible(CLCBase* control) {
-    if (control)
-        control->setVisible(true);
-    return control;
-}
-
 void Hide(CLCBase* parent, const char* name) {
     if (CLCBase* part = parent ? parent->FindByName(name) : nullptr)
         part->setVisible(false);
@@ -192,7 +186,7 @@ void vqMallCommodityDetailScene::onRechargeProductReply(int status, vqHttpRespon
 }
 
 CLCBase* vqMallCommodityDetailScene::append(CLCBase* block, int order) {
-    if (Visible(block)) {
+    if (vqMallShown(block)) {
         block->SetLayoutOrder(order, 0, 0);
         listView->AddNode(block);
     }
@@ -226,7 +220,7 @@ void vqMallCommodityDetailScene::addPictures(const std::vector<std::string>& url
     const float width = dot->getContentSize().width * 1.5f;
     const float left = (m_pCarousel->getContentSize().width - width * urls.size()) / 2;
     for (size_t i = 0; i < urls.size(); ++i) {
-        auto* copy = dynamic_cast<CLCCheckButton*>(Visible(CLCBase::Clone(dot)));
+        auto* copy = dynamic_cast<CLCCheckButton*>(vqMallShown(CLCBase::Clone(dot)));
         if (!copy)
             continue;
         copy->name = "page_dot";
@@ -329,7 +323,7 @@ void vqMallCommodityDetailScene::addTabsAndProperties() {
     }
     if (auto* label = m_pTabs[0] ? FindChildAs<CLCText>(m_pTabs[0], "Label_89") : nullptr)
         tabColour = label->textColor;
-    CLCBase* table = Visible(CLCBase::Clone(propertiesTemplate));
+    CLCBase* table = vqMallShown(CLCBase::Clone(propertiesTemplate));
     CLCBase* rowTemplate = table ? CLCBase::TakeOut(table->FindByName("Panel_66_0")) : nullptr;
     CLCBase* line = table ? table->FindByName("Panel_65") : nullptr;
     if (!table || !rowTemplate || !line) {
@@ -339,7 +333,7 @@ void vqMallCommodityDetailScene::addTabsAndProperties() {
     }
     float height = line->getContentSize().height;
     for (auto it = product.Properties.rbegin(); it != product.Properties.rend(); ++it) {
-        CLCBase* row = Visible(CLCBase::Clone(rowTemplate));
+        CLCBase* row = vqMallShown(CLCBase::Clone(rowTemplate));
         if (!row)
             continue;
         SetChildText(row, "Label_67", it->PropertyName + ":");

@@ -1,7 +1,6 @@
 #include "features/mall/goods/vqMallGoodsScreen.h"
 
 #include "app/public/vqAppEntry.h"
-#include "engine/core/CCLabelTTF.h"
 #include "features/mall/goods/vqMallPriceTexts.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchNodeInfo.h"
@@ -21,13 +20,6 @@ namespace {
 
 constexpr const char* kEllipsis = "..";
 
-// The width the label's text takes, at most the label's own.
-float TextWidth(CLCText* label) {
-    CCLabelTTF* measure = CCLabelTTF::create(label->text.c_str(), label->GetFontName(), label->fontSize);
-    return measure ? std::min(measure->getContentSize().width, label->getContentSize().width)
-                   : label->getContentSize().width;
-}
-
 void ShowCut(CLCBase* parent, const char* name, const std::string& text) {
     if (auto* label = FindChildAs<CLCText>(parent, name)) {
         label->SetOverflowEllipsis(true, kEllipsis);
@@ -45,19 +37,13 @@ void ShowMarketPrice(CLCBase* parent, const char* labelName, const char* barName
     bar->setVisible(view.hasMarketPrice && label);
     if (view.hasMarketPrice && label) {
         bar->setPositionX(label->getPositionX());
-        bar->setContentSize(CCSize(TextWidth(label), bar->getContentSize().height));
+        bar->setContentSize(CCSize(std::min(vqMallTextWidth(label), label->getContentSize().width), bar->getContentSize().height));
     }
 }
 
 void ShowPicture(CLCBase* parent, const char* name, const std::string& url) {
     if (auto* image = FindChildAs<CLCImage>(parent, name); image && !url.empty())
         image->SetImageURL(url.c_str());
-}
-
-CLCBase* Visible(CLCBase* control) {
-    if (control)
-        control->setVisible(true);
-    return control;
 }
 
 }  // namespace
@@ -122,14 +108,14 @@ CLCBase* vqMallGoodsScreen::gridCellTemplate() const {
 }
 
 CLCBase* vqMallGoodsScreen::addHeader(const std::string& title, int order, int subOrder) {
-    CLCBase* header = Visible(CLCBase::Clone(m_pHeaderTemplate));
+    CLCBase* header = vqMallShown(CLCBase::Clone(m_pHeaderTemplate));
     if (!header)
         return nullptr;
     auto* label = FindChildAs<CLCText>(header, "Label_214");
     if (label) {
         label->SetText(title.c_str());
         // The ornaments keep the layout's gap on both sides of the centred title.
-        const float width = TextWidth(label);
+        const float width = std::min(vqMallTextWidth(label), label->getContentSize().width);
         const float centre = label->getPositionX() + label->getContentSize().width / 2;
         CLCBase* left = header->FindByName("Panel_30");
         CLCBase* right = header->FindByName("Panel_31");
@@ -145,18 +131,18 @@ CLCBase* vqMallGoodsScreen::addHeader(const std::string& title, int order, int s
 }
 
 CLCBase* vqMallGoodsScreen::addGridRow(int order, int subOrder) {
-    CLCBase* row = Visible(CLCBase::Clone(m_pGridRowTemplate));
+    CLCBase* row = vqMallShown(CLCBase::Clone(m_pGridRowTemplate));
     if (!row)
         return nullptr;
     row->SetLayoutOrder(order, subOrder, 0);
     m_pList->AddNode(row);
     m_pCurrentRow = row;
-    return Visible(row->FindByName("Panel_18"));
+    return vqMallShown(row->FindByName("Panel_18"));
 }
 
 CLCBase* vqMallGoodsScreen::addRightCell() {
     CLCBase* model = gridCellTemplate();
-    CLCBase* cell = m_pCurrentRow ? Visible(CLCBase::Clone(model)) : nullptr;
+    CLCBase* cell = m_pCurrentRow ? vqMallShown(CLCBase::Clone(model)) : nullptr;
     if (!cell)
         return nullptr;
     CLCBase* gap = m_pCurrentRow->FindByName("Panel_17");
@@ -167,7 +153,7 @@ CLCBase* vqMallGoodsScreen::addRightCell() {
 }
 
 CLCBase* vqMallGoodsScreen::addListRow(int order, int subOrder) {
-    CLCBase* row = Visible(CLCBase::Clone(m_pListRowTemplate));
+    CLCBase* row = vqMallShown(CLCBase::Clone(m_pListRowTemplate));
     if (!row)
         return nullptr;
     row->SetLayoutOrder(order, subOrder, 0);
@@ -176,7 +162,7 @@ CLCBase* vqMallGoodsScreen::addListRow(int order, int subOrder) {
 }
 
 void vqMallGoodsScreen::addSeparator(int order, int subOrder) {
-    if (CLCBase* separator = Visible(CLCBase::Clone(m_pSeparatorTemplate))) {
+    if (CLCBase* separator = vqMallShown(CLCBase::Clone(m_pSeparatorTemplate))) {
         separator->SetLayoutOrder(order, subOrder, 0);
         m_pList->AddNode(separator);
     }

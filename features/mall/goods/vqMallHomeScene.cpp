@@ -17,16 +17,11 @@ using namespace cocos2d;
 
 namespace {
 
-// The "more" of the phone-recharge section; a channel's carries its id.
-constexpr intptr_t kRechargeMore = -1;
+// The "more" of the phone-recharge section; a channel's carries its id, which is a 32-bit value.
+constexpr intptr_t kRechargeMore = INTPTR_MIN;
 
 std::vector<vqJsonNode*>* ArrayOf(vqJson* json, const char* key) {
     return json ? json->getArray(key) : nullptr;
-}
-
-vqJson* ObjectAt(std::vector<vqJsonNode*>& list, size_t i) {
-    vqJsonNode* node = list[i];
-    return node && node->kind == vqJsonNode::kObject ? node->value.object : nullptr;
 }
 
 }  // namespace
@@ -53,7 +48,7 @@ void vqMallHomeScene::onChannelsReply(int status, vqHttpResponse* response, void
         return;
     if (std::vector<vqJsonNode*>* list = ArrayOf(reply, "data")) {
         for (size_t i = 0; i < list->size() && i < kMaxChannels; ++i)
-            if (vqJson* channel = ObjectAt(*list, i))
+            if (vqJson* channel = vqMallObjectAt(*list, i))
                 addChannel(static_cast<int>(i) + 1, *channel);
     }
     sortAndShowFromTop();
@@ -75,7 +70,7 @@ void vqMallHomeScene::addChannel(int section, vqJson& channel) {
     const int count = static_cast<int>(std::min<size_t>(list->size(), vqMallProductInfo::kMaxListed));
     for (int j = 0; j < count; ++j) {
         vqMallProductInfo product;
-        if (!ParseMallProductInfo(ObjectAt(*list, j), &product))
+        if (!ParseMallProductInfo(vqMallObjectAt(*list, j), &product))
             continue;
         products.push_back(product);
         placeCell(section, j, count, vqMallCellView::Of(product), kGoodsMode, product.Id);
@@ -92,7 +87,7 @@ void vqMallHomeScene::onRechargeReply(int status, vqHttpResponse* response, void
     const int count = static_cast<int>(std::min<size_t>(list->size(), vqMallProductInfo::kMaxListed));
     for (int f = 0; f < count; ++f) {
         vqMallRechargeProductInfo product;
-        if (!ParseMallRechargeProductInfo(ObjectAt(*list, f), &product))
+        if (!ParseMallRechargeProductInfo(vqMallObjectAt(*list, f), &product))
             continue;
         rechargeProducts.push_back(product);
         placeCell(kRechargeSection + 1, f, count, vqMallCellView::Of(product), kRechargeMode, product.Id);

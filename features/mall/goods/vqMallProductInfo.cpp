@@ -30,11 +30,11 @@ template <typename Record, typename Read>
 void ReadList(vqJson& json, const char* key, std::vector<Record>* out, Read read) {
     const std::vector<vqJsonNode*>* list = json.getArray(key);
     for (size_t i = 0; list && i < list->size() && out->size() < vqMallProductInfo::kMaxListed; ++i) {
-        const vqJsonNode* node = (*list)[i];
-        if (!node || node->kind != vqJsonNode::kObject || !node->value.object)
+        vqJson* element = vqMallObjectAt(*list, i);
+        if (!element)
             continue;
         Record record;
-        read(*node->value.object, &record);
+        read(*element, &record);
         out->push_back(std::move(record));
     }
 }
@@ -122,6 +122,11 @@ int Clamped(int64_t sum) {
 }
 
 }  // namespace
+
+vqJson* vqMallObjectAt(const std::vector<vqJsonNode*>& list, size_t index) {
+    const vqJsonNode* node = index < list.size() ? list[index] : nullptr;
+    return node && node->kind == vqJsonNode::kObject ? node->value.object : nullptr;
+}
 
 bool ParseMallProductInfo(vqJson* json, vqMallProductInfo* out) {
     if (!json || !out)

@@ -4,6 +4,7 @@
 #include <vector>
 
 class vqJson;
+struct vqJsonNode;
 
 // The goods mall's records as its server describes them: plain values, prices in whole cents of money or
 // whole coins. Lists are bounded when read, texts cut, amounts and stocks never negative.
@@ -137,6 +138,8 @@ struct vqMallChannelInfo {
     std::string ChannelName;
 };
 
+// The element when it is an object; null otherwise.
+vqJson* vqMallObjectAt(const std::vector<vqJsonNode*>& list, size_t index);
 // False only for a null object; elements of a list that are not objects are skipped.
 bool ParseMallProductInfo(vqJson* json, vqMallProductInfo* out);
 bool ParseMallRechargeProductInfo(vqJson* json, vqMallRechargeProductInfo* out);

@@ -2,11 +2,13 @@
 
 #include "app/public/vqAppEntry.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCLabelTTF.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchLayerColor.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include <cstdint>
 #include <utility>
@@ -21,6 +23,17 @@ constexpr int kMenuZ = 100;
 enum TopBarButton : intptr_t { kBack = 1, kSearch, kCart, kMore };
 
 }  // namespace
+
+CLCBase* vqMallShown(CLCBase* control) {
+    if (control)
+        control->setVisible(true);
+    return control;
+}
+
+float vqMallTextWidth(CLCText* label) {
+    CCLabelTTF* measure = CCLabelTTF::create(label->text.c_str(), label->GetFontName(), label->fontSize);
+    return measure ? measure->getContentSize().width : label->getContentSize().width;
+}
 
 vqMallScreen::~vqMallScreen() {
     if (m_pMenuTemplate)

@@ -3,7 +3,13 @@
 #include "ui/scene/CEasyScene.h"
 
 class CLCBase;
+class CLCText;
 class CTouchLayerColor;
+
+// The control shown (null stays null), for clones of hidden templates.
+CLCBase* vqMallShown(CLCBase* control);
+// The width the label's text takes at its font.
+float vqMallTextWidth(CLCText* label);
 
 // Every goods-mall screen's top bar: back, search, cart and the "more" menu with the user's orders, whose
 // entries and a tap anywhere else close it.

@@ -2,10 +2,10 @@
 
 #include "base/vqText.h"
 #include "engine/core/CCDirector.h"
-#include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
 #include "features/mall/goods/vqMallCommodityDetailScene.h"
 #include "features/mall/goods/vqMallPriceTexts.h"
+#include "features/mall/goods/vqMallScreen.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchNodeInfo.h"
@@ -39,17 +39,6 @@ const Insets kInsets[] = {{"choice_course_win32", CCRect(20, 15, 60, 15)},
                           {"choice_course_3x2", CCRect(35, 30, 100, 10)},
                           {"choice_course_4x3", CCRect(35, 30, 100, 10)},
                           {"choice_course_16x9", CCRect(45, 40, 130, 10)}};
-
-float TextWidth(CLCText* label) {
-    CCLabelTTF* measure = CCLabelTTF::create(label->text.c_str(), label->GetFontName(), label->fontSize);
-    return measure ? measure->getContentSize().width : label->getContentSize().width;
-}
-
-CLCBase* Visible(CLCBase* control) {
-    if (control)
-        control->setVisible(true);
-    return control;
-}
 
 }  // namespace
 
@@ -153,7 +142,7 @@ void vqMallSelectSkuScene::updateSkuInfo() {
 }
 
 CLCBase* vqMallSelectSkuScene::append(CLCBase* templateRow) {
-    CLCBase* row = Visible(CLCBase::Clone(templateRow));
+    CLCBase* row = vqMallShown(CLCBase::Clone(templateRow));
     if (row)
         listView->AddNode(row);
     return row;
@@ -165,14 +154,14 @@ void vqMallSelectSkuScene::buildRows() {
         const float rowWidth = buttonRowTemplate->getContentSize().width;
         float cursor = rowWidth;
         for (vqMallSkuInfo& sku : product->Skus) {
-            auto* button = dynamic_cast<CLCCheckButton*>(Visible(CLCBase::Clone(buttonTemplate)));
+            auto* button = dynamic_cast<CLCCheckButton*>(vqMallShown(CLCBase::Clone(buttonTemplate)));
             auto* label = button ? FindChildAs<CLCText>(button, "Label_108") : nullptr;
             if (!label)
                 continue;
             vq_trim(&sku.SkuName, true, true);
             label->SetText(sku.SkuName.c_str());
             // The label as wide as the name, the button as wide as the label with its margins.
-            const float textWidth = TextWidth(label);
+            const float textWidth = vqMallTextWidth(label);
             label->setContentSize(CCSize(textWidth, label->getContentSize().height));
             label->SetText(sku.SkuName.c_str());
             const float width = 2 * label->getPositionX() + textWidth;
