@@ -113,4 +113,43 @@ TEST_F(DemoGoodsMallRoutesTest, AddingToTheCartChangesOnlyTheSessionUsersCartWit
     EXPECT_EQ(held(2002, 1011), 0);
 }
 
+// The cart's lines are the session user's; a step keeps a line within 1 and the stock; removals take only
+// the user's own lines.
+TEST_F(DemoGoodsMallRoutesTest, TheCartListsStepsAndRemovesOnlyTheSessionUsersLines) {
+    vqJson lines;
+    ASSERT_EQ(0, call("pupil01", "/mall/ShoppingCart/GetUserShoppingCart?pageSize=6&pageIndex=1", &lines));
+    const std::vector<vqJsonNode*>* list = lines.getArray("data");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 1u);
+    vqJson* line = (*list)[0]->getObject();
+    EXPECT_EQ(line->getInt("SkuId", 0), 1021);
+    EXPECT_EQ(line->getInt("Quantity", 0), 2);
+    ASSERT_TRUE(line->getArray("PayCurrency"));
+    EXPECT_EQ((*line->getArray("PayCurrency"))[0]->getObject()->getInt("PayMoney", 0), 990);
+    vqJson none;
+    ASSERT_EQ(0, call("pupil02", "/mall/ShoppingCart/GetUserShoppingCart?pageSize=6&pageIndex=1", &none));
+    EXPECT_TRUE(none.getArray("data")->empty()) << "another user's cart";
+
+    const std::string step = "/mall/ShoppingCart/UpdateShoppingCart?productId=102&skuId=1021&increment=";
+    EXPECT_EQ(0, call("pupil01", step + "-1"));
+    EXPECT_EQ(held(2001, 1021), 1);
+    EXPECT_NE(0, call("pupil01", step + "-1")) << "never below one";
+    EXPECT_EQ(held(2001, 1021), 1);
+    EXPECT_NE(0, call("pupil02", step + "1")) << "not pupil02's line";
+    for (const char* bad : {"2", "0", "x"})
+        EXPECT_EQ(1, call("pupil01", step + bad)) << bad;
+
+    vqJson reply;
+    EXPECT_EQ(0, users.as("pupil02").postBody("/mall/ShoppingCart/RemoveShoppingCart",
+                                              R"([{"ProductId":102,"SkuId":1021}])", "application/json", &reply));
+    EXPECT_EQ(held(2001, 1021), 1) << "pupil02 removes nothing of pupil01's";
+    EXPECT_EQ(0, users.as("pupil01").postBody("/mall/ShoppingCart/RemoveShoppingCart",
+                                              R"([{"ProductId":102,"SkuId":1021}])", "application/json", &reply));
+    EXPECT_EQ(held(2001, 1021), 0);
+    for (const char* bad : {"[]", "{}", R"([{"ProductId":0,"SkuId":1}])", "[1]"})
+        EXPECT_EQ(1, users.as("pupil01").postBody("/mall/ShoppingCart/RemoveShoppingCart", bad, "application/json",
+                                                  &reply))
+            << bad;
+}
+
 }  // namespace

@@ -1,16 +1,21 @@
 // The goods mall, served by the demo itself as the goods-mall server: the channels with their first products
 // ("GetAllChannelProduct"), a channel page by page after a product id ("GetChannelProduct"), the phone-recharge
 // products page by page ("GetProductList") and one of them ("GetProduct"), a product in full
-// ("GetProductInfo") and the add to the cart ("AddToShoppingCart"). Every route needs a session; the cart is
-// the session user's whatever the body names; pages, sizes, ids and quantities are bounded.
+// ("GetProductInfo") and the cart: its lines, an add, a step of one and removals. Every route needs a
+// session; the cart is the session user's whatever the body names; pages, sizes, ids and quantities are
+// bounded.
 
 #include "base/vqJson.h"
+#include "base/vqJsonNode.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 #include <string>
 
 namespace demo {
@@ -48,6 +53,21 @@ void appendPic(vqJson* product, const char* key, int64_t id, const std::string& 
     product->appendObjectToArray(key, pic, true);
 }
 
+// The SKU's price parts as the array member key of holder.
+void appendPrices(vqJson* holder, const char* key, int64_t skuId, DemoContext& context) {
+    holder->setEmptyArray(key);
+    for (const DbRow& price : context.db.select(
+             "SELECT id, currency_type, pay_money, state FROM mall_sku_prices WHERE sku_id = ? ORDER BY id", {skuId})) {
+        auto* part = new vqJson();
+        part->setInt64("Id", DemoDatabase::toInt(price[0]));
+        part->setInt64("SkuId", skuId);
+        part->setInt64("CurrencyType", DemoDatabase::toInt(price[1]));
+        part->setInt64("PayMoney", DemoDatabase::toInt(price[2]));
+        part->setInt64("State", DemoDatabase::toInt(price[3]));
+        holder->appendObjectToArray(key, part, true);
+    }
+}
+
 vqJson* skuOf(const DbRow& row, DemoContext& context) {
     auto* sku = new vqJson();
     const int64_t id = DemoDatabase::toInt(row[0]);
@@ -58,17 +78,7 @@ vqJson* skuOf(const DbRow& row, DemoContext& context) {
     sku->setInt64("Stock", DemoDatabase::toInt(row[4]));
     sku->setInt64("Sales", DemoDatabase::toInt(row[5]));
     sku->setInt("State", 1);
-    sku->setEmptyArray("PayCurrencys");
-    for (const DbRow& price : context.db.select(
-             "SELECT id, currency_type, pay_money, state FROM mall_sku_prices WHERE sku_id = ? ORDER BY id", {id})) {
-        auto* part = new vqJson();
-        part->setInt64("Id", DemoDatabase::toInt(price[0]));
-        part->setInt64("SkuId", id);
-        part->setInt64("CurrencyType", DemoDatabase::toInt(price[1]));
-        part->setInt64("PayMoney", DemoDatabase::toInt(price[2]));
-        part->setInt64("State", DemoDatabase::toInt(price[3]));
-        sku->appendObjectToArray("PayCurrencys", part, true);
-    }
+    appendPrices(sku, "PayCurrencys", id, context);
     return sku;
 }
 
@@ -235,6 +245,86 @@ DemoReply addToCart(const DemoRequest& request, DemoContext& context) {
     return JsonReply(reply);
 }
 
+// The session user's cart lines, page by page, with each SKU's prices.
+DemoReply cartPage(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> size = numberOf(request, "pageSize", 1, kMaxPageSize);
+    const std::optional<int64_t> page = numberOf(request, "pageIndex", 1, DemoPaging::kMaxPage);
+    if (!size || !page)
+        return ErrorReply(kResultBadRequest, "pageSize and pageIndex are needed.");
+    vqJson holder;
+    holder.setEmptyArray("data");
+    for (const DbRow& row : context.db.select(
+             "SELECT p.name, s.name, p.pic, s.market_price, c.product_id, c.sku_id, c.quantity FROM mall_cart_lines c "
+             "JOIN mall_products p ON p.id = c.product_id JOIN mall_skus s ON s.id = c.sku_id "
+             "WHERE c.user_id = ? ORDER BY c.rowid LIMIT ? OFFSET ?",
+             {context.userId, *size, (*page - 1) * *size})) {
+        auto* line = new vqJson();
+        line->setStdString("ProductName", row[0]);
+        line->setStdString("SkuName", row[1]);
+        line->setStdString("ProductPic", row[2].empty() ? row[2] : context.baseUrl + row[2]);
+        line->setInt64("MarketPrice", DemoDatabase::toInt(row[3]));
+        line->setInt64("ProductId", DemoDatabase::toInt(row[4]));
+        line->setInt64("SkuId", DemoDatabase::toInt(row[5]));
+        line->setInt64("Quantity", DemoDatabase::toInt(row[6]));
+        appendPrices(line, "PayCurrency", DemoDatabase::toInt(row[5]), context);
+        holder.appendObjectToArray("data", line, true);
+    }
+    return withArray(&holder);
+}
+
+// One more or one less of the session user's line, from 1 up to the SKU's stock.
+DemoReply updateCart(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> product = numberOf(request, "productId", 1, kMaxId);
+    const std::optional<int64_t> sku = numberOf(request, "skuId", 1, kMaxId);
+    const std::optional<int64_t> increment = numberOf(request, "increment", -1, 1);
+    if (!product || !sku || !increment || *increment == 0)
+        return ErrorReply(kResultBadRequest, "productId, skuId and an increment of -1 or 1 are needed.");
+    const std::string held = context.db.selectOne(
+        "SELECT c.quantity FROM mall_cart_lines c WHERE c.user_id = ? AND c.product_id = ? AND c.sku_id = ?",
+        {context.userId, *product, *sku}, "");
+    if (held.empty())
+        return ErrorReply(kResultNotFound, "The line is not in your cart.");
+    const int64_t stock = DemoDatabase::toInt(context.db.selectOne("SELECT stock FROM mall_skus WHERE id = ?", {*sku}));
+    const int64_t next = DemoDatabase::toInt(held) + *increment;
+    if (next < 1 || next > std::min(stock, kMaxQuantity))
+        return ErrorReply(kResultNotAllowed, next < 1 ? "A line holds at least one piece." : "Not enough in stock.");
+    context.db.run("UPDATE mall_cart_lines SET quantity = ? WHERE user_id = ? AND sku_id = ?", {next, context.userId, *sku});
+    vqJson reply;
+    reply.setInt("result", 0);
+    return JsonReply(reply);
+}
+
+// Removes the listed lines from the session user's cart, all in one transaction.
+DemoReply removeFromCart(const DemoRequest& request, DemoContext& context) {
+    constexpr size_t kMaxLines = 100;
+    vqJson body;
+    const std::vector<vqJsonNode*>* lines = nullptr;
+    if (request.body.size() <= 16384 && body.parse(request.body.c_str()))
+        lines = body.getArray("");
+    if (!lines || lines->empty() || lines->size() > kMaxLines)
+        return ErrorReply(kResultBadRequest, "The body is an array of 1 to 100 lines.");
+    std::vector<std::pair<int64_t, int64_t>> keys;
+    for (size_t i = 0; i < lines->size(); ++i) {
+        vqJsonNode* node = (*lines)[i];
+        vqJson* line = node && node->kind == vqJsonNode::kObject ? node->value.object : nullptr;
+        const int64_t product = line ? line->getInt64("ProductId", 0) : 0;
+        const int64_t sku = line ? line->getInt64("SkuId", 0) : 0;
+        if (product < 1 || product > kMaxId || sku < 1 || sku > kMaxId)
+            return ErrorReply(kResultBadRequest, "Each line names its ProductId and SkuId.");
+        keys.emplace_back(product, sku);
+    }
+    context.db.transaction([&] {
+        for (const auto& [product, sku] : keys)
+            if (!context.db.run("DELETE FROM mall_cart_lines WHERE user_id = ? AND product_id = ? AND sku_id = ?",
+                                {context.userId, product, sku}))
+                return false;
+        return true;
+    });
+    vqJson reply;
+    reply.setInt("result", 0);
+    return JsonReply(reply);
+}
+
 }  // namespace
 
 void AddGoodsMallRoutes(DemoRouter& router) {
@@ -244,6 +334,9 @@ void AddGoodsMallRoutes(DemoRouter& router) {
     router.add("POST", "/phrecharge/Product/GetProduct", DemoAccess::Session, rechargeProduct);
     router.add("POST", "/mall/Product/GetProductInfo", DemoAccess::Session, productInfo);
     router.add("POST", "/mall/ShoppingCart/AddToShoppingCart", DemoAccess::Session, addToCart);
+    router.add("POST", "/mall/ShoppingCart/GetUserShoppingCart", DemoAccess::Session, cartPage);
+    router.add("POST", "/mall/ShoppingCart/UpdateShoppingCart", DemoAccess::Session, updateCart);
+    router.add("POST", "/mall/ShoppingCart/RemoveShoppingCart", DemoAccess::Session, removeFromCart);
 }
 
 }  // namespace demo
