@@ -13,13 +13,18 @@ struct Sums {
     int64_t platformCoins = 0;
     int64_t goldCoins = 0;
 
-    void add(int currencyType, int amount) {
+    void add(int currencyType, int64_t amount) {
         if (currencyType == vqMallCurrency::kMoney)
-            money += amount;
+            Add(&money, amount);
         else if (currencyType == vqMallCurrency::kPlatformCoins)
-            platformCoins += amount;
+            Add(&platformCoins, amount);
         else if (currencyType == vqMallCurrency::kGoldCoins)
-            goldCoins += amount;
+            Add(&goldCoins, amount);
+    }
+    // Held at the largest value instead of wrapping.
+    static void Add(int64_t* sum, int64_t amount) {
+        if (__builtin_add_overflow(*sum, amount, sum))
+            *sum = std::numeric_limits<int64_t>::max();
     }
 };
 
@@ -80,6 +85,20 @@ std::string FormatMallSkuPriceRange(const std::vector<vqMallSkuInfo>& skus) {
     }
     FormatMallSkuPrice(&text, skus.front().PayCurrencys, 1);
     return text;
+}
+
+std::string FormatMallCartTotal(const std::vector<vqMallCartItem>& lines) {
+    Sums sums;
+    for (const vqMallCartItem& line : lines) {
+        if (!line.selected)
+            continue;
+        for (const vqMallSkuPayCurrency& price : line.PayCurrency)
+            if (price.State == 1)
+                sums.add(price.CurrencyType, Times(price.PayMoney, line.Quantity));
+    }
+    std::string text;
+    Compose(&text, sums, 1);
+    return text.empty() ? FormatMallMoney(0) : text;
 }
 
 std::string FormatMallMoney(int64_t cents) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/mall/goods/vqMallCartItem.h"
 #include "features/mall/goods/vqMallProductInfo.h"
 
 #include <cstdint>
@@ -23,5 +24,8 @@ const char* FormatMallRechargePrice(std::string* out, const std::vector<vqMallPa
 // prices differ (money, platform coins, gold coins), each SKU's price being its first entry of that
 // currency in force; one SKU's price when all agree; empty for fewer than two SKUs.
 std::string FormatMallSkuPriceRange(const std::vector<vqMallSkuInfo>& skus);
+// The price of the selected cart lines, each its entries in force times its quantity; "0.00" and the money
+// unit when nothing is selected or all is free.
+std::string FormatMallCartTotal(const std::vector<vqMallCartItem>& lines);
 // "%.2f" and the money unit of an amount in cents, exactly.
 std::string FormatMallMoney(int64_t cents);

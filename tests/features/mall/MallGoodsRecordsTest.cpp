@@ -147,6 +147,45 @@ TEST_F(MallGoodsTexts, PriceRangesOfSkusNotChosen) {
         EXPECT_EQ(FormatMallSkuPriceRange(c.skus), c.expected) << c.what;
 }
 
+vqMallCartItem Line(int quantity, std::vector<vqMallSkuPayCurrency> prices, bool selected = true) {
+    vqMallCartItem line;
+    line.Quantity = quantity;
+    line.PayCurrency = std::move(prices);
+    line.selected = selected;
+    return line;
+}
+
+TEST_F(MallGoodsTexts, CartTotalsOfTheSelectedLines) {
+    struct Case {
+        const char* what;
+        std::vector<vqMallCartItem> lines;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"nothing selected", {Line(2, {Price(1, 1000)}, false)}, "0.00 yuan"},
+        {"no lines", {}, "0.00 yuan"},
+        {"money and coins", {Line(2, {Price(1, 1000)}), Line(3, {Price(1, 500), Price(2, 20)})}, "35.00 yuan+60 coins"},
+        {"old entries and unselected lines left out",
+         {Line(1, {Price(1, 900, 0), Price(4, 5)}), Line(9, {Price(1, 100)}, false)}, "5 gold"},
+        {"huge amounts stay exact", {Line(1000, {Price(1, 2000000000)})}, "20000000000.00 yuan"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatMallCartTotal(c.lines), c.expected) << c.what;
+}
+
+TEST(MallGoodsRecords, CartLinesAreReadWithTheirPrices) {
+    auto json = Parsed(R"({"ProductName":"Pen","ProductId":3,"SkuId":31,"Quantity":-2,"MarketPrice":500,
+                           "PayCurrency":[{"CurrencyType":1,"PayMoney":450,"State":1},"x"]})");
+    vqMallCartItem line;
+    ASSERT_TRUE(ParseMallCartItem(json.get(), &line));
+    EXPECT_TRUE(line.Is(3, 31));
+    EXPECT_EQ(line.Quantity, 0);
+    ASSERT_EQ(line.PayCurrency.size(), 1u);
+    EXPECT_EQ(line.PayCurrency[0].PayMoney, 450);
+    EXPECT_FALSE(line.selected);
+    EXPECT_FALSE(ParseMallCartItem(nullptr, &line));
+}
+
 TEST_F(MallGoodsTexts, RechargePricesSumEveryEntryWithoutAState) {
     auto json = Parsed(R"({"Id":5,"Stock":3,"MarketPrice":5000,"PayCurrencys":[
         {"CurrencyType":2,"PayMoney":10},{"CurrencyType":1,"PayMoney":4800},{"CurrencyType":1,"PayMoney":99}]})");
