@@ -3,6 +3,7 @@
 #include "app/public/vqAppEntry.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLabelTTF.h"
+#include "features/mall/goods/vqMallShoppingTrolleyScene.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchLayerColor.h"
 #include "ui/layers/CTouchNodeInfo.h"
@@ -73,7 +74,8 @@ bool vqMallScreen::OnTopBar(int id, void*, void*, void* userData) {
         vqAppEntryFactories::PushOrTell(nullptr, GetRscString("@mall_search"));
         break;
     case kCart:
-        vqAppEntryFactories::PushOrTell(nullptr, GetRscString("@mall_cart"));
+        if (vqMallShoppingTrolleyScene* cart = vqMallShoppingTrolleyScene::create())
+            CCDirector::sharedDirector()->pushScene(SceneHolding(cart));
         break;
     case kMore:
         openMenu();

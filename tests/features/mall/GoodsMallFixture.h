@@ -23,10 +23,12 @@ namespace goods_test {
 inline constexpr const char* kTexts = R"({"RscStrings":{"common_yuan":" yuan","currency_vexcoin_name":" coins",
   "currency_goldcoin_name":" gold","mall_phrecharge_channel":"Recharge","mall_sales":"Sold",
   "mall_commodity_detail":"Detail","mall_my_orders":"Orders","mall_select_sku_quantity":"Chosen: %s%d",
-  "mall_select_buy_info":"Pick one","qz_msg_kucun":"Stock %d"},
+  "mall_select_buy_info":"Pick one","qz_msg_kucun":"Stock %d","order_goto_input_address":"Settle",
+  "btntxt_delete":"Delete"},
   "MsgStrings":{"msg_feature_not_in_version":"%s: not here","msg_mall_success_add_shoppingtrolley":"Added",
   "msg_mall_cant_get_settlement":"No settlement","msg_mall_select_sku":"Choose a kind",
-  "msg_mall_cant_get_commodity":"Unreadable"}})";
+  "msg_mall_cant_get_commodity":"Unreadable","msg_mall_select_commodity":"Select something",
+  "msg_mall_select_del_commodity":"Select to delete"}})";
 
 // A goods product of the given id with one SKU per (stock, money in cents).
 inline std::string Product(int id, const std::vector<std::pair<int, int>>& skus = {{5, 1000}}) {
