@@ -3,6 +3,7 @@
 #include "features/mall/goods/vqMallChannelScene.h"
 #include "features/mall/goods/vqMallCommodityDetailScene.h"
 #include "features/mall/goods/vqMallSelectSkuScene.h"
+#include "features/mall/goods/vqMallShoppingTrolleyScene.h"
 #include "features/mall/goods/vqMallHomeScene.h"
 #include "features/mall/vqMallRegistration.h"
 #include "testing/RecordingDialogs.h"
@@ -83,8 +84,8 @@ TEST_F(DemoGoodsMall, APupilBrowsesTheChannelsAndOpensOneAsAList) {
 }
 
 // Ben opens the fountain pen from the mall's home: its three colours show a price range until he picks
-// black in the SKU panel, adds two and finds them in his cart on the platform.
-TEST_F(DemoGoodsMall, APupilChoosesAColourOfAProductAndAddsTwoToHisCart) {
+// black in the SKU panel and adds two; he finds them in his cart, selects the line and removes it.
+TEST_F(DemoGoodsMall, APupilAddsTwoOfAColourToHisCartAndRemovesThemThere) {
     ASSERT_TRUE(signIn("pupil02", "pupil123"));
     ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
     harness.director().runWithScene(cocos2d::CCScene::create());
@@ -117,6 +118,24 @@ TEST_F(DemoGoodsMall, APupilChoosesAColourOfAProductAndAddsTwoToHisCart) {
     EXPECT_EQ(recordedDialogs.boxes.back().text, "Added to your cart.");
     EXPECT_EQ(platform.db().selectOne("SELECT quantity FROM mall_cart_lines WHERE user_id = 2002 AND sku_id = 1012", {}),
               "2");
+
+    // In his cart the two black pens cost 39.80 once selected; he removes the line again.
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqMallCommodityDetailScene>() == detail; }));
+    tapNode(vqtest::FindNamed(detail, "Button_22_0_0"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqMallShoppingTrolleyScene>() != nullptr; }));
+    vqMallShoppingTrolleyScene* cart = running<vqMallShoppingTrolleyScene>();
+    ASSERT_TRUE(harness.stepUntil([&] { return cart->GetLines().size() == 1; }));
+    CLCBase* line = cart->CellOf({101, 1012});
+    ASSERT_NE(line, nullptr);
+    tapNode(vqtest::FindNamed(line, "CheckBox_55"));
+    ASSERT_TRUE(harness.stepUntil([&] { return cart->GetTotalText() == "39.80 coins"; })) << cart->GetTotalText();
+    tapNode(vqtest::FindNamed(cart, "Button_52"));
+    ASSERT_TRUE(harness.stepUntil([&] { return cart->IsEditing(); }));
+    tapNode(vqtest::FindNamed(line, "CheckBox_55"));
+    tapNode(vqtest::FindNamed(cart, "Panel_28"));
+    ASSERT_TRUE(harness.stepUntil([&] { return cart->GetLines().empty(); }));
+    EXPECT_EQ(platform.db().selectOne("SELECT COUNT(*) FROM mall_cart_lines WHERE user_id = 2002", {}), "0");
 }
 
 }  // namespace
