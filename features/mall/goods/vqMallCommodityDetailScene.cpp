@@ -25,6 +25,7 @@
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
+#include <algorithm>
 #include <cstdint>
 
 using namespace cocos2d;
@@ -262,9 +263,19 @@ void vqMallCommodityDetailScene::addPriceBlock(const std::string& price, const s
     priceLabel = FindChildAs<CLCText>(block, "Label_58");
     if (priceLabel)
         priceLabel->SetText(price.c_str());
-    SetChildText(block, "Label_53", marketPrice);
-    if (CLCBase* bar = block->FindByName("Panel_54"))
+    auto* market = FindChildAs<CLCText>(block, "Label_53");
+    if (market)
+        market->SetText(marketPrice.c_str());
+    CLCBase* bar = block->FindByName("Panel_54");
+    if (bar)
         bar->setVisible(withMarketPrice);
+    // The market price right of the price, struck through over exactly its text.
+    if (withMarketPrice && market && priceLabel && bar) {
+        market->setPositionX(priceLabel->getPositionX() + vqMallTextWidth(priceLabel) + kSideGap);
+        bar->setPositionX(market->getPositionX());
+        bar->setContentSize(CCSize(std::min(vqMallTextWidth(market), market->getContentSize().width),
+                                   bar->getContentSize().height));
+    }
     if (sales >= 0) {
         std::string text;
         FormatRscString(&text, "%s:%d", GetRscString("@mall_sales"), sales);
