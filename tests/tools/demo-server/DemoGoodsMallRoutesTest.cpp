@@ -152,4 +152,41 @@ TEST_F(DemoGoodsMallRoutesTest, TheCartListsStepsAndRemovesOnlyTheSessionUsersLi
             << bad;
 }
 
+TEST_F(DemoGoodsMallRoutesTest, SearchFindsProductsByNameCategoryAndBrandInTheAskedOrder) {
+    vqJson key;
+    ASSERT_EQ(0, users.as("pupil02").get("/mall/MallConfig/GetSearchDefaultKey", &key));
+    EXPECT_STREQ(key.getString("data", ""), "pen");
+    struct Case {
+        const char* body;
+        std::vector<int64_t> ids;
+    };
+    const Case cases[] = {
+        {R"({"KeyWord":"","CategoryId":0,"BrandId":0,"SearchOrderField":0,"SearchOrderType":1,"PageSize":3,"PageIndex":1})",
+         {101, 102, 103}},
+        {R"({"KeyWord":"","CategoryId":0,"BrandId":0,"SearchOrderField":0,"SearchOrderType":2,"PageSize":2,"PageIndex":1})",
+         {203, 202}},
+        {R"({"KeyWord":"pen","CategoryId":0,"BrandId":0,"SearchOrderField":0,"SearchOrderType":1,"PageSize":6,"PageIndex":1})",
+         {101, 103}},
+        {R"({"KeyWord":"","CategoryId":10,"BrandId":100,"SearchOrderField":0,"SearchOrderType":1,"PageSize":6,"PageIndex":1})",
+         {101, 103}},
+        {R"({"KeyWord":"","CategoryId":20,"BrandId":0,"SearchOrderField":2,"SearchOrderType":1,"PageSize":6,"PageIndex":1})",
+         {201, 203, 202}},
+        {R"({"KeyWord":"%","CategoryId":0,"BrandId":0,"SearchOrderField":0,"SearchOrderType":1,"PageSize":6,"PageIndex":1})",
+         {}},
+    };
+    for (const Case& c : cases) {
+        vqJson reply;
+        ASSERT_EQ(0, users.as("pupil02").postBody("/mall/Product/SearchProduct", c.body, "application/json", &reply))
+            << c.body;
+        EXPECT_EQ(idsOf(&reply, "data"), c.ids) << c.body;
+    }
+    for (const char* bad : {R"({"SearchOrderField":3,"SearchOrderType":1,"PageSize":6,"PageIndex":1})",
+                            R"({"SearchOrderField":0,"SearchOrderType":0,"PageSize":6,"PageIndex":1})",
+                            R"({"SearchOrderField":0,"SearchOrderType":1,"PageSize":51,"PageIndex":1})", "x"}) {
+        vqJson reply;
+        EXPECT_EQ(1, users.as("pupil02").postBody("/mall/Product/SearchProduct", bad, "application/json", &reply))
+            << bad;
+    }
+}
+
 }  // namespace

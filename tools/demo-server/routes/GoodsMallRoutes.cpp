@@ -1,7 +1,8 @@
 // The goods mall, served by the demo itself as the goods-mall server: the channels with their first products
 // ("GetAllChannelProduct"), a channel page by page after a product id ("GetChannelProduct"), the phone-recharge
 // products page by page ("GetProductList") and one of them ("GetProduct"), a product in full
-// ("GetProductInfo") and the cart: its lines, an add, a step of one and removals. Every route needs a
+// ("GetProductInfo"), the cart (its lines, an add, a step of one and removals) and the search (its default
+// keyword and products by name, category and brand in three orders). Every route needs a
 // session; the cart is the session user's whatever the body names; pages, sizes, ids and quantities are
 // bounded.
 
@@ -325,6 +326,45 @@ DemoReply removeFromCart(const DemoRequest& request, DemoContext& context) {
     return JsonReply(reply);
 }
 
+DemoReply defaultKeyword(const DemoRequest&, DemoContext& context) {
+    vqJson reply;
+    reply.setInt("result", 0);
+    reply.setStdString("data", context.db.selectOne("SELECT value FROM meta WHERE key = 'mall_default_keyword'", {}));
+    return JsonReply(reply);
+}
+
+// Products whose name holds the keyword, of one category and brand when they are named, sorted by id,
+// sales or price (the first SKU's money price), either way.
+DemoReply searchProducts(const DemoRequest& request, DemoContext& context) {
+    vqJson body;
+    if (request.body.size() > 4096 || !body.parse(request.body.c_str()))
+        return ErrorReply(kResultBadRequest, "The body is a JSON object.");
+    const std::string keyword = body.getString("KeyWord", "");
+    const int64_t category = body.getInt64("CategoryId", 0);
+    const int64_t brand = body.getInt64("BrandId", 0);
+    const int64_t field = body.getInt64("SearchOrderField", 0);
+    const int64_t type = body.getInt64("SearchOrderType", 1);
+    const int64_t size = body.getInt64("PageSize", 0);
+    const int64_t page = body.getInt64("PageIndex", 0);
+    if (keyword.size() > 200 || category < 0 || category > kMaxId || brand < 0 || brand > kMaxId || field < 0 ||
+        field > 2 || (type != 1 && type != 2) || size < 1 || size > kMaxPageSize || page < 1 || page > DemoPaging::kMaxPage)
+        return ErrorReply(kResultBadRequest, "The search's fields are out of range.");
+    // The column and direction come from these fixed texts only, never from the request.
+    const char* const orders[] = {"p.id", "(SELECT COALESCE(SUM(sales), 0) FROM mall_skus WHERE product_id = p.id)",
+                                  "(SELECT COALESCE(MIN(pr.pay_money), 0) FROM mall_skus s JOIN mall_sku_prices pr "
+                                  "ON pr.sku_id = s.id WHERE s.product_id = p.id AND pr.currency_type = 1)"};
+    const std::string sql = std::string("SELECT p.id, p.name, p.code, p.describe, p.category_id, p.brand_id, "
+                                        "p.supplier_id, p.pic FROM mall_products p WHERE p.name LIKE ? ESCAPE '\\' "
+                                        "AND (? = 0 OR p.category_id = ?) AND (? = 0 OR p.brand_id = ?) ORDER BY ") +
+                            orders[field] + (type == 1 ? " ASC" : " DESC") + ", p.id LIMIT ? OFFSET ?";
+    vqJson holder;
+    holder.setEmptyArray("data");
+    for (const DbRow& row : context.db.select(sql.c_str(), {DemoDatabase::containsPattern(keyword), category, category,
+                                                            brand, brand, size, (page - 1) * size}))
+        holder.appendObjectToArray("data", productOf(row, context, false), true);
+    return withArray(&holder);
+}
+
 }  // namespace
 
 void AddGoodsMallRoutes(DemoRouter& router) {
@@ -337,6 +377,8 @@ void AddGoodsMallRoutes(DemoRouter& router) {
     router.add("POST", "/mall/ShoppingCart/GetUserShoppingCart", DemoAccess::Session, cartPage);
     router.add("POST", "/mall/ShoppingCart/UpdateShoppingCart", DemoAccess::Session, updateCart);
     router.add("POST", "/mall/ShoppingCart/RemoveShoppingCart", DemoAccess::Session, removeFromCart);
+    router.add("GET", "/mall/MallConfig/GetSearchDefaultKey", DemoAccess::Session, defaultKeyword);
+    router.add("POST", "/mall/Product/SearchProduct", DemoAccess::Session, searchProducts);
 }
 
 }  // namespace demo
