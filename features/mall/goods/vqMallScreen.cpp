@@ -3,6 +3,7 @@
 #include "app/public/vqAppEntry.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLabelTTF.h"
+#include "features/mall/goods/vqMallSearchScene.h"
 #include "features/mall/goods/vqMallShoppingTrolleyScene.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchLayerColor.h"
@@ -71,7 +72,8 @@ bool vqMallScreen::OnTopBar(int id, void*, void*, void* userData) {
         CCDirector::sharedDirector()->popScene();
         break;
     case kSearch:
-        vqAppEntryFactories::PushOrTell(nullptr, GetRscString("@mall_search"));
+        if (vqMallSearchScene* search = vqMallSearchScene::create())
+            CCDirector::sharedDirector()->pushScene(SceneHolding(search));
         break;
     case kCart:
         if (vqMallShoppingTrolleyScene* cart = vqMallShoppingTrolleyScene::create())
