@@ -2,6 +2,8 @@
 #include "app/shell/vqAppList.h"
 #include "features/mall/goods/vqMallChannelScene.h"
 #include "features/mall/goods/vqMallCommodityDetailScene.h"
+#include "features/mall/goods/vqMallSearchResultScene.h"
+#include "features/mall/goods/vqMallSearchScene.h"
 #include "features/mall/goods/vqMallSelectSkuScene.h"
 #include "features/mall/goods/vqMallShoppingTrolleyScene.h"
 #include "features/mall/goods/vqMallHomeScene.h"
@@ -14,6 +16,7 @@
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +139,34 @@ TEST_F(DemoGoodsMall, APupilAddsTwoOfAColourToHisCartAndRemovesThemThere) {
     tapNode(vqtest::FindNamed(cart, "Panel_28"));
     ASSERT_TRUE(harness.stepUntil([&] { return cart->GetLines().empty(); }));
     EXPECT_EQ(platform.db().selectOne("SELECT COUNT(*) FROM mall_cart_lines WHERE user_id = 2002", {}), "0");
+}
+
+// Ben searches the mall for "pen": the keyword joins his history and the pens come, then sorted by price.
+TEST_F(DemoGoodsMall, APupilSearchesForPensAndSortsThemByPrice) {
+    ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    ASSERT_TRUE(app->RunURIFrom(shell.GetAppList().FindAppInfo(vqMallHomeScene::kAppId)->GetRawLaunchURI().c_str(),
+                                vqUriOrigin::AppList));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqMallHomeScene>() != nullptr; }));
+    tapNode(vqtest::FindNamed(running<vqMallHomeScene>(), "Button_22"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqMallSearchScene>() != nullptr; }));
+    vqMallSearchScene* search = running<vqMallSearchScene>();
+    ASSERT_TRUE(harness.stepUntil([&] { return search->GetDefaultKey() == "pen"; }));
+    search->GetInput()->SetPlainText("pen");
+    tapNode(vqtest::FindNamed(search, "Image_27"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqMallSearchResultScene>() != nullptr; }));
+    EXPECT_EQ(search->GetHistory(), (std::vector<std::string>{"pen"}));
+    vqMallSearchResultScene* results = running<vqMallSearchResultScene>();
+    ASSERT_TRUE(harness.stepUntil([&] { return results->GetProducts().size() == 2; }));
+    EXPECT_EQ(results->GetProducts()[0].ProductName, "Fountain pen");
+    // The price tab sorts the dearer first; tapped again, the cheaper first.
+    tapNode(vqtest::FindNamed(results, "Panel_27_0_1"));
+    harness.steps(5);
+    tapNode(vqtest::FindNamed(results, "Panel_27_0_1"));
+    ASSERT_TRUE(harness.stepUntil([&] { return results->GetProducts().size() == 2 && results->GetProducts()[0].Id == 103; }));
+    EXPECT_EQ(results->GetProducts()[1].ProductName, "Fountain pen");
 }
 
 }  // namespace
