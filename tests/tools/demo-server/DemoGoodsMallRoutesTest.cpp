@@ -189,4 +189,16 @@ TEST_F(DemoGoodsMallRoutesTest, SearchFindsProductsByNameCategoryAndBrandInTheAs
     }
 }
 
+TEST_F(DemoGoodsMallRoutesTest, TheFilterGetsTheTopCategoriesAndTheirBrands) {
+    vqJson top;
+    ASSERT_EQ(0, users.as("pupil02").get("/mall/Category/GetCategoryByPId?pId=0", &top));
+    EXPECT_EQ(idsOf(&top, "data"), (std::vector<int64_t>{10, 20}));
+    vqJson brands;
+    ASSERT_EQ(0, users.as("pupil02").get("/mall/Category/GetCategoryBrand?categoryId=10", &brands));
+    EXPECT_EQ(idsOf(&brands, "data"), (std::vector<int64_t>{100, 101, 102}));
+    EXPECT_STREQ((*brands.getArray("data"))[0]->getObject()->getString("BrandName", ""), "Nibwell");
+    for (const char* bad : {"/mall/Category/GetCategoryBrand?categoryId=x", "/mall/Category/GetCategoryByPId?pId=-1"})
+        EXPECT_EQ(1, users.as("pupil02").get(bad)) << bad;
+}
+
 }  // namespace

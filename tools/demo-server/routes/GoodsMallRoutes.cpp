@@ -2,9 +2,9 @@
 // ("GetAllChannelProduct"), a channel page by page after a product id ("GetChannelProduct"), the phone-recharge
 // products page by page ("GetProductList") and one of them ("GetProduct"), a product in full
 // ("GetProductInfo"), the cart (its lines, an add, a step of one and removals) and the search (its default
-// keyword and products by name, category and brand in three orders). Every route needs a
-// session; the cart is the session user's whatever the body names; pages, sizes, ids and quantities are
-// bounded.
+// keyword, products by name, category and brand in three orders, the categories and their brands). Every
+// route needs a session; the cart is the session user's whatever the body names; pages, sizes, ids and
+// quantities are bounded.
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -365,6 +365,34 @@ DemoReply searchProducts(const DemoRequest& request, DemoContext& context) {
     return withArray(&holder);
 }
 
+DemoReply namedRows(const char* sql, int64_t id, DemoContext& context, const char* nameKey) {
+    vqJson holder;
+    holder.setEmptyArray("data");
+    for (const DbRow& row : context.db.select(sql, {id})) {
+        auto* entry = new vqJson();
+        entry->setInt64("Id", DemoDatabase::toInt(row[0]));
+        entry->setStdString(nameKey, row[1]);
+        holder.appendObjectToArray("data", entry, true);
+    }
+    return withArray(&holder);
+}
+
+DemoReply categories(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> parent = numberOf(request, "pId", 0, kMaxId);
+    if (!parent)
+        return ErrorReply(kResultBadRequest, "pId is needed.");
+    return namedRows("SELECT id, name FROM mall_categories WHERE parent_id = ? ORDER BY sort, id LIMIT 200", *parent,
+                     context, "CategoryName");
+}
+
+DemoReply brands(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> category = numberOf(request, "categoryId", 1, kMaxId);
+    if (!category)
+        return ErrorReply(kResultBadRequest, "categoryId is needed.");
+    return namedRows("SELECT id, name FROM mall_brands WHERE category_id = ? ORDER BY id LIMIT 200", *category, context,
+                     "BrandName");
+}
+
 }  // namespace
 
 void AddGoodsMallRoutes(DemoRouter& router) {
@@ -379,6 +407,8 @@ void AddGoodsMallRoutes(DemoRouter& router) {
     router.add("POST", "/mall/ShoppingCart/RemoveShoppingCart", DemoAccess::Session, removeFromCart);
     router.add("GET", "/mall/MallConfig/GetSearchDefaultKey", DemoAccess::Session, defaultKeyword);
     router.add("POST", "/mall/Product/SearchProduct", DemoAccess::Session, searchProducts);
+    router.add("GET", "/mall/Category/GetCategoryByPId", DemoAccess::Session, categories);
+    router.add("GET", "/mall/Category/GetCategoryBrand", DemoAccess::Session, brands);
 }
 
 }  // namespace demo

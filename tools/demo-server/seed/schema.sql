@@ -1080,3 +1080,8 @@ CREATE TABLE mall_recharge_prices (id INTEGER PRIMARY KEY,
 CREATE TABLE mall_cart_lines (user_id INTEGER NOT NULL REFERENCES users(id),
   product_id INTEGER NOT NULL REFERENCES mall_products(id), sku_id INTEGER NOT NULL REFERENCES mall_skus(id),
   quantity INTEGER NOT NULL, PRIMARY KEY (user_id, sku_id));
+-- The goods mall's categories (parent 0 at the top) and the brands of each category.
+CREATE TABLE mall_categories (id INTEGER PRIMARY KEY, parent_id INTEGER NOT NULL DEFAULT 0, name TEXT NOT NULL,
+  sort INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE mall_brands (id INTEGER PRIMARY KEY, category_id INTEGER NOT NULL REFERENCES mall_categories(id),
+  name TEXT NOT NULL);
