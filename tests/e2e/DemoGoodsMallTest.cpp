@@ -2,6 +2,7 @@
 #include "app/shell/vqAppList.h"
 #include "features/mall/goods/vqMallChannelScene.h"
 #include "features/mall/goods/vqMallCommodityDetailScene.h"
+#include "features/mall/goods/vqMallScreenScene.h"
 #include "features/mall/goods/vqMallSearchResultScene.h"
 #include "features/mall/goods/vqMallSearchScene.h"
 #include "features/mall/goods/vqMallSelectSkuScene.h"
@@ -167,6 +168,34 @@ TEST_F(DemoGoodsMall, APupilSearchesForPensAndSortsThemByPrice) {
     tapNode(vqtest::FindNamed(results, "Panel_27_0_1"));
     ASSERT_TRUE(harness.stepUntil([&] { return results->GetProducts().size() == 2 && results->GetProducts()[0].Id == 103; }));
     EXPECT_EQ(results->GetProducts()[1].ProductName, "Fountain pen");
+}
+
+// Ben searches for "e" (six products) and narrows the results to the Paperhill brand of stationery: only its exercise
+// books are left.
+TEST_F(DemoGoodsMall, APupilFiltersTheResultsByABrand) {
+    ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    cocos2d::CCScene* scene = vqMallSearchResultScene::scene("e");
+    ASSERT_NE(scene, nullptr);
+    harness.director().pushScene(scene);
+    auto* results = static_cast<vqMallSearchResultScene*>(scene->getUserData());
+    ASSERT_TRUE(harness.stepUntil([&] { return results->GetProducts().size() == 6; }));
+    tapNode(vqtest::FindNamed(results, "Panel_24"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqMallScreenScene>() != nullptr; }));
+    vqMallScreenScene* filter = running<vqMallScreenScene>();
+    ASSERT_TRUE(harness.stepUntil([&] { return filter->GetBrandButtons().size() == 5; }));
+    CLCCheckButton* paperhill = nullptr;
+    for (CLCCheckButton* button : filter->GetBrandButtons())
+        if (button->layoutOrder == 101)
+            paperhill = button;
+    ASSERT_NE(paperhill, nullptr);
+    tapNode(paperhill);
+    ASSERT_TRUE(harness.stepUntil([&] { return paperhill->checked; }));
+    tapNode(vqtest::FindNamed(filter, "Panel_126_0"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqMallSearchResultScene>() == results; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return results->GetProducts().size() == 1; }));
+    EXPECT_EQ(results->GetProducts()[0].ProductName, "Exercise books");
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "features/mall/goods/vqMallSearchResultScene.h"
 
-#include "app/public/vqAppEntry.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "engine/core/CCDirector.h"
@@ -9,6 +8,7 @@
 #include "features/mall/goods/vqMallPriceTexts.h"
 #include "features/mall/goods/vqMallRequests.h"
 #include "features/mall/goods/vqMallScreen.h"
+#include "features/mall/goods/vqMallScreenScene.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/CListView.h"
@@ -270,9 +270,13 @@ void vqMallSearchResultScene::OnTouch(CCNode* node, int phase) {
     auto* part = dynamic_cast<CLCBase*>(node);
     if (phase != kTouchNodeTapped || !part)
         return;
-    if (part->name == "Panel_24")
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@mall_filter"));
-    else
+    if (part->name == "Panel_24") {
+        vqMallScreenScene* filter = vqMallScreenScene::create();
+        if (!filter)
+            return;
+        filter->SetOwner(this);
+        CCDirector::sharedDirector()->pushScene(SceneHolding(filter));
+    } else
         onSortTapped(part);
 }
 

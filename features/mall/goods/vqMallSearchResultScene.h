@@ -39,6 +39,8 @@ public:
     CListView* GetList() const { return listView; }
     bool IsPaging() const { return m_bPaging; }
     int GetPagesLoaded() const { return pagesLoaded; }
+    int GetCategoryId() const { return categoryId; }
+    int GetBrandId() const { return brandId; }
 
     std::string keyword;
 
