@@ -44,7 +44,9 @@ protected:
         harness.steps(2);
         auto* filter = dynamic_cast<vqMallScreenScene*>(CEasyScene::GetCurrentScene());
         if (filter)
-            harness.stepUntil([&] { return filter->GetBrandButtons().size() == 10; });
+            harness.stepUntil([&] {
+                return filter->GetBrandButtons().size() == 10 && filter->GetCategories().size() == 3;
+            });
         harness.steps(3);
         return filter;
     }
