@@ -1,6 +1,7 @@
 #include "features/mall/vqMallRegistration.h"
 
 #include "features/mall/around/vqAroundInfoScene.h"
+#include "features/mall/goods/vqMallHomeScene.h"
 #include "features/mall/lottery/vqLotteryHomeScene.h"
 #include "features/mall/partner/vq3tpAuthorizeScene.h"
 #include "features/mall/payment/vqVorinScene.h"
@@ -11,7 +12,8 @@ vqMallRegistration::vqMallRegistration()
       m_payment(kPaymentAppId, CreatePaymentEntry),
       m_lottery(kLotteryAppId, CreateLotteryEntry),
       m_around(vqAroundInfoScene::kAppId, CreateAroundEntry),
-      m_partner(vq3tpAuthorizeScene::kAppId, CreatePartnerEntry) {}
+      m_partner(vq3tpAuthorizeScene::kAppId, CreatePartnerEntry),
+      m_goods(vqMallHomeScene::kAppId, CreateGoodsEntry) {}
 
 cocos2d::CCScene* vqMallRegistration::CreatePaymentEntry(const vqAppEntry& entry) {
     if (entry.entry == "vqVorinScene::create")
@@ -37,5 +39,11 @@ cocos2d::CCScene* vqMallRegistration::CreateAroundEntry(const vqAppEntry& entry)
 cocos2d::CCScene* vqMallRegistration::CreatePartnerEntry(const vqAppEntry& entry) {
     if (entry.entry == "vq3tpAuthorizeScene::scene")
         return vq3tpAuthorizeScene::scene(entry.numbers.empty() ? 0 : entry.numbers.front());
+    return vqAppEntryFactories::CreatePlaceholder(entry);
+}
+
+cocos2d::CCScene* vqMallRegistration::CreateGoodsEntry(const vqAppEntry& entry) {
+    if (entry.entry == "vqMallHomeScene::scene")
+        return vqMallHomeScene::scene();
     return vqAppEntryFactories::CreatePlaceholder(entry);
 }

@@ -68,7 +68,7 @@ TEST_F(DemoPlatformShell, ASignedInPupilGetsTheAppsAndTheSessionConnections) {
         ids.push_back(info->m_nAppId);
     EXPECT_EQ(ids, (std::vector<int>{1002, 1005, 1013, 1026, 1030, 1032, 1033, 1034, 1036, 1040, 1041, 1044, 1054, 1058,
                                      1060, 1062, 1065, 1068, 1069, 1071, 1074, 1083, 1093, 1104, 1118, 1121, 1122,
-                                     1130, 1131, 1132, 1138, 1146, 1155, 1162, 1165, 1166, 1171, 1175, 1178, 1187, 1209,
+                                     1130, 1131, 1132, 1138, 1146, 1154, 1155, 1162, 1165, 1166, 1171, 1175, 1178, 1187, 1209,
                                      1230, 1231, 1234, 1242, 1307, 1324, 2101}));
     ASSERT_NE(apps.GetLobby(), nullptr);
     EXPECT_EQ(apps.FindAppInfo(1005)->GetRawLaunchURI(), "vqstudent://notice");

@@ -44,6 +44,8 @@ bool writeSettings(const std::filesystem::path& share, const std::string& baseUr
     settings.setChildString("setting", "LessonStatServer", (baseUrl + "/api").c_str());
     // The news authors' labels come from the platform itself.
     settings.setChildString("setting", "UserLabelServer", baseUrl.c_str());
+    // The demo serves the goods mall itself.
+    settings.setChildString("setting", "MallServer", baseUrl.c_str());
     // The platform's own web pages may use the client's modules.
     vqJson* setting = settings.getObject("setting", true);
     setting->remove("WebAppOrigins", true);

@@ -146,6 +146,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddTalentRoutes(router);
     AddLotteryRoutes(router);
     AddAppAssessRoutes(router);
+    AddGoodsMallRoutes(router);
     AddCampaignRoutes(router);
     AddCampaignTemplateRoutes(router);
     AddCampaignPublishRoutes(router);

@@ -193,6 +193,8 @@ void AddClassMomentsRoutes(DemoRouter& router);
 void AddTalentRoutes(DemoRouter& router);
 void AddLotteryRoutes(DemoRouter& router);
 void AddAppAssessRoutes(DemoRouter& router);
+// The goods mall's channels, products, phone-recharge products and cart, the demo being its server.
+void AddGoodsMallRoutes(DemoRouter& router);
 void GiveTalentFlower(vqJson& args, vqJson& reply, DemoContext& context);
 // The campaign app's works: removing, pinning, red flowers, and its action log.
 void AddCampaignRoutes(DemoRouter& router);

@@ -1091,3 +1091,33 @@ CREATE TABLE lottery_tickets (id INTEGER PRIMARY KEY, lottery_id INTEGER NOT NUL
   drawtime INTEGER NOT NULL DEFAULT 0, prize_id INTEGER NOT NULL DEFAULT 0, state INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE lottery_deliveries (ticket_id INTEGER PRIMARY KEY REFERENCES lottery_tickets(id),
   name TEXT NOT NULL, phone TEXT NOT NULL, address TEXT NOT NULL, remark TEXT NOT NULL DEFAULT '');
+
+-- The goods mall: channels of products, each product with SKUs whose prices come in parts per currency
+-- (1 money in cents, 2 platform coins, 4 gold coins; state 1 in force), pictures (paths under the demo's
+-- own address) and properties; phone-recharge products with their price parts; each user's cart lines.
+CREATE TABLE mall_channels (id INTEGER PRIMARY KEY, name TEXT NOT NULL, sort INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE mall_products (id INTEGER PRIMARY KEY, channel_id INTEGER NOT NULL REFERENCES mall_channels(id),
+  name TEXT NOT NULL, code TEXT NOT NULL DEFAULT '', describe TEXT NOT NULL DEFAULT '',
+  category_id INTEGER NOT NULL DEFAULT 0, brand_id INTEGER NOT NULL DEFAULT 0, supplier_id INTEGER NOT NULL DEFAULT 1,
+  pic TEXT NOT NULL DEFAULT '');
+CREATE TABLE mall_skus (id INTEGER PRIMARY KEY, product_id INTEGER NOT NULL REFERENCES mall_products(id),
+  name TEXT NOT NULL, market_price INTEGER NOT NULL DEFAULT 0, stock INTEGER NOT NULL DEFAULT 0,
+  sales INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE mall_sku_prices (id INTEGER PRIMARY KEY, sku_id INTEGER NOT NULL REFERENCES mall_skus(id),
+  currency_type INTEGER NOT NULL, pay_money INTEGER NOT NULL, state INTEGER NOT NULL DEFAULT 1);
+CREATE TABLE mall_properties (id INTEGER PRIMARY KEY, product_id INTEGER NOT NULL REFERENCES mall_products(id),
+  name TEXT NOT NULL, value TEXT NOT NULL, sort INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE mall_recharge_products (id INTEGER PRIMARY KEY, name TEXT NOT NULL, describe TEXT NOT NULL DEFAULT '',
+  market_price INTEGER NOT NULL DEFAULT 0, amount INTEGER NOT NULL DEFAULT 0, stock INTEGER NOT NULL DEFAULT 0,
+  sales INTEGER NOT NULL DEFAULT 0, sort INTEGER NOT NULL DEFAULT 0, pic TEXT NOT NULL DEFAULT '');
+CREATE TABLE mall_recharge_prices (id INTEGER PRIMARY KEY,
+  product_id INTEGER NOT NULL REFERENCES mall_recharge_products(id), currency_type INTEGER NOT NULL,
+  pay_money INTEGER NOT NULL);
+CREATE TABLE mall_cart_lines (user_id INTEGER NOT NULL REFERENCES users(id),
+  product_id INTEGER NOT NULL REFERENCES mall_products(id), sku_id INTEGER NOT NULL REFERENCES mall_skus(id),
+  quantity INTEGER NOT NULL, PRIMARY KEY (user_id, sku_id));
+-- The goods mall's categories (parent 0 at the top) and the brands of each category.
+CREATE TABLE mall_categories (id INTEGER PRIMARY KEY, parent_id INTEGER NOT NULL DEFAULT 0, name TEXT NOT NULL,
+  sort INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE mall_brands (id INTEGER PRIMARY KEY, category_id INTEGER NOT NULL REFERENCES mall_categories(id),
+  name TEXT NOT NULL);
