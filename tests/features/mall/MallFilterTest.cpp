@@ -84,8 +84,10 @@ TEST_F(MallFilter, CategoriesShowTheirFirstBrandRowUntilExpanded) {
     vqMallScreenScene* filter = openFilter();
     ASSERT_TRUE(filter);
     EXPECT_EQ(filter->GetBrandsPerRow(), 3);
-    EXPECT_EQ(shownRows(filter), (std::vector<std::string>{"header N1", "line", "brands 3", "header N2 +", "line",
-                                                           "brands 3", "header N3", "line"}))
+    // The brands of each category come in their own replies, in any order.
+    const std::vector<std::string> firstRows = {"header N1", "line",      "brands 3", "header N2 +",
+                                                "line",      "brands 3", "header N3", "line"};
+    EXPECT_TRUE(harness.stepUntil([&] { return shownRows(filter) == firstRows; }))
         << "no expand button for 3 brands; the category without data is gone";
     CLCBase* header = nullptr;
     for (int i = 0; filter->GetList()->GetNodeAt(i); ++i)
