@@ -37,7 +37,8 @@ size_t CutAtCharacter(std::string_view text, size_t limit) {
     size_t end = limit;
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
         --end;
-    return end;
+    // Bytes that start no character at all are cut where the limit falls.
+    return end > 0 ? end : limit;
 }
 
 std::string_view ExtensionOf(std::string_view name) {
@@ -55,6 +56,8 @@ std::string CutName(const std::string& name) {
     std::string cut(stem.substr(0, CutAtCharacter(stem, vqExportWriter::kMaxFileNameBytes - extension.size())));
     while (!cut.empty() && IsTrimmed(cut.back()))
         cut.pop_back();
+    if (cut.empty())
+        cut = "export";
     return cut + std::string(extension);
 }
 

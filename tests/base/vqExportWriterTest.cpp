@@ -82,6 +82,8 @@ TEST(ExportWriter, FileNamesAreMadeSafeByOneRule) {
          [&] { std::string s; for (int i = 0; i < 85; ++i) s += cjk; return s; }()},
         {"x" + [&] { std::string s; for (int i = 0; i < 90; ++i) s += cjk; return s; }() + ".csv", "main",
          "x" + [&] { std::string s; for (int i = 0; i < 83; ++i) s += cjk; return s; }() + ".csv"},
+        // Bytes that start no character (found by the fuzz target): cut at the limit, never emptied.
+        {std::string(259, '\xB2'), "main", std::string(255, '\xB2')},
     };
     for (const Case& c : cases) {
         const std::string safe = vqExportWriter::SafeFileName(c.name, c.fallback);
