@@ -135,14 +135,18 @@ bool vq3tpLoginScene::SignIn() {
     password->Blur();
     GetDialogServices().ShowWaitingBoxOnRunningScene(GetMsgString("@logining", ""), ccWHITE, ccBLACK);
     vqApp::CancelRequestsOf(this);
-    if (!loginClient.Replace())
-        return false;
-    return loginClient.SignIn(name, secret, this, httpresponse_selector(vq3tpLoginScene::OnLoginReply));
+    if (loginClient.Replace() &&
+        loginClient.SignIn(name, secret, this, httpresponse_selector(vq3tpLoginScene::OnLoginReply)))
+        return true;
+    // Nothing went out: the waiting box must not stay over the screen.
+    GetDialogServices().HideWaitingBox();
+    return false;
 }
 
 void vq3tpLoginScene::OnLoginReply(int status, vqHttpResponse* response, void*) {
     GetDialogServices().HideWaitingBox();
-    if (!response || status <= 0) {
+    // Only a transfer that failed counts as no answer: whatever the server says, it was reached.
+    if (!response || response->result != 0) {
         ShowLoginMessage("@error_connectfail", kMsgBoxOk | kMsgBoxExclamationIcon);
         return;
     }

@@ -211,3 +211,21 @@ TEST_F(PartnerSignInTest, ASignInWithNobodySignedInLeadsToTheAuthorisation) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sign-in that gets no answer says so, and the waiting box goes.
+TEST_F(PartnerSignInTest, ASignInWithoutAnAnswerSaysSo) {
+    vq3tpLoginScene* login = open<vq3tpLoginScene>();
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !login->GetTitle().empty(); }));
+    server.stop();
+    type(login, "bob", "pw");
+    ASSERT_TRUE(login->SignIn());
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"No connection"});
+    EXPECT_FALSE(dialogs.waitingShown);
+    EXPECT_EQ(running(), login);
+}
+
+}  // namespace
