@@ -3,8 +3,8 @@
 // BM_AnswerGroupsAgainstParse: the answers of 10,000 pupils to a multiple choice of 6 options (every pupil a
 // different answer text or one of a few common ones) read from their reply into answer records, grouped by
 // answer text, ordered largest group first and counted into the chart's bars, beside vqJson::parse of the
-// same reply. `times_parse` is the median of ours over the parse alone (the aim is at most 3); `ours_ms` the
-// time.
+// same reply. `times_parse` is the median of ours over the parse alone (the aim is at most 4: ours parses
+// too, then reads a record per pupil); `ours_ms` the time.
 #include "bench/AlternatingRounds.h"
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"

@@ -7,7 +7,8 @@
 #include "runtime/vqTextTables.h"
 
 #include <algorithm>
-#include <map>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -22,6 +23,7 @@ HWAnswerGroups::HWAnswerGroups(const CHWItemInfo& shown, cocos2d::CCArray* list)
     options = shown.GetOptionCount();
     if (list == nullptr)
         return;
+    answers.reserve(list->count());
     for (cocos2d::CCObject* object : *list)
         if (auto* answer = dynamic_cast<CHWStuAnswer*>(object))
             answers.push_back({answer->user_id, answer->answer_body});
@@ -103,7 +105,8 @@ std::vector<HWAnswerGroups::Group> HWAnswerGroups::ChoiceGroups() const {
 std::vector<HWAnswerGroups::Group> HWAnswerGroups::MultiChoiceGroups() const {
     cocos2d::CCArray* byText = cocos2d::CCArray::create();
     // Found by text at once: a reply of many distinct answers stays fast.
-    std::map<std::string, CMultiSelectAnswerGroup*> index;
+    std::unordered_map<std::string_view, CMultiSelectAnswerGroup*> index;
+    index.reserve(answers.size());
     for (const Answer& answer : answers) {
         if (!WithinOptions(answer.text))
             continue;
@@ -115,12 +118,15 @@ std::vector<HWAnswerGroups::Group> HWAnswerGroups::MultiChoiceGroups() const {
         found->users.push_back(answer.user);
     }
     std::vector<Group> groups;
+    groups.reserve(byText->count());
     for (cocos2d::CCObject* object : *byText) {
         auto* group = static_cast<CMultiSelectAnswerGroup*>(object);
         std::string label;
+        label.reserve(group->answer.size());
         for (char c : group->answer)
-            label += OptionLetter(OptionOf(c));
-        groups.push_back({label, group->users, item.HasCorrectAnswer() && item.correct_answer == group->answer});
+            label.push_back(static_cast<char>('A' + OptionOf(c)));
+        const bool correct = item.HasCorrectAnswer() && item.correct_answer == group->answer;
+        groups.push_back({std::move(label), std::move(group->users), correct});
     }
     std::stable_sort(groups.begin(), groups.end(),
                      [](const Group& a, const Group& b) { return a.users.size() > b.users.size(); });

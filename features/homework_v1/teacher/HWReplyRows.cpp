@@ -7,7 +7,7 @@
 #include "features/homework_v1/records/CHWInfo.h"
 #include "features/homework_v1/teacher/CHWItemShowInfo.h"
 
-#include <set>
+#include <unordered_set>
 
 namespace {
 
@@ -24,7 +24,7 @@ void ForEachObject(vqJson* reply, const char* key, Visit visit) {
 }  // namespace
 
 int HWReplyRows::AddPupils(CHWClassStatInfo* row, vqJson* reply) {
-    std::set<int> held;
+    std::unordered_set<int> held;
     for (cocos2d::CCObject* object : *row->pupils)
         held.insert(static_cast<CHWStudentStatInfo*>(object)->user_id);
     int added = 0;
@@ -41,7 +41,7 @@ int HWReplyRows::AddPupils(CHWClassStatInfo* row, vqJson* reply) {
 
 void HWReplyRows::ReadAnswers(vqJson* reply, cocos2d::CCArray* answers) {
     answers->removeAllObjects();
-    std::set<int> held;
+    std::unordered_set<int> held;
     ForEachObject(reply, "stu_array", [&](vqJson* json) {
         CHWStuAnswer* answer = CHWStuAnswer::create();
         answer->ParseJson(json);
