@@ -229,3 +229,45 @@ TEST_F(PartnerSignInTest, ASignInWithoutAnAnswerSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+struct OddReply {
+    const char* what;
+    std::string body;
+    bool handedBack;  // the screen ends and hands a result back
+};
+
+// Replies of other shapes: whatever parses ends the screen once with what it could read (a 1 MB message
+// included); what does not parse says so and leaves the screen for another try.
+TEST_F(PartnerSignInTest, OddAuthorisationRepliesEndTheScreenOnlyWhenTheyParse) {
+    const std::vector<OddReply> cases = {
+        {"code as text", R"({"code":"0","data":{"Code":"c1"}})", true},
+        {"data as a list", R"({"code":0,"data":["c1"]})", true},
+        {"Code as a number", R"({"code":0,"data":{"Code":17}})", true},
+        {"a long message", R"({"code":9,"message":")" + std::string(1 << 20, 'm') + R"("})", true},
+        {"a list", "[1,2]", true},
+        {"half an object", R"({"code":0,"data":{)", false},
+    };
+    signInAnn();
+    for (const OddReply& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.on("POST", "/authorize", vqtest::jsonReply(c.body));
+        vq3tpAuthorizeScene* screen = open<vq3tpAuthorizeScene>();
+        ASSERT_NE(screen, nullptr);
+        const size_t sent = server.requestsTo("/authorize").size();
+        ASSERT_TRUE(screen->Authorize());
+        ASSERT_TRUE(authorized(sent + 1));
+        dialogs.boxes.clear();
+        if (c.handedBack) {
+            EXPECT_TRUE(harness.stepUntil([&] { return screen->HandedBack(); }));
+        } else {
+            ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); })) << "the reply was read";
+            EXPECT_FALSE(screen->HandedBack());
+            screen->Cancel();
+        }
+        harness.steps(2);
+    }
+}
+
+}  // namespace
