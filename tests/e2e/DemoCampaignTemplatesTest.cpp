@@ -1,3 +1,4 @@
+#include "app/shell/vqAppList.h"
 #include "features/newcampaign/editor/vqCampaignNewActivityScene.h"
 #include "features/newcampaign/editor/vqCampaignPublishRequest.h"
 #include "features/newcampaign/home/vqCampaignApp.h"
@@ -37,6 +38,8 @@ protected:
         EXPECT_TRUE(signIn("teacher.wang", "teach123"));
         stores->ReadZoneList();
         EXPECT_TRUE(harness.stepUntil([&] { return stores->Zones().FindZone(601) != nullptr; }));
+        // An app opens once the sign-in's app list is in: under load it may come after the zones.
+        EXPECT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
         cocos2d::CCScene* scene = openApp(CampaignData::kAppId);
         return scene ? dynamic_cast<vqCampaignApp*>(static_cast<cocos2d::CCObject*>(scene->getUserData()))
                      : nullptr;

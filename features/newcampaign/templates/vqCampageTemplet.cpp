@@ -9,6 +9,7 @@
 #include "features/newcampaign/kit/vqCampaignMgr.h"
 #include "features/newcampaign/kit/vqCampaignScreens.h"
 #include "features/newcampaign/records/CampaignData.h"
+#include "features/newcampaign/records/vqCampaignApiPath.h"
 #include "features/newcampaign/templates/vqTemplateData.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqReplyChecks.h"
@@ -98,7 +99,7 @@ void vqCampageTemplet::RequestCatalog() {
         m_pFilterBar->setVisible(false);
     if (CVQHttpClient* client = vqApp::GetApiClient()) {
         vqHttpParams none;
-        client->PostForm("/rest/activity/api/template/catelog/whole", this,
+        client->PostForm(CampaignApiPath("template/catelog/whole").c_str(), this,
                          httpresponse_selector(vqCampageTemplet::OnCatalogReply), nullptr, true, &none);
     }
 }
@@ -143,7 +144,7 @@ bool vqCampageTemplet::ReadPage(vqTemplateViewList* list, int page) {
     CVQHttpClient* client = vqApp::GetApiClient();
     if (!client)
         return false;
-    const std::string url = "/rest/activity/api/template/info/paging?p=" + std::to_string(page) +
+    const std::string url = CampaignApiPath("template/info/paging?p=") + std::to_string(page) +
                             "&size=" + std::to_string(kPageSize) + "&type=" + std::to_string(m_nType) +
                             "&stype=" + std::to_string(m_nStype) + "&order=" + (m_bSortByTime ? "1" : "2");
     return client->Request(url.c_str(), this, httpresponse_selector(vqCampageTemplet::OnPageReply),
@@ -189,7 +190,7 @@ void vqCampageTemplet::OnTemplateAction(vqTemplateViewList*, vqTemplateData* tem
 
 void vqCampageTemplet::CountTemplate(const vqTemplateData& templateData, int kind) {
     CVQHttpClient* client = vqApp::GetApiClient();
-    const std::string url = "/rest/activity/api/template/info/times?id=" + std::to_string(templateData.tmpId) +
+    const std::string url = CampaignApiPath("template/info/times?id=") + std::to_string(templateData.tmpId) +
                             "&type=" + std::to_string(kind);
     if (client)
         client->Request(url.c_str(), nullptr, nullptr, nullptr, nullptr, false);

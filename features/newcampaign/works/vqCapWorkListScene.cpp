@@ -10,6 +10,7 @@
 #include "base/vqJsonNode.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/newcampaign/records/vqCampaignApiPath.h"
 #include "features/newcampaign/records/vqWorkData.h"
 #include "features/newcampaign/works/vqCampaignWorksPage.h"
 #include "runtime/CVQHttpClient.h"
@@ -178,7 +179,7 @@ void vqCapWorkListScene::loadPage(vqCLCWorkList* list, int page) {
                          httpresponse_selector(vqCapWorkListScene::onWorksReply), ticket, true, &params);
         return;
     }
-    const std::string url = "/rest/activity/api/work/other?active=" + std::to_string(m_nCampaignId) +
+    const std::string url = CampaignApiPath("work/other?active=") + std::to_string(m_nCampaignId) +
                             "&p=" + std::to_string(page) +
                             "&size=" + std::to_string(vqCLCWorkList::kPageSize) +
                             "&sch=" + std::to_string(m_nParentSchool);

@@ -8,6 +8,7 @@
 #include "features/newcampaign/content/vqCampcntSelfView.h"
 #include "features/newcampaign/content/vqCampcntWorksView.h"
 #include "features/newcampaign/records/CampaignData.h"
+#include "features/newcampaign/records/vqCampaignApiPath.h"
 #include "features/newcampaign/vqNewCampaignRegistration.h"
 #include "features/newcampaign/works/vqWorkDelegate.h"
 #include "runtime/vqEventIds.h"
@@ -29,7 +30,7 @@ using vqtest::WorksPage;
 constexpr const char* kList = "/rest/activity/wklist.ashx";
 constexpr const char* kRank = "/rest/activity/rank.ashx";
 constexpr const char* kMine = "/rest/activity/getmyworks.ashx";
-constexpr const char* kOther = "/rest/activity/api/work/other";
+const std::string kOther = CampaignApiPath("work/other");
 
 bool Sent(const vqtest::RecordedRequest& request, const std::string& name) {
     for (const auto& field : request.form) {
@@ -120,7 +121,7 @@ TEST_F(CampaignWorksScreens, EachFilterAsksItsOwnService) {
 
     SetGlobalParam(vqCapWorkListScene::kParentSchoolParam, GlobalParamInt(12));
     show(5, [](vqCapWorkListScene*) {});
-    ASSERT_TRUE(asked(kOther));
+    ASSERT_TRUE(asked(kOther.c_str()));
     EXPECT_EQ(server.requestsTo(kOther)[0].query, "active=5&p=1&size=20&sch=12");
 }
 

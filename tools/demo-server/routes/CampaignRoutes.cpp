@@ -732,7 +732,7 @@ void AddCampaignRoutes(DemoRouter& router) {
     router.add("POST", "/rest/activity/rank.ashx", DemoAccess::Session, praisedWorks);
     router.add("POST", "/rest/activity/rerank.ashx", DemoAccess::Session, pinnedWorks);
     router.add("POST", "/rest/activity/getmyworks.ashx", DemoAccess::Session, myWorks);
-    router.add("GET", "/rest/activity/api/work/other", DemoAccess::Session, otherSchoolsWorks);
+    router.add("GET", std::string(kActivityApiRoot) + "work/other", DemoAccess::Session, otherSchoolsWorks);
     router.add("GET", "/rest/activity/setaward.ashx", DemoAccess::Session, awardWork);
     router.add("POST", "/rest/activity/works.ashx", DemoAccess::Session, submitWork);
     router.add("POST", "/rest/activity/statictics2.ashx", DemoAccess::Session, statisticsTask);

@@ -122,10 +122,10 @@ DemoReply covers(const DemoRequest&, DemoContext& context) {
 }  // namespace
 
 void AddCampaignTemplateRoutes(DemoRouter& router) {
-    router.add("POST", "/rest/activity/api/template/catelog/whole", DemoAccess::Session, catalogue);
-    router.add("GET", "/rest/activity/api/template/info/paging", DemoAccess::Session, templatePage);
-    router.add("GET", "/rest/activity/api/template/info/times", DemoAccess::Session, countTemplate);
-    router.add("GET", "/rest/activity/api/cover", DemoAccess::Session, covers);
+    router.add("POST", std::string(kActivityApiRoot) + "template/catelog/whole", DemoAccess::Session, catalogue);
+    router.add("GET", std::string(kActivityApiRoot) + "template/info/paging", DemoAccess::Session, templatePage);
+    router.add("GET", std::string(kActivityApiRoot) + "template/info/times", DemoAccess::Session, countTemplate);
+    router.add("GET", std::string(kActivityApiRoot) + "cover", DemoAccess::Session, covers);
 }
 
 }  // namespace demo

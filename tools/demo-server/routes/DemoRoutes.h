@@ -8,6 +8,9 @@ class vqJson;
 
 namespace demo {
 
+// The root of the campaign service's newer calls, served by the campaign and template routes.
+inline constexpr const char* kActivityApiRoot = "/rest/activity/api/";
+
 class DemoDatabase;
 class DemoRouter;
 struct DemoContext;
