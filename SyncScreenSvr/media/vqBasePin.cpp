@@ -334,6 +334,16 @@ bool vqBaseOutputPin::deliverFrame(AVFrame* frame, int32_t serial) {
     return delivered;
 }
 
+bool vqBaseOutputPin::deliverOwnedPacket(AVPacket* packet, int32_t serial) {
+    bool delivered = deliverInSample<vqMediaPacketSampleData>(this, [&](vqMediaPacketSampleData* data) {
+        data->takePacket(packet, serial);
+    });
+    if (!delivered) {
+        av_packet_unref(packet);
+    }
+    return delivered;
+}
+
 bool vqBaseOutputPin::deliverPacket(const AVPacket* packet, int32_t serial) {
     return deliverInSample<vqMediaPacketSampleData>(this, [&](vqMediaPacketSampleData* data) {
         data->setPacket(packet, serial);

@@ -153,6 +153,9 @@ public:
     // pool, waiting for a free one. False when there is no peer or pool, the pool was aborted, or the
     // peer refused the sample; the packet is then dropped.
     bool deliverPacket(const AVPacket* packet, int32_t serial);
+    // The same with packet's own reference moved into the sample (packet is left empty either way), so
+    // the buffer goes back on the reader's side, where the thread checker sees the hand-over.
+    bool deliverOwnedPacket(AVPacket* packet, int32_t serial);
     // The same for a decoded frame, whose buffers move into the sample (frame is left empty either way).
     bool deliverFrame(AVFrame* frame, int32_t serial);
 

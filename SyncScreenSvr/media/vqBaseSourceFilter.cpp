@@ -224,7 +224,7 @@ int vqBaseSourceFilter::readAndDeliver() {
             discontinuity_ = false;
         }
         if (vqBaseOutputPin* pin = pinForStream(packet_->stream_index)) {
-            pin->deliverPacket(packet_, serial_.load());
+            pin->deliverOwnedPacket(packet_, serial_.load());
         }
     }
     av_packet_unref(packet_);

@@ -53,6 +53,20 @@ bool vqMediaPacketSampleData::setPacket(const AVPacket* source, int32_t serial) 
     return true;
 }
 
+void vqMediaPacketSampleData::takePacket(AVPacket* source, int32_t serial) {
+    if (!packet_) {
+        av_packet_unref(source);
+        return;
+    }
+    av_packet_unref(packet_);
+    if (source->buf) {
+        av_packet_move_ref(packet_, source);
+    } else if (av_packet_ref(packet_, source) >= 0) {  // data the source still owns is copied
+        av_packet_unref(source);
+    }
+    serial_ = serial;
+}
+
 bool vqMediaPacketSampleData::isFlushMarker() const {
     return packet_ && packet_->data == reinterpret_cast<const uint8_t*>(packet_);
 }

@@ -43,6 +43,8 @@ public:
     void unref() override;
     // A new reference to source's data; null makes the flush marker.
     virtual bool setPacket(const AVPacket* source, int32_t serial);
+    // Moves source's reference in (source is left empty).
+    void takePacket(AVPacket* source, int32_t serial);
     AVPacket* packet() const { return packet_; }
     int32_t serial() const { return serial_; }
     // The marker's data points at the packet itself, which no real packet's can.

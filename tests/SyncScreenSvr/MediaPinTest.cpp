@@ -7,6 +7,7 @@
 
 extern "C" {
 #include <libavformat/avformat.h>
+#include <libavutil/buffer.h>
 }
 
 #include <gtest/gtest.h>
@@ -133,6 +134,34 @@ TEST_F(MediaPin, AnOutputDrawsFromThePoolOfTheInputItFeeds) {
     EXPECT_EQ(taken, sample);
     taken->release();
     EXPECT_FALSE(vqRef<vqBasePin>(new vqBaseInputPin)->deliver(sample));  // only outputs deliver
+}
+
+// A source hands its read packet over instead of sharing it: the reader's release is then the last one,
+// and the buffer goes back to its pool on the reader's side, where the thread checker sees it.
+TEST_F(MediaPin, AnOwnedPacketMovesIntoTheSampleAndARefusedOneIsDropped) {
+    auto out = output();
+    auto in = input();
+    in->setFilter(nullptr);
+    ASSERT_TRUE(out->connect(in.get()));
+    AVPacket* packet = av_packet_alloc();
+    ASSERT_EQ(av_new_packet(packet, 16), 0);
+    uint8_t* bytes = packet->data;
+    ASSERT_TRUE(out->deliverOwnedPacket(packet, 7));
+    EXPECT_EQ(packet->buf, nullptr);
+    vqMediaSample* taken = in->takeSample();
+    ASSERT_NE(taken, nullptr);
+    auto* data = static_cast<vqMediaPacketSampleData*>(taken->getData());
+    EXPECT_EQ(data->packet()->data, bytes);
+    EXPECT_EQ(av_buffer_get_ref_count(data->packet()->buf), 1);
+    EXPECT_EQ(data->serial(), 7);
+    taken->release();
+
+    in->block();
+    ASSERT_EQ(av_new_packet(packet, 16), 0);
+    EXPECT_FALSE(out->deliverOwnedPacket(packet, 8));
+    EXPECT_EQ(packet->buf, nullptr) << "dropped, not left to leak";
+    in->unblock();
+    av_packet_free(&packet);
 }
 
 TEST_F(MediaPin, DestroyedInputLeavesItsOutputWithoutAPeer) {

@@ -5,6 +5,7 @@
 
 extern "C" {
 #include <libavcodec/packet.h>
+#include <libavutil/buffer.h>
 #include <libavutil/frame.h>
 }
 
@@ -153,6 +154,30 @@ TEST(MediaSampleData, NullPacketMakesTheFlushMarkerOfASerial) {
     data->unref();
     EXPECT_FALSE(data->isFlushMarker());
     EXPECT_EQ(data->packet()->size, 0);
+}
+
+TEST(MediaSampleData, ATakenPacketLeavesItsSourceAndHoldsTheOnlyReference) {
+    vqRef<vqMediaPacketSampleData> data(new vqMediaPacketSampleData);
+    AVPacket* packet = av_packet_alloc();
+    ASSERT_EQ(av_new_packet(packet, 8), 0);
+    uint8_t* bytes = packet->data;
+    data->takePacket(packet, 3);
+    EXPECT_EQ(packet->buf, nullptr);
+    EXPECT_EQ(packet->size, 0);
+    EXPECT_EQ(data->packet()->data, bytes);
+    EXPECT_EQ(av_buffer_get_ref_count(data->packet()->buf), 1);
+    EXPECT_EQ(data->serial(), 3);
+
+    // Data without a buffer of its own stays its owner's: the sample keeps a copy.
+    uint8_t owned[4] = {1, 2, 3, 4};
+    packet->data = owned;
+    packet->size = 4;
+    data->takePacket(packet, 4);
+    ASSERT_NE(data->packet()->buf, nullptr);
+    EXPECT_NE(data->packet()->data, owned);
+    EXPECT_EQ(data->packet()->data[3], 4);
+    EXPECT_EQ(packet->data, nullptr);
+    av_packet_free(&packet);
 }
 
 TEST(MediaSampleData, FrameIsTakenOverFromItsSource) {
