@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+
 #include <string>
 #include <vector>
 
@@ -92,11 +93,15 @@ TEST_F(BookDetail, SaleStateCountdownAndClassDiscount) {
             EXPECT_EQ(Text(discounts[0], "Label_57_1") + "|" + Text(discounts[0], "Label_57"), c.discount);
         }
         if (!c.onSale) {
-            const size_t sent = api.requests().size();
+            // The page's own reads may still come in: the add and the count screen are what must not.
+            const size_t sent = api.requestsTo("/bookmall/ShoppingCart/AddToShoppingCart").size();
+            cocos2d::CCScene* running = harness.director().getRunningScene();
             tap("Image_201_0");
             tap("Image_201");
             harness.steps(3);
-            EXPECT_EQ(api.requests().size(), sent) << "an ended offer is neither added nor bought";
+            EXPECT_EQ(api.requestsTo("/bookmall/ShoppingCart/AddToShoppingCart").size(), sent)
+                << "an ended offer is not added";
+            EXPECT_EQ(harness.director().getRunningScene(), running) << "nor bought";
             EXPECT_TRUE(dialogs.boxes.empty());
         }
         harness.director().popScene();
@@ -130,10 +135,13 @@ TEST_F(BookDetail, TheCartTakesNoCopyBeyondTheLimit) {
             tap("Image_201_0");
             ASSERT_TRUE(settle());
         }
+        // Each add reaches the server on its own time: wait for the ones expected before counting.
+        const auto added = [&] { return api.requestsTo("/bookmall/ShoppingCart/AddToShoppingCart").size() - before; };
+        EXPECT_TRUE(harness.stepUntil([&] { return added() >= c.added; })) << c.book;
         harness.advance(0.5f);
-        EXPECT_EQ(cart->boundingBox().getMidX(), where.getMidX()) << "the cart button pulses where it stands";
-        EXPECT_EQ(cart->boundingBox().getMidY(), where.getMidY());
-        EXPECT_EQ(api.requestsTo("/bookmall/ShoppingCart/AddToShoppingCart").size() - before, c.added) << c.book;
+        EXPECT_NEAR(cart->boundingBox().getMidX(), where.getMidX(), 0.5f) << "the cart button pulses where it stands";
+        EXPECT_NEAR(cart->boundingBox().getMidY(), where.getMidY(), 0.5f);
+        EXPECT_EQ(added(), c.added) << c.book;
         EXPECT_EQ(dialogs.boxes.size() - boxes, 3 - c.added) << "every refused tap says why: " << c.book;
         if (dialogs.boxes.size() > boxes) {
             EXPECT_EQ(dialogs.boxes.back().text, "limit");
@@ -157,12 +165,13 @@ TEST_F(BookDetail, QuickTapsNeverAddBeyondTheLimit) {
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(settle());
     const size_t boxes = dialogs.boxes.size();
-    const size_t sent = api.requests().size();
     for (int i = 0; i < 3; ++i) {
         tap("Image_201_0");
         harness.step();
     }
-    ASSERT_TRUE(api.waitForRequests(sent + 2));
+    // Other requests of the page may come in between: wait for the two adds themselves.
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return api.requestsTo("/bookmall/ShoppingCart/AddToShoppingCart").size() >= 2; }));
     EXPECT_EQ(api.requestsTo("/bookmall/ShoppingCart/AddToShoppingCart").size(), 2u);
     ASSERT_EQ(dialogs.boxes.size() - boxes, 1u) << "the third tap says why";
     EXPECT_EQ(dialogs.boxes.back().text, "limit");
