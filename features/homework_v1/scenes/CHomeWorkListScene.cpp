@@ -13,6 +13,7 @@
 #include "features/homework_v1/HWV1Screens.h"
 #include "features/homework_v1/lists/CRHWListView.h"
 #include "features/homework_v1/lists/CSHWListView.h"
+#include "features/homework_v1/wrongbook/CHWWrongListView.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
@@ -223,6 +224,7 @@ CCNode* CHomeWorkListScene::CreateListView(int pageType) {
             list = CSHWListView::create(mainSize, GetSessionDataServices().GetSchoolZoneId(), 0, 0, false);
             break;
         case kOwnWrongPage:
+            return CreateOwnBook();
         case kClassWrongPage:
         case kSchoolWrongPage:
         case kAreaWrongPage:
@@ -234,6 +236,15 @@ CCNode* CHomeWorkListScene::CreateListView(int pageType) {
     if (list != nullptr)
         m_lists.push_back(list);
     return list;
+}
+
+CCNode* CHomeWorkListScene::CreateOwnBook() {
+    CHWWrongListView* book = CHWWrongListView::create();
+    if (book == nullptr)
+        return nullptr;
+    book->settingsSection = "hwcwrong";
+    book->viewedUser = wrongContext.areaType == 6 ? wrongContext.areaId : 0;
+    return book->Init(mainSize) ? book : nullptr;
 }
 
 void CHomeWorkListScene::OnSendButton(CCObject*, int event) {

@@ -56,6 +56,7 @@ private:
     bool InitBook();
     void AddTab(const char* title, int type);
     void AddTabs();
+    cocos2d::CCNode* CreateOwnBook();
 
     bool m_pagesBuilt = false;
     std::vector<CHWPageListView*> m_lists;  // pages of the screen, not retained
