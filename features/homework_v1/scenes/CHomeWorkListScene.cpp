@@ -14,6 +14,7 @@
 #include "features/homework_v1/lists/CRHWListView.h"
 #include "features/homework_v1/lists/CSHWListView.h"
 #include "features/homework_v1/wrongbook/CHWWrongListView.h"
+#include "features/homework_v1/wrongbook/CHWWrongStatListView.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
@@ -21,6 +22,7 @@
 #include "ui/scene/vqRscServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/popups/CLabelSelect.h"
 
 #include <climits>
 #include <cstdint>
@@ -130,6 +132,9 @@ bool CHomeWorkListScene::InitBook() {
         type = kClassWrongPage;
         title = "@hw_wrong_class";
     }
+    // The statistics of an area opened on their own can be exported.
+    if (type == kAreaWrongPage)
+        buttonOrder.push_back(kMore);
     if (!CMultiViewScene::init())
         return false;
     pageAppId = kAppId;
@@ -225,9 +230,10 @@ CCNode* CHomeWorkListScene::CreateListView(int pageType) {
             break;
         case kOwnWrongPage:
             return CreateOwnBook();
-        case kClassWrongPage:
         case kSchoolWrongPage:
         case kAreaWrongPage:
+            return CreateStatistics(pageType);
+        case kClassWrongPage:
         case kZoneWrongPage:
             return BookPlaceholder(mainSize);
         default:
@@ -245,6 +251,37 @@ CCNode* CHomeWorkListScene::CreateOwnBook() {
     book->settingsSection = "hwcwrong";
     book->viewedUser = wrongContext.areaType == 6 ? wrongContext.areaId : 0;
     return book->Init(mainSize) ? book : nullptr;
+}
+
+CCNode* CHomeWorkListScene::CreateStatistics(int pageType) {
+    CHWWrongExtraInfo record = wrongContext;
+    if (pageType == kSchoolWrongPage) {
+        vqSessionDataServices& session = GetSessionDataServices();
+        CGroupInfo* school = session.FindZone(session.GetSchoolZoneId());
+        record = CHWWrongExtraInfo(session.GetSchoolZoneId(), 4, school ? school->GetDisplayName() : "", false, 0);
+    }
+    CHWWrongStatListView* statistics = CHWWrongStatListView::create();
+    if (statistics == nullptr || !statistics->Init(record, mainSize))
+        return nullptr;
+    if (pageType == kAreaWrongPage)
+        areaStatistics = statistics;
+    return statistics;
+}
+
+void CHomeWorkListScene::OnMoreButton(CCObject*, int event) {
+    if (event != ui::TOUCH_EVENT_ENDED || areaStatistics == nullptr)
+        return;
+    CLabelSelect* menu = CLabelSelect::create();
+    menu->AddLabel("@hw_show_export_csv", 0);
+    menu->SetHandlerRetained(this, event_selector(CHomeWorkListScene::OnMoreChosen), menu);
+    menu->Show(this, ccc3(15, 132, 126), 255);
+}
+
+bool CHomeWorkListScene::OnMoreChosen(int id, void* p1, void*, void*) {
+    if (id == CNodeSelect::kChosen && p1 != nullptr && areaStatistics != nullptr &&
+        static_cast<CLabelSelect*>(p1)->GetSelectedIndex() == 0)
+        areaStatistics->ExportCsv();
+    return true;
 }
 
 void CHomeWorkListScene::OnSendButton(CCObject*, int event) {
