@@ -13,6 +13,7 @@
 #include "features/homework_v1/HWV1Screens.h"
 #include "features/homework_v1/lists/CRHWListView.h"
 #include "features/homework_v1/lists/CSHWListView.h"
+#include "features/homework_v1/wrongbook/CHWClsUserWrongListView.h"
 #include "features/homework_v1/wrongbook/CHWWrongListView.h"
 #include "features/homework_v1/wrongbook/CHWWrongStatListView.h"
 #include "runtime/vqDialogServices.h"
@@ -234,6 +235,7 @@ CCNode* CHomeWorkListScene::CreateListView(int pageType) {
         case kAreaWrongPage:
             return CreateStatistics(pageType);
         case kClassWrongPage:
+            return CreateClassBook();
         case kZoneWrongPage:
             return BookPlaceholder(mainSize);
         default:
@@ -250,6 +252,15 @@ CCNode* CHomeWorkListScene::CreateOwnBook() {
         return nullptr;
     book->settingsSection = "hwcwrong";
     book->viewedUser = wrongContext.areaType == 6 ? wrongContext.areaId : 0;
+    return book->Init(mainSize) ? book : nullptr;
+}
+
+CCNode* CHomeWorkListScene::CreateClassBook() {
+    CHWClsUserWrongListView* book = CHWClsUserWrongListView::create();
+    if (book == nullptr)
+        return nullptr;
+    if (wrongContext.areaType == 5)
+        book->SetExtraInfo(wrongContext);
     return book->Init(mainSize) ? book : nullptr;
 }
 

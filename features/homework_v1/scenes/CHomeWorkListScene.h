@@ -62,6 +62,7 @@ private:
     void AddTabs();
     cocos2d::CCNode* CreateOwnBook();
     cocos2d::CCNode* CreateStatistics(int pageType);
+    cocos2d::CCNode* CreateClassBook();
 
     bool m_pagesBuilt = false;
     std::vector<CHWPageListView*> m_lists;  // pages of the screen, not retained

@@ -66,6 +66,10 @@ bool CHWWrongStatListView::OnDetailClicked(int id, void*, void*, void*) {
     return true;
 }
 
+bool CHWWrongStatListView::CompareByPublished(const CHWWrongStatInfo* a, const CHWWrongStatInfo* b) {
+    return a->publishedCount > b->publishedCount;
+}
+
 std::string CHWWrongStatListView::PagePath(int) const {
     return "/rest/item/totaled.ashx?level=1&area=" + std::to_string(area.areaId) +
            "&area_type=" + std::to_string(area.areaType);
@@ -88,9 +92,7 @@ bool CHWWrongStatListView::ParsePage(vqJson* reply) {
         if (info != nullptr && info->ParseJson(json))
             parsed.push_back(info);
     }
-    std::stable_sort(parsed.begin(), parsed.end(), [](const CHWWrongStatInfo* a, const CHWWrongStatInfo* b) {
-        return a->publishedCount > b->publishedCount;
-    });
+    std::stable_sort(parsed.begin(), parsed.end(), &CHWWrongStatListView::CompareByPublished);
     for (CHWWrongStatInfo* info : parsed)
         records->addObject(info);
     if (parsed.empty() || !AddTable())

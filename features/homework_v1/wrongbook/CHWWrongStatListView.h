@@ -22,6 +22,8 @@ public:
     bool ExportCsv();
     // The sub-areas in the table's order, the larger published count first.
     std::vector<CHWWrongStatInfo*> Rows() const;
+    // Sub-areas with more published items come first.
+    static bool CompareByPublished(const CHWWrongStatInfo* a, const CHWWrongStatInfo* b);
 
     CHWWrongExtraInfo area;
     CLCTable* table = nullptr;  // a cell of the list

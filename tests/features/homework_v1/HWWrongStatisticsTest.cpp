@@ -149,7 +149,7 @@ TEST_F(HWWrongStatistics, TheCsvQuotesAndDisarmsNamesAndWritesRatesAndTheTotal) 
             rows.push_back(CHWWrongStatInfo::create());
             ASSERT_TRUE(rows.back()->ParseJson(&json));
         }
-        std::stable_sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->publishedCount > b->publishedCount; });
+        std::stable_sort(rows.begin(), rows.end(), &CHWWrongStatListView::CompareByPublished);
         const std::string csv = vqHWWrongStatCsv::Build("My, area", rows);
         std::string expected = std::string(vqCsvField::kByteOrderMark) + "\"My, area\"\n\n";
         expected += std::string(GetRscString("@rsh_view_name", "")) + "," +
