@@ -16,6 +16,7 @@
 #include "features/homework_v1/wrongbook/CHWClsUserWrongListView.h"
 #include "features/homework_v1/wrongbook/CHWWrongListView.h"
 #include "features/homework_v1/wrongbook/CHWWrongStatListView.h"
+#include "features/homework_v1/wrongbook/CHWWrongZoneDetail.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
@@ -59,20 +60,6 @@ std::vector<int> HeadTeacherClasses() {
         if (zone != nullptr && zone->m_nModeForm == vqApp::kClassZoneForm && zone->IsMyEduRoleMaster())
             ids.push_back(zone->m_nZoneId);
     return ids;
-}
-
-// A book's page until the wrong-question books are built: a list that says so.
-CCNode* BookPlaceholder(const CCSize& size) {
-    CListView* page = CListView::create();
-    if (page == nullptr || !page->InitWithViewSize(size, CListView::kDirectionVertical, 2))
-        return nullptr;
-    CLCText* note = CLCText::create();
-    note->multiLine = true;
-    note->InitText("@hw_wrong_not_in_version", 35, 1, ccc3(128, 128, 128), size.width);
-    note->Build();
-    page->AddNode(note);
-    page->Relayout(0);
-    return page;
 }
 
 }  // namespace
@@ -237,7 +224,7 @@ CCNode* CHomeWorkListScene::CreateListView(int pageType) {
         case kClassWrongPage:
             return CreateClassBook();
         case kZoneWrongPage:
-            return BookPlaceholder(mainSize);
+            return CreateZoneList();
         default:
             return nullptr;
     }
@@ -253,6 +240,11 @@ CCNode* CHomeWorkListScene::CreateOwnBook() {
     book->settingsSection = "hwcwrong";
     book->viewedUser = wrongContext.areaType == 6 ? wrongContext.areaId : 0;
     return book->Init(mainSize) ? book : nullptr;
+}
+
+CCNode* CHomeWorkListScene::CreateZoneList() {
+    CHWWrongZoneDetail* zone = CHWWrongZoneDetail::create();
+    return zone != nullptr && zone->Init(wrongContext, mainSize) ? zone : nullptr;
 }
 
 CCNode* CHomeWorkListScene::CreateClassBook() {

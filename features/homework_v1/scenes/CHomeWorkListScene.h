@@ -63,6 +63,7 @@ private:
     cocos2d::CCNode* CreateOwnBook();
     cocos2d::CCNode* CreateStatistics(int pageType);
     cocos2d::CCNode* CreateClassBook();
+    cocos2d::CCNode* CreateZoneList();
 
     bool m_pagesBuilt = false;
     std::vector<CHWPageListView*> m_lists;  // pages of the screen, not retained
