@@ -20,7 +20,7 @@ protected:
         for (int i = 0; i < book->GetCellCount(); ++i)
             if (auto* list = dynamic_cast<CLCClickList*>(book->GetNodeAt(i)))
                 if (list->layoutOrder == item->rowId && list->GetItemCount() == 2)
-                    return list->GetItem(1)->title;
+                    return list->GetItem(1)->text;
         return "";
     }
 };

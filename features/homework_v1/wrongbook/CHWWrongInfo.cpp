@@ -150,7 +150,7 @@ void CHWWrongInfo::BuildRows(bool resort) {
     header->Init(fontSize, width);
     header->fontSize = fontSize;
     header->AddItem(KindTitle().c_str(), "", 0, nullptr);
-    header->AddItem(MasteryText(masterState), "", ReadOnly() ? 0 : 1, nullptr);
+    header->AddItem("", MasteryText(masterState), ReadOnly() ? 0 : 1, nullptr);
     header->event.SetHandler(this, event_selector(CHWWrongInfo::OnHeaderRowTapped), nullptr);
     AddControl(rows, header, &order);
 

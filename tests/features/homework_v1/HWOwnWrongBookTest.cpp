@@ -95,7 +95,7 @@ protected:
         for (int i = 0; i < book->GetCellCount(); ++i) {
             auto* list = dynamic_cast<CLCClickList*>(book->GetNodeAt(i));
             if (list && list->layoutOrder == wrong->rowId && list->GetItemCount() == 2)
-                return {list->GetItem(0)->title, list->GetItem(1)->title};
+                return {list->GetItem(0)->title, list->GetItem(1)->text};
         }
         return {};
     }
