@@ -13,6 +13,7 @@
 #include "testing/TestAppBase.h"
 #include "tests/features/homework_v1/HWTestTexts.h"
 #include "ui/widgets/controls/CLCClickList.h"
+#include "ui/widgets/controls/CLCSelectKPBase.h"
 #include "ui/widgets/controls/CLCTitle.h"
 
 #include <gtest/gtest.h>
@@ -357,6 +358,26 @@ TEST_F(HWOwnWrongBook, ABookOpenedForAnotherPupilIsExpandedReadOnlyAndKeepsTheAn
     ASSERT_NE(section, nullptr);
     EXPECT_EQ(section->getInt("answer", -1), 0);
     EXPECT_EQ(section->getInt("status", -1), 0);
+}
+
+TEST_F(HWOwnWrongBook, ThePickersLevelsGoUnderTheBooksNodeNames) {
+    ASSERT_NO_FATAL_FAILURE(signIn(vqtest::SessionUser::pupil(40)));
+    CHWWrongListView* book = show();
+    ASSERT_NO_FATAL_FAILURE(settle(book));
+    ASSERT_NE(book->picker, nullptr);
+    book->picker->courseId = 7;
+    book->picker->volumeId = 0;
+    book->picker->sectionId = 9;
+    book->OnPickerChanged(3004, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return pageRequests().size() == 2; }));
+    ASSERT_NO_FATAL_FAILURE(settle(book));
+    const vqtest::RecordedRequest last = pageRequests().back();
+    EXPECT_EQ(last.formValue("course"), "7");
+    EXPECT_EQ(last.formValue("node_vol"), "0");
+    EXPECT_EQ(last.formValue("node_section"), "9");
+    EXPECT_EQ(last.formValue("vol"), "");
+    EXPECT_EQ(last.formValue("node_unit"), "");
+    EXPECT_EQ(last.queryValue("page_index"), "1");
 }
 
 }  // namespace

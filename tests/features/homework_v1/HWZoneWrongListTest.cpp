@@ -2,6 +2,7 @@
 #include "features/homework_v1/wrongbook/CHWWrongZoneInfo.h"
 #include "features/homework_v1/wrongbook/vqHWHomeworkBox.h"
 #include "features/homework_v1/wrongbook/vqHWWrongFilters.h"
+#include "ui/widgets/controls/CLCSelectKPBase.h"
 
 #include "app/public/CAreaInfo.h"
 
@@ -234,6 +235,28 @@ TEST_F(HWZoneWrongList, SendingTheBoxOpensTheComposerWithItsItemsAndKeepsThem) {
     EXPECT_EQ(handed, std::vector<unsigned>{3});
     EXPECT_EQ(GetGlobalParam("HomeWorkInfo"), nullptr);
     EXPECT_EQ(vqHWHomeworkBox::OfSession()->Count(), 3u);
+}
+
+TEST_F(HWZoneWrongList, ThePickersChosenLevelsAreSentUnderTheirNamesAndUnchosenOnesNot) {
+    CHWWrongZoneDetail* list = show(CHWWrongExtraInfo(601, 5, "Class", true, 0));
+    ASSERT_NE(list->picker, nullptr);
+    list->picker->courseId = 0;
+    list->picker->versionId = 12;
+    list->picker->volumeId = -1;
+    list->picker->chapterId = 3;
+    list->picker->sectionId = -1;
+    list->OnPickerChanged(3003, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return requests().size() == 2 && !list->loading; }));
+    const vqtest::RecordedRequest last = requests().back();
+    EXPECT_EQ(last.formValue("course"), "0");
+    EXPECT_EQ(last.formValue("book_version"), "12");
+    EXPECT_EQ(last.formValue("unit"), "3");
+    for (const char* absent : {"vol", "section", "node_unit"})
+        EXPECT_EQ(last.formValue(absent), "") << absent;
+    // Events of the picker other than a level change reload nothing.
+    list->OnPickerChanged(3006, nullptr, nullptr, nullptr);
+    harness.steps(5);
+    EXPECT_EQ(requests().size(), 2u);
 }
 
 }  // namespace
