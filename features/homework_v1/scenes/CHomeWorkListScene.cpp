@@ -13,6 +13,10 @@
 #include "features/homework_v1/HWV1Screens.h"
 #include "features/homework_v1/lists/CRHWListView.h"
 #include "features/homework_v1/lists/CSHWListView.h"
+#include "features/homework_v1/wrongbook/CHWClsUserWrongListView.h"
+#include "features/homework_v1/wrongbook/CHWWrongListView.h"
+#include "features/homework_v1/wrongbook/CHWWrongStatListView.h"
+#include "features/homework_v1/wrongbook/CHWWrongZoneDetail.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
@@ -20,6 +24,7 @@
 #include "ui/scene/vqRscServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/popups/CLabelSelect.h"
 
 #include <climits>
 #include <cstdint>
@@ -55,20 +60,6 @@ std::vector<int> HeadTeacherClasses() {
         if (zone != nullptr && zone->m_nModeForm == vqApp::kClassZoneForm && zone->IsMyEduRoleMaster())
             ids.push_back(zone->m_nZoneId);
     return ids;
-}
-
-// A book's page until the wrong-question books are built: a list that says so.
-CCNode* BookPlaceholder(const CCSize& size) {
-    CListView* page = CListView::create();
-    if (page == nullptr || !page->InitWithViewSize(size, CListView::kDirectionVertical, 2))
-        return nullptr;
-    CLCText* note = CLCText::create();
-    note->multiLine = true;
-    note->InitText("@hw_wrong_not_in_version", 35, 1, ccc3(128, 128, 128), size.width);
-    note->Build();
-    page->AddNode(note);
-    page->Relayout(0);
-    return page;
 }
 
 }  // namespace
@@ -129,6 +120,9 @@ bool CHomeWorkListScene::InitBook() {
         type = kClassWrongPage;
         title = "@hw_wrong_class";
     }
+    // The statistics of an area opened on their own can be exported.
+    if (type == kAreaWrongPage)
+        buttonOrder.push_back(kMore);
     if (!CMultiViewScene::init())
         return false;
     pageAppId = kAppId;
@@ -223,17 +217,74 @@ CCNode* CHomeWorkListScene::CreateListView(int pageType) {
             list = CSHWListView::create(mainSize, GetSessionDataServices().GetSchoolZoneId(), 0, 0, false);
             break;
         case kOwnWrongPage:
-        case kClassWrongPage:
+            return CreateOwnBook();
         case kSchoolWrongPage:
         case kAreaWrongPage:
+            return CreateStatistics(pageType);
+        case kClassWrongPage:
+            return CreateClassBook();
         case kZoneWrongPage:
-            return BookPlaceholder(mainSize);
+            return CreateZoneList();
         default:
             return nullptr;
     }
     if (list != nullptr)
         m_lists.push_back(list);
     return list;
+}
+
+CCNode* CHomeWorkListScene::CreateOwnBook() {
+    CHWWrongListView* book = CHWWrongListView::create();
+    if (book == nullptr)
+        return nullptr;
+    book->settingsSection = "hwcwrong";
+    book->viewedUser = wrongContext.areaType == 6 ? wrongContext.areaId : 0;
+    return book->Init(mainSize) ? book : nullptr;
+}
+
+CCNode* CHomeWorkListScene::CreateZoneList() {
+    CHWWrongZoneDetail* zone = CHWWrongZoneDetail::create();
+    return zone != nullptr && zone->Init(wrongContext, mainSize) ? zone : nullptr;
+}
+
+CCNode* CHomeWorkListScene::CreateClassBook() {
+    CHWClsUserWrongListView* book = CHWClsUserWrongListView::create();
+    if (book == nullptr)
+        return nullptr;
+    if (wrongContext.areaType == 5)
+        book->SetExtraInfo(wrongContext);
+    return book->Init(mainSize) ? book : nullptr;
+}
+
+CCNode* CHomeWorkListScene::CreateStatistics(int pageType) {
+    CHWWrongExtraInfo record = wrongContext;
+    if (pageType == kSchoolWrongPage) {
+        vqSessionDataServices& session = GetSessionDataServices();
+        CGroupInfo* school = session.FindZone(session.GetSchoolZoneId());
+        record = CHWWrongExtraInfo(session.GetSchoolZoneId(), 4, school ? school->GetDisplayName() : "", false, 0);
+    }
+    CHWWrongStatListView* statistics = CHWWrongStatListView::create();
+    if (statistics == nullptr || !statistics->Init(record, mainSize))
+        return nullptr;
+    if (pageType == kAreaWrongPage)
+        areaStatistics = statistics;
+    return statistics;
+}
+
+void CHomeWorkListScene::OnMoreButton(CCObject*, int event) {
+    if (event != ui::TOUCH_EVENT_ENDED || areaStatistics == nullptr)
+        return;
+    CLabelSelect* menu = CLabelSelect::create();
+    menu->AddLabel("@hw_show_export_csv", 0);
+    menu->SetHandlerRetained(this, event_selector(CHomeWorkListScene::OnMoreChosen), menu);
+    menu->Show(this, ccc3(15, 132, 126), 255);
+}
+
+bool CHomeWorkListScene::OnMoreChosen(int id, void* p1, void*, void*) {
+    if (id == CNodeSelect::kChosen && p1 != nullptr && areaStatistics != nullptr &&
+        static_cast<CLabelSelect*>(p1)->GetSelectedIndex() == 0)
+        areaStatistics->ExportCsv();
+    return true;
 }
 
 void CHomeWorkListScene::OnSendButton(CCObject*, int event) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CHWPageListView;
+class CHWWrongStatListView;
 
 // The entry screen of the first-design homework app: one tab per list the user's role may see (sent,
 // delayed, class, school, received, wrong-question books), or one book or one filtered sent list when
@@ -37,6 +38,9 @@ public:
     cocos2d::CCNode* CreateListView(int pageType);
     void OnSendButton(cocos2d::CCObject* sender, int event) override;
     void OnSearchButton(cocos2d::CCObject* sender, int event) override;
+    // The more button of an area's statistics opened on their own: the export.
+    void OnMoreButton(cocos2d::CCObject* sender, int event) override;
+    bool OnMoreChosen(int id, void* p1, void* p2, void* userData);
 
     // The user may compose homework: a sender by role and rights, or a member of a zone of kind 320.
     static bool MaySendHomework();
@@ -56,7 +60,12 @@ private:
     bool InitBook();
     void AddTab(const char* title, int type);
     void AddTabs();
+    cocos2d::CCNode* CreateOwnBook();
+    cocos2d::CCNode* CreateStatistics(int pageType);
+    cocos2d::CCNode* CreateClassBook();
+    cocos2d::CCNode* CreateZoneList();
 
     bool m_pagesBuilt = false;
     std::vector<CHWPageListView*> m_lists;  // pages of the screen, not retained
+    CHWWrongStatListView* areaStatistics = nullptr;  // a page of the screen
 };

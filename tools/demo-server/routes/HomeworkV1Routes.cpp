@@ -8,6 +8,7 @@
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoDocuments.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
+#include "tools/demo-server/routes/HomeworkV1WrongRoutes.h"
 
 #include <algorithm>
 #include <ctime>
@@ -528,11 +529,18 @@ void AddHomeworkV1Routes(DemoRouter& router) {
                [](const DemoRequest& request, DemoContext& context) { return Stamp(request, context, "time_read"); });
     router.add("POST", "/hw2/submit_hw.ashx", DemoAccess::Session, Submit);
     router.add("GET", "/hw2/approve_hw.ashx", DemoAccess::Session, Approve);
-    router.add("POST", "/hw2/hw_update_item.ashx", DemoAccess::Session, MarkAnswer);
+    router.add("POST", "/hw2/hw_update_item.ashx", DemoAccess::Session,
+               [](const DemoRequest& request, DemoContext& context) {
+                   // Marking a handed-in answer names no mastery (0); the book's update names one.
+                   const std::string mastery = request.param("master_state");
+                   return !mastery.empty() && mastery != "0" ? UpdateWrongItem(request, context)
+                                                             : MarkAnswer(request, context);
+               });
     router.add("POST", "/hw2/new.ashx", DemoAccess::Session, NewHomework);
     router.add("POST", "/rest/zone/getNonSmartMobStuByCls.ashx", DemoAccess::Session, TextSmsRecipients);
     router.add("POST", "/rest/zone/updStuParentMobStatus.ashx", DemoAccess::Session, UpdateTextSmsRecipients);
     AddHomeworkV1StatsRoutes(router);
+    AddHomeworkV1WrongRoutes(router);
 }
 
 }  // namespace demo

@@ -599,6 +599,13 @@ CREATE TABLE hw2_receivers (hw_id TEXT NOT NULL REFERENCES hw2_homework(id), cla
 -- The pupils the sender gave a red flower for a homework, recorded class by class: one each.
 CREATE TABLE hw2_redflowers (hw_id TEXT NOT NULL REFERENCES hw2_homework(id), class_id INTEGER NOT NULL,
   stu_id INTEGER NOT NULL REFERENCES users(id), PRIMARY KEY (hw_id, stu_id));
+-- The wrong-question book of the first-design homework: one row per pupil and item he answered (result_state 1
+-- right, 2 wrong, 3 undecided), with his mastery (1 to 5), his note and the local day (yyyymmdd) he answered it;
+-- the rows stay when the homework is cancelled, and a book lists only items still found in a homework.
+CREATE TABLE hw2_wrong_items (stu_id INTEGER NOT NULL REFERENCES users(id), class_id INTEGER NOT NULL,
+  hw_id TEXT NOT NULL, item_md5 TEXT NOT NULL, answer_body TEXT NOT NULL DEFAULT '',
+  result_state INTEGER NOT NULL DEFAULT 2, master_state INTEGER NOT NULL DEFAULT 1, note TEXT NOT NULL DEFAULT '',
+  answer_day INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (stu_id, hw_id, item_md5));
 -- The pupils of a class whose parents receive homework by text message.
 CREATE TABLE hw2_textsms (zone_id INTEGER NOT NULL REFERENCES classes(id), user_id INTEGER NOT NULL REFERENCES users(id),
   PRIMARY KEY (zone_id, user_id));
