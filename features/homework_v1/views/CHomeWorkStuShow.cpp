@@ -13,6 +13,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
+#include "features/homework_v1/comments/HWCommentBar.h"
 #include "features/homework_v1/public/CHWItemInfo.h"
 #include "features/homework_v1/public/CHWStatInfo.h"
 #include "features/homework_v1/records/CRHWInfo.h"
@@ -29,6 +30,7 @@
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/base/CLCEmpty.h"
 #include "ui/widgets/base/vqUploadBatchServices.h"
+#include "ui/widgets/content/CLCInteraction.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -83,6 +85,7 @@ CHomeWorkStuShow::~CHomeWorkStuShow() {
     vqDropUploadBatch(&uploadBatch, true);
     if (GetGlobalParam("curlistview") == listView)
         RemoveGlobalParam("curlistview");
+    CC_SAFE_RELEASE(comments);
     CC_SAFE_RELEASE(record);
 }
 
@@ -221,6 +224,21 @@ void CHomeWorkStuShow::AddButtons(CCArray* controls) {
         addButton("@hw_confirm", event_selector(CHomeWorkStuShow::OnConfirmClicked));
 }
 
+void CHomeWorkStuShow::AddCommentBar(CCArray* controls) {
+    if (record->cnt_comment == 0 && record->tag_comment == 0)
+        return;
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    const bool owner = user != nullptr && user->m_nUserID == record->owner;
+    comments = HWCommentBar::create(record, owner, listView, 35 * scale, mainSize.width);
+    if (comments == nullptr)
+        return;
+    comments->retain();
+    CLCBase* bar = comments->Bar();
+    bar->layoutOrder = nextSortGroup;
+    bar->layoutSubOrder = nextSortIndex++;
+    controls->addObject(bar);
+}
+
 void CHomeWorkStuShow::BuildContent() {
     CCArray* controls = CCArray::create();
     nextSortGroup = 0;
@@ -241,6 +259,7 @@ void CHomeWorkStuShow::BuildContent() {
     ++nextSortGroup;
     nextSortIndex = 0;
     AddButtons(controls);
+    AddCommentBar(controls);
     for (CCObject* object : *controls) {
         auto* control = static_cast<CLCBase*>(object);
         control->Build();
@@ -255,6 +274,8 @@ void CHomeWorkStuShow::BuildContent() {
     listView->SortCells(&CompareControlOrder);
     listView->Relayout(0);
     listView->ScrollToBeginning(false);
+    if (comments != nullptr)
+        comments->Open();
     if (record->time_read == 0) {
         const std::string url = "/hw2/open_hw.ashx?" + PupilQuery();
         if (CVQHttpClient* client = vqApp::GetApiClient())

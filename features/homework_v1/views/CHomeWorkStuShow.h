@@ -8,6 +8,7 @@ namespace cocos2d {
 class CCArray;
 }
 class CListView;
+class HWCommentBar;
 class CHWItemInfo;
 class CRHWInfo;
 class vqHttpResponse;
@@ -50,6 +51,7 @@ public:
     int nextSortGroup = 0;
     int nextSortIndex = 0;
     cocos2d::CCObject* uploadBatch = nullptr;  // one reference while held
+    HWCommentBar* comments = nullptr;           // retained; null when the homework takes no comments
 
 private:
     CHomeWorkStuShow() = default;
@@ -60,6 +62,7 @@ private:
     cocos2d::CCNode* AddLine(cocos2d::CCArray* controls, const std::string& text, float size, int align,
                              const cocos2d::ccColor3B& colour);
     void AddButtons(cocos2d::CCArray* controls);
+    void AddCommentBar(cocos2d::CCArray* controls);
     // The unsent answers of this homework and pupil; null when the kept ones are another's.
     vqJson* OwnUnsentAnswers(bool reset, bool* changed);
     std::string PupilQuery() const;
