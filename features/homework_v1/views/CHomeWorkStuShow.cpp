@@ -5,6 +5,7 @@
 #include "app/public/vqAppSession.h"
 #include "app/public/vqAppSettings.h"
 #include "app/public/vqHomeworkRights.h"
+#include "base/vqClock.h"
 #include "base/vqDateTime.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
@@ -14,6 +15,7 @@
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
 #include "features/homework_v1/comments/HWCommentBar.h"
+#include "features/homework_v1/pupils/HWUnreadLine.h"
 #include "features/homework_v1/public/CHWItemInfo.h"
 #include "features/homework_v1/public/CHWStatInfo.h"
 #include "features/homework_v1/records/CRHWInfo.h"
@@ -33,6 +35,7 @@
 #include "ui/widgets/content/CLCInteraction.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/controls/CLCTitle.h"
 
 #include <new>
 
@@ -86,6 +89,7 @@ CHomeWorkStuShow::~CHomeWorkStuShow() {
     if (GetGlobalParam("curlistview") == listView)
         RemoveGlobalParam("curlistview");
     CC_SAFE_RELEASE(comments);
+    CC_SAFE_RELEASE(unreadLine);
     CC_SAFE_RELEASE(record);
 }
 
@@ -224,6 +228,20 @@ void CHomeWorkStuShow::AddButtons(CCArray* controls) {
         addButton("@hw_confirm", event_selector(CHomeWorkStuShow::OnConfirmClicked));
 }
 
+void CHomeWorkStuShow::AddUnreadLine(CCArray* controls) {
+    // For the parents of the class, while the homework is new and somebody has not read it.
+    if (vqApp::GetRelMode201Count() < 1 || !HWUnreadLine::IsShown(*record, vq_now()))
+        return;
+    unreadLine = HWUnreadLine::create(record, listView, 0.9f * contentFontSize, mainSize.width);
+    if (unreadLine == nullptr)
+        return;
+    unreadLine->retain();
+    CLCBase* line = unreadLine->Line();
+    line->layoutOrder = nextSortGroup;
+    line->layoutSubOrder = nextSortIndex++;
+    controls->addObject(line);
+}
+
 void CHomeWorkStuShow::AddCommentBar(CCArray* controls) {
     if (record->cnt_comment == 0 && record->tag_comment == 0)
         return;
@@ -244,6 +262,7 @@ void CHomeWorkStuShow::BuildContent() {
     nextSortGroup = 0;
     nextSortIndex = 0;
     AddHeadingLines(controls);
+    AddUnreadLine(controls);
     int number = 1;
     for (CCObject* object : *record->items) {
         if (number > 1) {

@@ -9,6 +9,7 @@ class CCArray;
 }
 class CListView;
 class HWCommentBar;
+class HWUnreadLine;
 class CHWItemInfo;
 class CRHWInfo;
 class vqHttpResponse;
@@ -52,6 +53,7 @@ public:
     int nextSortIndex = 0;
     cocos2d::CCObject* uploadBatch = nullptr;  // one reference while held
     HWCommentBar* comments = nullptr;           // retained; null when the homework takes no comments
+    HWUnreadLine* unreadLine = nullptr;         // retained; null when not shown
 
 private:
     CHomeWorkStuShow() = default;
@@ -63,6 +65,7 @@ private:
                              const cocos2d::ccColor3B& colour);
     void AddButtons(cocos2d::CCArray* controls);
     void AddCommentBar(cocos2d::CCArray* controls);
+    void AddUnreadLine(cocos2d::CCArray* controls);
     // The unsent answers of this homework and pupil; null when the kept ones are another's.
     vqJson* OwnUnsentAnswers(bool reset, bool* changed);
     std::string PupilQuery() const;
