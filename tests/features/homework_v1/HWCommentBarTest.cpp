@@ -77,10 +77,12 @@ protected:
 struct PageCase {
     const char* name;
     std::string reply;
-    int pages;  // kUnchanged: the reply is not believed
+    int total;  // kUnchanged: the reply is not believed
+    int pages;
     std::vector<int> shown;
 };
 
+// The homework's own count, which the bar shows until a page is believed.
 constexpr int kUnchanged = 99;
 
 TEST_F(HWComments, ThePageReplyDecidesThePagesAndTheCommentsShown) {
@@ -91,32 +93,30 @@ TEST_F(HWComments, ThePageReplyDecidesThePagesAndTheCommentsShown) {
         return entries;
     }();
     const PageCase cases[] = {
-        {"21 in pages of 10", Comments(21, ten), 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-        {"none at all", Comments(0, ""), 0, {}},
-        {"a list longer than the whole", Comments(1, Entry(1, 40, "a") + "," + Entry(2, 40, "b")), 1, {}},
-        {"entries that are no comments", Comments(4, "7,\"x\"," + Entry(3, 40, "kept") + R"(,{"reply_id":4})"), 1,
-         {3}},
-        {"a negative total", Comments(-4, Entry(1, 40, "a")), kUnchanged, {}},
-        {"a total past any count", R"({"result":0,"totals":99999999999,"list":[]})", kUnchanged, {}},
+        {"21 in pages of 10", Comments(21, ten), 21, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"none at all", Comments(0, ""), 0, 0, {}},
+        {"a list longer than the whole", Comments(1, Entry(1, 40, "a") + "," + Entry(2, 40, "b")), 1, 1, {}},
+        {"entries that are no comments", Comments(4, "7,\"x\"," + Entry(3, 40, "kept") + R"(,{"reply_id":4})"), 4,
+         1, {3}},
+        {"a negative total", Comments(-4, Entry(1, 40, "a")), kUnchanged, 0, {}},
+        {"a total past any count", R"({"result":0,"totals":99999999999,"list":[]})", kUnchanged, 0, {}},
     };
-    heldPage = "1";
     for (const PageCase& c : cases) {
         pages["1"] = c.reply;
         CSHWInfo* record = Record(hwtest::kOneItem, 8);
         record->tag_comment = 2;
+        record->cnt_comment = kUnchanged;
         const size_t asked = server.requestsTo(kList).size();
         CHomeWorkShow* view = open(record);
         ASSERT_NE(view, nullptr) << c.name;
         CLCInteraction* bar = Bar(view);
         ASSERT_NE(bar, nullptr) << c.name;
         ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo(kList).size() == asked + 1; })) << c.name;
-        // What the bar showed before the reply, to tell a reply not believed from one not come.
-        bar->commentPageCount = kUnchanged;
-        server.release();
-        if (c.pages == kUnchanged)
+        if (c.total == kUnchanged)
             harness.steps(30);
         else
-            ASSERT_TRUE(harness.stepUntil([&] { return bar->commentPageCount == c.pages; })) << c.name;
+            ASSERT_TRUE(harness.stepUntil([&] { return bar->commentCount == c.total; })) << c.name;
+        EXPECT_EQ(bar->commentCount, c.total) << c.name;
         const vqtest::RecordedRequest request = server.requestsTo(kList).back();
         EXPECT_EQ(request.queryValue("app_id"), "1044") << c.name;
         EXPECT_EQ(request.queryValue("id"), "H 1&x") << c.name;
