@@ -593,15 +593,7 @@ bool CHomeWorkShow::OpenItemResults(CHWItemInfo* item) {
 }
 
 bool CHomeWorkShow::PushItemView(CHWItemShowInfo* shown) {
-    SetGlobalParam("HomeWorkInfo", record);
-    SetGlobalParam("ItemShow", shown);
-    CCScene* itemView = CHomeWorkShowItem::scene();
-    RemoveGlobalParam("ItemShow");
-    RemoveGlobalParam("HomeWorkInfo");
-    if (itemView == nullptr)
-        return false;
-    CCDirector::sharedDirector()->pushScene(itemView);
-    return true;
+    return CHomeWorkShowItem::Push(record, shown);
 }
 
 int CHomeWorkShow::SingleClassId() const {

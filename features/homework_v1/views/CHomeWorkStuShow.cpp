@@ -19,6 +19,10 @@
 #include "features/homework_v1/public/CHWItemInfo.h"
 #include "features/homework_v1/public/CHWStatInfo.h"
 #include "features/homework_v1/records/CRHWInfo.h"
+#include "features/homework_v1/teacher/CHWItemShowInfo.h"
+#include "features/homework_v1/teacher/CHomeWorkShowItem.h"
+#include "features/homework_v1/teacher/HWItemResultsLoader.h"
+#include "features/homework_v1/teacher/HWReplyRows.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
@@ -90,6 +94,7 @@ CHomeWorkStuShow::~CHomeWorkStuShow() {
         RemoveGlobalParam("curlistview");
     CC_SAFE_RELEASE(comments);
     CC_SAFE_RELEASE(unreadLine);
+    CC_SAFE_RELEASE(loader);
     CC_SAFE_RELEASE(record);
 }
 
@@ -100,6 +105,8 @@ bool CHomeWorkStuShow::init() {
         return false;
     record = shown;
     record->retain();
+    loader = HWItemResultsLoader::create();
+    CC_SAFE_RETAIN(loader);
     if (!CCommonScene::init())
         return false;
     SetTitle(GetRscString("@hw_show_title", ""));
@@ -198,6 +205,10 @@ bool CHomeWorkStuShow::AddItemControls(CCArray* controls, CHWItemInfo* item, int
                               CHWItemInfo::GetKindTitle(item->item_type, item->sub_type, IsSubmitted());
         auto* line = static_cast<CLCBase*>(AddLine(controls, heading, contentFontSize, 0, kText));
         line->layerColor = kHeadingGround;
+        if (IsSubmitted() && classRow != nullptr) {
+            line->SetBackgroundImage("images/etc.png", 0, false);
+            line->event.SetHandler(this, event_selector(CHomeWorkStuShow::OnItemIconEvent), item);
+        }
     }
     if (classRow == nullptr)
         return true;
@@ -210,6 +221,33 @@ bool CHomeWorkStuShow::AddItemControls(CCArray* controls, CHWItemInfo* item, int
     options |= IsSubmitted() ? CHWItemInfo::kShowAnswer : CHWItemInfo::kShowInputs;
     item->AddContentRows(controls, &nextSortGroup, &nextSortIndex, options);
     return true;
+}
+
+bool CHomeWorkStuShow::OnItemIconEvent(int id, void*, void*, void* userData) {
+    if (id != CLCBase::kEventNotify)
+        return false;
+    auto* item = static_cast<CHWItemInfo*>(userData);
+    if (item == nullptr || !record->items->containsObject(item))
+        return true;
+    CHWItemShowInfo* shown = HWReplyRows::FindShown(record, item);
+    if (shown == nullptr) {
+        shown = CHWItemShowInfo::create(item, item->classStat);
+        CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+        shown->isOwner = user != nullptr && user->m_nUserID == record->owner;
+        shown->viewIndex = record->stu_id;
+        shown->viewFlag = false;
+    }
+    return ShowItemResults(shown);
+}
+
+bool CHomeWorkStuShow::ShowItemResults(CHWItemShowInfo* info) {
+    // The answers join the record's cache once they came; a tap while they are on their way does nothing.
+    return loader != nullptr &&
+           loader->Start(record, info, record->class_id, [this](CHWItemShowInfo* ready) { PushItemView(ready); });
+}
+
+bool CHomeWorkStuShow::PushItemView(CHWItemShowInfo* info) {
+    return CHomeWorkShowItem::Push(record, info);
 }
 
 void CHomeWorkStuShow::AddButtons(CCArray* controls) {

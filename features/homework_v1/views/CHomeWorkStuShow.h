@@ -10,6 +10,8 @@ class CCArray;
 class CListView;
 class HWCommentBar;
 class HWUnreadLine;
+class HWItemResultsLoader;
+class CHWItemShowInfo;
 class CHWItemInfo;
 class CRHWInfo;
 class vqHttpResponse;
@@ -40,6 +42,10 @@ public:
     void OnOpenReply(int status, vqHttpResponse* response, void* userData);
     bool OnSubmitMessageClosed(int id, void* p1, void* p2, void* userData);
     bool AddItemControls(cocos2d::CCArray* controls, CHWItemInfo* item, int number);
+    // The classmates' answers to an item, from its heading once handed in.
+    bool OnItemIconEvent(int id, void* p1, void* p2, void* userData);
+    bool ShowItemResults(CHWItemShowInfo* info);
+    bool PushItemView(CHWItemShowInfo* info);
     // Keeps the unsent answers when they changed; true when the settings document was written.
     bool SaveUnsentAnswers();
     void OnSaveTimer(float dt);
@@ -54,6 +60,7 @@ public:
     cocos2d::CCObject* uploadBatch = nullptr;  // one reference while held
     HWCommentBar* comments = nullptr;           // retained; null when the homework takes no comments
     HWUnreadLine* unreadLine = nullptr;         // retained; null when not shown
+    HWItemResultsLoader* loader = nullptr;      // retained
 
 private:
     CHomeWorkStuShow() = default;
