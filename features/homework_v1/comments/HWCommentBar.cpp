@@ -8,6 +8,7 @@
 #include "base/vqJsonNode.h"
 #include "base/vqText.h"
 #include "base/vqUrl.h"
+#include "engine/core/CCArray.h"
 #include "features/homework_v1/records/CHWInfo.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
@@ -73,6 +74,12 @@ HWCommentBar* HWCommentBar::create(CHWInfo* record, bool owner, CListView* list,
     bar->canReply = owner || (record->tag_comment != 0 && record->tag_comment != kNoReplyMode);
     bar->event.SetHandler(handler, event_selector(HWCommentBar::OnInteractionEvent), nullptr);
     return handler;
+}
+
+void HWCommentBar::AppendTo(cocos2d::CCArray* controls, int group, int* index) {
+    bar->layoutOrder = group;
+    bar->layoutSubOrder = (*index)++;
+    controls->addObject(bar);
 }
 
 void HWCommentBar::Open() {

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+namespace cocos2d {
+class CCArray;
+}
+
 class CHWInfo;
 class CListView;
 class CLCInteraction;
@@ -23,6 +27,8 @@ public:
     ~HWCommentBar() override;
 
     CLCInteraction* Bar() const { return bar; }
+    // Adds the bar to a view's controls with the view's sort keys (the index grows by one).
+    void AppendTo(cocos2d::CCArray* controls, int group, int* index);
     // Opens the panel at page 0, which loads it silently.
     void Open();
 

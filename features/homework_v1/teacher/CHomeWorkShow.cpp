@@ -248,10 +248,7 @@ void CHomeWorkShow::AddCommentBar(CCArray* controls) {
     if (comments == nullptr)
         return;
     comments->retain();
-    CLCBase* bar = comments->Bar();
-    bar->layoutOrder = nextSortGroup;
-    bar->layoutSubOrder = nextSortIndex++;
-    controls->addObject(bar);
+    comments->AppendTo(controls, nextSortGroup, &nextSortIndex);
 }
 
 void CHomeWorkShow::AppendControls(CCArray* controls) {

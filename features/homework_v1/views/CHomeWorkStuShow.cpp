@@ -289,10 +289,7 @@ void CHomeWorkStuShow::AddCommentBar(CCArray* controls) {
     if (comments == nullptr)
         return;
     comments->retain();
-    CLCBase* bar = comments->Bar();
-    bar->layoutOrder = nextSortGroup;
-    bar->layoutSubOrder = nextSortIndex++;
-    controls->addObject(bar);
+    comments->AppendTo(controls, nextSortGroup, &nextSortIndex);
 }
 
 void CHomeWorkStuShow::BuildContent() {
