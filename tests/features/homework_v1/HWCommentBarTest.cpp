@@ -53,14 +53,16 @@ protected:
     }
     // Opens the homework and waits for the first page's reply to reach the bar.
     CLCInteraction* OpenWithComments(CSHWInfo* record) {
-        const size_t asked = server.requestsTo(kList).size();
+        // A count no page gives, to see the first page arrive.
+        record->cnt_comment = -2;
         CHomeWorkShow* view = open(record);
         if (view == nullptr)
             return nullptr;
         CLCInteraction* bar = Bar(view);
         EXPECT_NE(bar, nullptr);
-        EXPECT_TRUE(harness.stepUntil([&] { return server.requestsTo(kList).size() == asked + 1; }));
-        harness.steps(30);
+        if (bar != nullptr) {
+            EXPECT_TRUE(harness.stepUntil([&] { return bar->commentCount != -2; }));
+        }
         return bar;
     }
     std::vector<int> Shown(CLCInteraction* bar) {
