@@ -12,6 +12,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/homework_v1/HWV1Screens.h"
+#include "features/homework_v1/comments/HWCommentBar.h"
 #include "features/homework_v1/public/CHWClassItemStatInfo.h"
 #include "features/homework_v1/public/CHWItemInfo.h"
 #include "features/homework_v1/public/CHWStatInfo.h"
@@ -32,6 +33,7 @@
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCEmpty.h"
+#include "ui/widgets/content/CLCInteraction.h"
 #include "ui/widgets/content/CLCTable.h"
 #include "ui/widgets/content/CTableCellInfo.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -108,6 +110,7 @@ CHomeWorkShow::~CHomeWorkShow() {
     if (GetGlobalParam("curlistview") == listView)
         RemoveGlobalParam("curlistview");
     CC_SAFE_RELEASE(loader);
+    CC_SAFE_RELEASE(comments);
     CC_SAFE_RELEASE(statRows);
     CC_SAFE_RELEASE(shownItems);
     CC_SAFE_RELEASE(record);
@@ -226,12 +229,26 @@ void CHomeWorkShow::BuildContent() {
     }
     ++nextSortGroup;
     nextSortIndex = 0;
+    AddCommentBar(controls);
     CLCEmpty* bottom = CLCEmpty::CreateSeparator(40 * scale, kWhite);
     bottom->layoutOrder = 1000;
     bottom->layoutSubOrder = 1;
     controls->addObject(bottom);
     AppendControls(controls);
     listView->ScrollToBeginning(false);
+    if (comments != nullptr)
+        comments->Open();
+}
+
+void CHomeWorkShow::AddCommentBar(CCArray* controls) {
+    // A delayed homework is not out yet, and a class's view shows its class only.
+    if (record->delayed || classId != 0)
+        return;
+    comments = HWCommentBar::create(record, owner, listView, contentFontSize, mainSize.width);
+    if (comments == nullptr)
+        return;
+    comments->retain();
+    comments->AppendTo(controls, nextSortGroup, &nextSortIndex);
 }
 
 void CHomeWorkShow::AppendControls(CCArray* controls) {
@@ -573,15 +590,7 @@ bool CHomeWorkShow::OpenItemResults(CHWItemInfo* item) {
 }
 
 bool CHomeWorkShow::PushItemView(CHWItemShowInfo* shown) {
-    SetGlobalParam("HomeWorkInfo", record);
-    SetGlobalParam("ItemShow", shown);
-    CCScene* itemView = CHomeWorkShowItem::scene();
-    RemoveGlobalParam("ItemShow");
-    RemoveGlobalParam("HomeWorkInfo");
-    if (itemView == nullptr)
-        return false;
-    CCDirector::sharedDirector()->pushScene(itemView);
-    return true;
+    return CHomeWorkShowItem::Push(record, shown);
 }
 
 int CHomeWorkShow::SingleClassId() const {

@@ -15,6 +15,7 @@ class CHWItemInfo;
 class CHWClassStatInfo;
 class CHWItemShowInfo;
 class HWItemResultsLoader;
+class HWCommentBar;
 class CSHWInfo;
 class vqHttpResponse;
 
@@ -92,6 +93,7 @@ private:
     void BuildContent();
     void AddHeader(cocos2d::CCArray* controls);
     void AppendControls(cocos2d::CCArray* controls);
+    void AddCommentBar(cocos2d::CCArray* controls);
     std::string StatRowName(const CHWClassStatInfo& row) const;
     CHWClassStatInfo* ItemClassRow() const;
     bool SendDrillDown(const CHWClassStatInfo& row);
@@ -106,4 +108,5 @@ private:
     cocos2d::CCArray* statRows = nullptr;
     cocos2d::CCArray* shownItems = nullptr;
     HWItemResultsLoader* loader = nullptr;  // retained
+    HWCommentBar* comments = nullptr;       // retained; null where the view shows no comments
 };

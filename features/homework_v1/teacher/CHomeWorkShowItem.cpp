@@ -72,6 +72,18 @@ CCScene* CHomeWorkShowItem::scene() {
     return view ? SceneHolding(view) : nullptr;
 }
 
+bool CHomeWorkShowItem::Push(CHWInfo* record, CHWItemShowInfo* shown) {
+    SetGlobalParam("HomeWorkInfo", record);
+    SetGlobalParam("ItemShow", shown);
+    CCScene* itemView = scene();
+    RemoveGlobalParam("ItemShow");
+    RemoveGlobalParam("HomeWorkInfo");
+    if (itemView == nullptr)
+        return false;
+    CCDirector::sharedDirector()->pushScene(itemView);
+    return true;
+}
+
 CHomeWorkShowItem::~CHomeWorkShowItem() {
     vqApp::CancelRequestsOf(this);
     if (GetGlobalParam("curlistview") == listView)

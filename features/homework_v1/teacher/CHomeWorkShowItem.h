@@ -26,6 +26,8 @@ class CHomeWorkShowItem : public CCommonScene {
 public:
     static CHomeWorkShowItem* create();
     static cocos2d::CCScene* scene();
+    // Makes the results view of that item of the record and pushes it; false when it is not made.
+    static bool Push(CHWInfo* record, CHWItemShowInfo* shown);
     ~CHomeWorkShowItem() override;
 
     bool init() override;

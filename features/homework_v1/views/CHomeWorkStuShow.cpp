@@ -5,6 +5,7 @@
 #include "app/public/vqAppSession.h"
 #include "app/public/vqAppSettings.h"
 #include "app/public/vqHomeworkRights.h"
+#include "base/vqClock.h"
 #include "base/vqDateTime.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
@@ -13,9 +14,15 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
+#include "features/homework_v1/comments/HWCommentBar.h"
+#include "features/homework_v1/pupils/HWUnreadLine.h"
 #include "features/homework_v1/public/CHWItemInfo.h"
 #include "features/homework_v1/public/CHWStatInfo.h"
 #include "features/homework_v1/records/CRHWInfo.h"
+#include "features/homework_v1/teacher/CHWItemShowInfo.h"
+#include "features/homework_v1/teacher/CHomeWorkShowItem.h"
+#include "features/homework_v1/teacher/HWItemResultsLoader.h"
+#include "features/homework_v1/teacher/HWReplyRows.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
@@ -29,8 +36,10 @@
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/base/CLCEmpty.h"
 #include "ui/widgets/base/vqUploadBatchServices.h"
+#include "ui/widgets/content/CLCInteraction.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/controls/CLCTitle.h"
 
 #include <new>
 
@@ -83,6 +92,9 @@ CHomeWorkStuShow::~CHomeWorkStuShow() {
     vqDropUploadBatch(&uploadBatch, true);
     if (GetGlobalParam("curlistview") == listView)
         RemoveGlobalParam("curlistview");
+    CC_SAFE_RELEASE(comments);
+    CC_SAFE_RELEASE(unreadLine);
+    CC_SAFE_RELEASE(loader);
     CC_SAFE_RELEASE(record);
 }
 
@@ -93,6 +105,8 @@ bool CHomeWorkStuShow::init() {
         return false;
     record = shown;
     record->retain();
+    loader = HWItemResultsLoader::create();
+    CC_SAFE_RETAIN(loader);
     if (!CCommonScene::init())
         return false;
     SetTitle(GetRscString("@hw_show_title", ""));
@@ -191,6 +205,10 @@ bool CHomeWorkStuShow::AddItemControls(CCArray* controls, CHWItemInfo* item, int
                               CHWItemInfo::GetKindTitle(item->item_type, item->sub_type, IsSubmitted());
         auto* line = static_cast<CLCBase*>(AddLine(controls, heading, contentFontSize, 0, kText));
         line->layerColor = kHeadingGround;
+        if (IsSubmitted() && classRow != nullptr) {
+            line->SetBackgroundImage("images/etc.png", 0, false);
+            line->event.SetHandler(this, event_selector(CHomeWorkStuShow::OnItemIconEvent), item);
+        }
     }
     if (classRow == nullptr)
         return true;
@@ -203,6 +221,33 @@ bool CHomeWorkStuShow::AddItemControls(CCArray* controls, CHWItemInfo* item, int
     options |= IsSubmitted() ? CHWItemInfo::kShowAnswer : CHWItemInfo::kShowInputs;
     item->AddContentRows(controls, &nextSortGroup, &nextSortIndex, options);
     return true;
+}
+
+bool CHomeWorkStuShow::OnItemIconEvent(int id, void*, void*, void* userData) {
+    if (id != CLCBase::kEventNotify)
+        return false;
+    auto* item = static_cast<CHWItemInfo*>(userData);
+    if (item == nullptr || !record->items->containsObject(item))
+        return true;
+    CHWItemShowInfo* shown = HWReplyRows::FindShown(record, item);
+    if (shown == nullptr) {
+        shown = CHWItemShowInfo::create(item, item->classStat);
+        CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+        shown->isOwner = user != nullptr && user->m_nUserID == record->owner;
+        shown->viewIndex = record->stu_id;
+        shown->viewFlag = false;
+    }
+    return ShowItemResults(shown);
+}
+
+bool CHomeWorkStuShow::ShowItemResults(CHWItemShowInfo* info) {
+    // The answers join the record's cache once they came; a tap while they are on their way does nothing.
+    return loader != nullptr &&
+           loader->Start(record, info, record->class_id, [this](CHWItemShowInfo* ready) { PushItemView(ready); });
+}
+
+bool CHomeWorkStuShow::PushItemView(CHWItemShowInfo* info) {
+    return CHomeWorkShowItem::Push(record, info);
 }
 
 void CHomeWorkStuShow::AddButtons(CCArray* controls) {
@@ -221,11 +266,38 @@ void CHomeWorkStuShow::AddButtons(CCArray* controls) {
         addButton("@hw_confirm", event_selector(CHomeWorkStuShow::OnConfirmClicked));
 }
 
+void CHomeWorkStuShow::AddUnreadLine(CCArray* controls) {
+    // For the parents of the class, while the homework is new and somebody has not read it.
+    if (vqApp::GetRelMode201Count() < 1 || !HWUnreadLine::IsShown(*record, vq_now()))
+        return;
+    unreadLine = HWUnreadLine::create(record, listView, 0.9f * contentFontSize, mainSize.width);
+    if (unreadLine == nullptr)
+        return;
+    unreadLine->retain();
+    CLCBase* line = unreadLine->Line();
+    line->layoutOrder = nextSortGroup;
+    line->layoutSubOrder = nextSortIndex++;
+    controls->addObject(line);
+}
+
+void CHomeWorkStuShow::AddCommentBar(CCArray* controls) {
+    if (record->cnt_comment == 0 && record->tag_comment == 0)
+        return;
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    const bool owner = user != nullptr && user->m_nUserID == record->owner;
+    comments = HWCommentBar::create(record, owner, listView, 35 * scale, mainSize.width);
+    if (comments == nullptr)
+        return;
+    comments->retain();
+    comments->AppendTo(controls, nextSortGroup, &nextSortIndex);
+}
+
 void CHomeWorkStuShow::BuildContent() {
     CCArray* controls = CCArray::create();
     nextSortGroup = 0;
     nextSortIndex = 0;
     AddHeadingLines(controls);
+    AddUnreadLine(controls);
     int number = 1;
     for (CCObject* object : *record->items) {
         if (number > 1) {
@@ -241,6 +313,7 @@ void CHomeWorkStuShow::BuildContent() {
     ++nextSortGroup;
     nextSortIndex = 0;
     AddButtons(controls);
+    AddCommentBar(controls);
     for (CCObject* object : *controls) {
         auto* control = static_cast<CLCBase*>(object);
         control->Build();
@@ -255,6 +328,8 @@ void CHomeWorkStuShow::BuildContent() {
     listView->SortCells(&CompareControlOrder);
     listView->Relayout(0);
     listView->ScrollToBeginning(false);
+    if (comments != nullptr)
+        comments->Open();
     if (record->time_read == 0) {
         const std::string url = "/hw2/open_hw.ashx?" + PupilQuery();
         if (CVQHttpClient* client = vqApp::GetApiClient())

@@ -8,6 +8,10 @@ namespace cocos2d {
 class CCArray;
 }
 class CListView;
+class HWCommentBar;
+class HWUnreadLine;
+class HWItemResultsLoader;
+class CHWItemShowInfo;
 class CHWItemInfo;
 class CRHWInfo;
 class vqHttpResponse;
@@ -38,6 +42,10 @@ public:
     void OnOpenReply(int status, vqHttpResponse* response, void* userData);
     bool OnSubmitMessageClosed(int id, void* p1, void* p2, void* userData);
     bool AddItemControls(cocos2d::CCArray* controls, CHWItemInfo* item, int number);
+    // The classmates' answers to an item, from its heading once handed in.
+    bool OnItemIconEvent(int id, void* p1, void* p2, void* userData);
+    bool ShowItemResults(CHWItemShowInfo* info);
+    bool PushItemView(CHWItemShowInfo* info);
     // Keeps the unsent answers when they changed; true when the settings document was written.
     bool SaveUnsentAnswers();
     void OnSaveTimer(float dt);
@@ -50,6 +58,9 @@ public:
     int nextSortGroup = 0;
     int nextSortIndex = 0;
     cocos2d::CCObject* uploadBatch = nullptr;  // one reference while held
+    HWCommentBar* comments = nullptr;           // retained; null when the homework takes no comments
+    HWUnreadLine* unreadLine = nullptr;         // retained; null when not shown
+    HWItemResultsLoader* loader = nullptr;      // retained
 
 private:
     CHomeWorkStuShow() = default;
@@ -60,6 +71,8 @@ private:
     cocos2d::CCNode* AddLine(cocos2d::CCArray* controls, const std::string& text, float size, int align,
                              const cocos2d::ccColor3B& colour);
     void AddButtons(cocos2d::CCArray* controls);
+    void AddCommentBar(cocos2d::CCArray* controls);
+    void AddUnreadLine(cocos2d::CCArray* controls);
     // The unsent answers of this homework and pupil; null when the kept ones are another's.
     vqJson* OwnUnsentAnswers(bool reset, bool* changed);
     std::string PupilQuery() const;

@@ -285,3 +285,64 @@ TEST_F(HWStuShow, AHandedInHomeworkShowsAnswersAndNeverKeepsAnything) {
 }
 
 }  // namespace
+
+namespace {
+
+CLCText* ItemHeading(CHomeWorkStuShow* view, const char* number) {
+    for (int i = 0; i < view->listView->GetCellCount(); ++i)
+        if (auto* text = dynamic_cast<CLCText*>(view->listView->GetNodeAt(i)); text && text->text.rfind(number, 0) == 0)
+            return text;
+    return nullptr;
+}
+
+TEST_F(HWStuShow, AfterHandingInAPupilOpensTheClassmatesAnswersOnceTheyCame) {
+    int answerReplies = 0;
+    server.on("GET", "/hw2/list_view_hw_item_stu.ashx", [&](const vqtest::RecordedRequest&) {
+        // The first answers fail; the item is asked again on the next tap.
+        return vqtest::jsonReply(++answerReplies == 1 ? R"({"result":5,"msg":"Busy"})"
+                                                      : R"({"result":0,"stu_array":[{"user_id":41,"answer_options":"1"}]})");
+    });
+    server.on("GET", "/hw2/list_view_hw_stu_stat.ashx",
+              vqtest::jsonReply(R"({"result":0,"stu_stat_array":[{"user_id":41,"time_read":5,"time_submit":6}]})"));
+    ASSERT_NO_FATAL_FAILURE(signIn(vqtest::SessionUser::pupil(40)));
+    CRHWInfo* record = Record(40, 8, 100);
+    record->time_submit = 200;
+    CHomeWorkStuShow* view = open(record);
+    ASSERT_NE(view, nullptr);
+    CLCText* heading = ItemHeading(view, "1.");
+    ASSERT_NE(heading, nullptr);
+    heading->event.Fire(CLCBase::kEventNotify, heading, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_EQ(record->itemShows->count(), 0u) << "nothing is cached before its answers came";
+    heading->event.Fire(CLCBase::kEventNotify, heading, nullptr);
+    // A second tap while the answers are on their way sends nothing more.
+    heading->event.Fire(CLCBase::kEventNotify, heading, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return cocos2d::CCDirector::sharedDirector()->getRunningScene() != view->getParent();
+    }));
+    EXPECT_EQ(server.requestsTo("/hw2/list_view_hw_item_stu.ashx").size(), 2u);
+    const vqtest::RecordedRequest asked = server.requestsTo("/hw2/list_view_hw_item_stu.ashx").back();
+    EXPECT_EQ(asked.queryValue("class_id"), "7");
+    EXPECT_EQ(asked.queryValue("item_id"), "11");
+    EXPECT_EQ(server.requestsTo("/hw2/list_view_hw_stu_stat.ashx").size(), 1u);
+    ASSERT_EQ(record->itemShows->count(), 1u);
+    close();
+    heading->event.Fire(CLCBase::kEventNotify, heading, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return cocos2d::CCDirector::sharedDirector()->getRunningScene() != view->getParent();
+    }));
+    EXPECT_EQ(server.requestsTo("/hw2/list_view_hw_item_stu.ashx").size(), 2u) << "the answers came once";
+}
+
+TEST_F(HWStuShow, BeforeHandingInTheHeadingsOpenNothing) {
+    ASSERT_NO_FATAL_FAILURE(signIn(vqtest::SessionUser::pupil(40)));
+    CHomeWorkStuShow* view = open(Record(40, 8, 100));
+    ASSERT_NE(view, nullptr);
+    CLCText* heading = ItemHeading(view, "1.");
+    ASSERT_NE(heading, nullptr);
+    heading->event.Fire(CLCBase::kEventNotify, heading, nullptr);
+    harness.steps(10);
+    EXPECT_TRUE(server.requestsTo("/hw2/list_view_hw_item_stu.ashx").empty());
+}
+
+}  // namespace

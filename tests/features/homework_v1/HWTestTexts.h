@@ -37,6 +37,7 @@ private:
         R"j("hw_full_class":"All classes","hw_full_country":"Whole country","hw_field_class":"Class",)j"
         R"j("g_enter_fullscreen":"Full screen","g_cancel_fullscreen":"Leave full screen",)j"
         R"j("hw_item_select":"Picked %s","hw_answer_right":" (right)","hw_item_noanswer":"No answer",)j"
-        R"j("hw_answer_fill_right":"Right","hw_answer_fill_wrong":"Others","hw_item_title":"Item ","hw_info_answer":"Answer","hw_show_addredflower":"%s %d"},)j"
+        R"j("hw_answer_fill_right":"Right","hw_answer_fill_wrong":"Others","hw_item_title":"Item ","hw_info_answer":"Answer","hw_show_addredflower":"%s %d",)j"
+        R"j("hw_parent_prompt":"%d not read","hw_parent_prompt_users":"Unread"},)j"
         R"j("MsgStrings":{"redflower_show_add_fail":"Failed","redflower_show_add_success":"Given"}})j";
 };

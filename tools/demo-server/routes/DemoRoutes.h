@@ -123,6 +123,11 @@ void AddQuestionnaireStatRoutes(DemoRouter& router);
 void AddSurveyRoutes(DemoRouter& router);
 void AddHomeworkV1Routes(DemoRouter& router);
 void AddHomeworkV1StatsRoutes(DemoRouter& router);
+// The comments of a first-design homework (app 1044), served on the common comment paths.
+DemoReply HomeworkV1ListReplies(const DemoRequest& request, DemoContext& context);
+DemoReply HomeworkV1NewReply(const DemoRequest& request, DemoContext& context);
+DemoReply HomeworkV1DeleteReply(const DemoRequest& request, DemoContext& context);
+void AddHomeworkV1CommentRoutes(DemoRouter& router);
 // The sender's view of a first-design homework: the items' statistics (of one class, or of all) and each
 // class row's summed correct rates.
 void AddHomeworkItemStats(vqJson& body, DemoContext& context, const std::string& hwId,

@@ -67,7 +67,8 @@ constexpr const char* kReceivedSql =
     "SELECT h.id, h.name, h.publisher, h.course, h.tag_behf, h.in_time, h.start_time, h.expire_time, r.class_id,"
     " r.stu_id, r.time_read, r.time_submit, r.time_approve,"
     " (SELECT COUNT(*) FROM hw2_receivers c WHERE c.hw_id = h.id AND c.class_id = r.class_id),"
-    " (SELECT COUNT(*) FROM hw2_receivers c WHERE c.hw_id = h.id AND c.class_id = r.class_id AND c.time_read > 0)"
+    " (SELECT COUNT(*) FROM hw2_receivers c WHERE c.hw_id = h.id AND c.class_id = r.class_id AND c.time_read > 0),"
+    " h.tag_comment, (SELECT COUNT(*) FROM hw2_replies p WHERE p.hw_id = h.id)"
     " FROM hw2_homework h JOIN hw2_receivers r ON r.hw_id = h.id"
     " WHERE r.stu_id = ?1 OR r.stu_id IN (SELECT child_id FROM parents WHERE parent_id = ?1)"
     " ORDER BY h.in_time DESC, h.id, r.stu_id LIMIT ? OFFSET ?";
@@ -85,7 +86,7 @@ DemoReply ListReceived(const DemoRequest& request, DemoContext& context) {
         hw->setStdString("hw_name", row[1]);
         const char* const ints[] = {nullptr, nullptr, "publisher", "course", "tag_behf", "in_time", "start_time",
                                     "expire_time", "class_id", "stu_id", "time_read", "time_submit",
-                                    "time_approve", "cnt_stu", "cnt_stu_read"};
+                                    "time_approve", "cnt_stu", "cnt_stu_read", "tag_comment", "cnt_comment"};
         for (size_t i = 2; i < std::size(ints); ++i)
             hw->setInt64(ints[i], DemoDatabase::toInt(row[i]));
         body.appendObjectToArray("hw_array", hw, true);
@@ -121,14 +122,16 @@ DemoReply ListSent(const DemoRequest& request, DemoContext& context) {
         " (SELECT COUNT(*) FROM hw2_receivers r WHERE r.hw_id = h.id),"
         " (SELECT COUNT(*) FROM hw2_receivers r WHERE r.hw_id = h.id AND r.time_read > 0),"
         " (SELECT COUNT(*) FROM hw2_receivers r WHERE r.hw_id = h.id AND r.time_submit > 0),"
-        " (SELECT COUNT(*) FROM hw2_receivers r WHERE r.hw_id = h.id AND r.time_approve > 0)"
+        " (SELECT COUNT(*) FROM hw2_receivers r WHERE r.hw_id = h.id AND r.time_approve > 0),"
+        " h.tag_comment, (SELECT COUNT(*) FROM hw2_replies p WHERE p.hw_id = h.id)"
         " FROM hw2_homework h WHERE " + where + " ORDER BY h.in_time DESC, h.id LIMIT ? OFFSET ?";
     for (const DbRow& row : context.db.select(sql.c_str(), values)) {
         auto* hw = new vqJson();
         hw->setStdString("hw_id", row[0]);
         hw->setStdString("hw_name", row[1]);
         const char* const ints[] = {nullptr, nullptr, "owner_user", "tag_behf", "in_time", "start_time",
-                                    "cnt_class", "cnt_stu", "cnt_stu_read", "cnt_stu_submit", "cnt_stu_approve"};
+                                    "cnt_class", "cnt_stu", "cnt_stu_read", "cnt_stu_submit", "cnt_stu_approve",
+                                    "tag_comment", "cnt_comment"};
         for (size_t i = 2; i < std::size(ints); ++i)
             hw->setInt64(ints[i], DemoDatabase::toInt(row[i]));
         hw->setInt("recv_range", 2);
@@ -537,6 +540,7 @@ void AddHomeworkV1Routes(DemoRouter& router) {
                                                              : MarkAnswer(request, context);
                });
     router.add("POST", "/hw2/new.ashx", DemoAccess::Session, NewHomework);
+    AddHomeworkV1CommentRoutes(router);
     router.add("POST", "/rest/zone/getNonSmartMobStuByCls.ashx", DemoAccess::Session, TextSmsRecipients);
     router.add("POST", "/rest/zone/updStuParentMobStatus.ashx", DemoAccess::Session, UpdateTextSmsRecipients);
     AddHomeworkV1StatsRoutes(router);

@@ -224,7 +224,7 @@ DemoReply add(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
-// Comments are kept here for the older book (app 1032) only.
+// Comments of the older book (app 1032); the first-design homework (app 1044) keeps its own.
 std::optional<int64_t> CommentedQuestion(const DemoRequest& request, DemoContext& context,
                                          const char* idName) {
     const auto commId = BoundedNumber(request.param(idName), 1, kMaxId);
@@ -235,6 +235,8 @@ std::optional<int64_t> CommentedQuestion(const DemoRequest& request, DemoContext
 }
 
 DemoReply listReplies(const DemoRequest& request, DemoContext& context) {
+    if (request.param("app_id") == "1044")
+        return HomeworkV1ListReplies(request, context);
     const auto commId = CommentedQuestion(request, context, "id");
     const auto paging = DemoPaging::Of(request, {"page", "page_size", 1, kMaxPageSize});
     if (!commId || !paging)
@@ -258,6 +260,8 @@ DemoReply listReplies(const DemoRequest& request, DemoContext& context) {
 }
 
 DemoReply newReply(const DemoRequest& request, DemoContext& context) {
+    if (request.param("app_id") == "1044")
+        return HomeworkV1NewReply(request, context);
     constexpr size_t kMaxBody = 2048;
     const auto commId = CommentedQuestion(request, context, "id");
     const auto sessionUser = BoundedNumber(request.param("session_user"), 0, kMaxId);
@@ -276,6 +280,8 @@ DemoReply newReply(const DemoRequest& request, DemoContext& context) {
 
 // The comment's writer, or the question's pupil or who entered it.
 DemoReply deleteReply(const DemoRequest& request, DemoContext& context) {
+    if (request.param("app_id") == "1044")
+        return HomeworkV1DeleteReply(request, context);
     const auto commId = CommentedQuestion(request, context, "topic_id");
     const auto replyId = BoundedNumber(request.param("reply_id"), 1, kMaxId);
     if (!commId || !replyId)

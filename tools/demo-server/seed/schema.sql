@@ -591,7 +591,8 @@ CREATE TABLE older_survey_receivers (survey_id TEXT NOT NULL REFERENCES older_su
 -- JSON array "item_array" of the hand-in).
 CREATE TABLE hw2_homework (id TEXT PRIMARY KEY, name TEXT NOT NULL, publisher INTEGER NOT NULL REFERENCES users(id),
   course INTEGER NOT NULL DEFAULT 0, tag_behf INTEGER NOT NULL DEFAULT 0, in_time INTEGER NOT NULL,
-  start_time INTEGER NOT NULL DEFAULT 0, expire_time INTEGER NOT NULL DEFAULT 0, items TEXT NOT NULL DEFAULT '[]');
+  start_time INTEGER NOT NULL DEFAULT 0, expire_time INTEGER NOT NULL DEFAULT 0, items TEXT NOT NULL DEFAULT '[]',
+  tag_comment INTEGER NOT NULL DEFAULT 2);
 CREATE TABLE hw2_receivers (hw_id TEXT NOT NULL REFERENCES hw2_homework(id), class_id INTEGER NOT NULL,
   stu_id INTEGER NOT NULL REFERENCES users(id), time_read INTEGER NOT NULL DEFAULT 0,
   time_submit INTEGER NOT NULL DEFAULT 0, time_approve INTEGER NOT NULL DEFAULT 0,
@@ -606,6 +607,14 @@ CREATE TABLE hw2_wrong_items (stu_id INTEGER NOT NULL REFERENCES users(id), clas
   hw_id TEXT NOT NULL, item_md5 TEXT NOT NULL, answer_body TEXT NOT NULL DEFAULT '',
   result_state INTEGER NOT NULL DEFAULT 2, master_state INTEGER NOT NULL DEFAULT 1, note TEXT NOT NULL DEFAULT '',
   answer_day INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (stu_id, hw_id, item_md5));
+-- Comments on a first-design homework: who wrote it, whose conversation it belongs to (session_user), when;
+-- tag_comment of the homework: 0 only its sender writes, 3 others write but reply to nobody, else all.
+CREATE TABLE hw2_replies (id INTEGER PRIMARY KEY, hw_id TEXT NOT NULL REFERENCES hw2_homework(id),
+  user_id INTEGER NOT NULL REFERENCES users(id), session_user INTEGER NOT NULL, body TEXT NOT NULL,
+  reply_tm INTEGER NOT NULL);
+-- The goods of a first-design homework: one per user.
+CREATE TABLE hw2_goods (hw_id TEXT NOT NULL REFERENCES hw2_homework(id), user_id INTEGER NOT NULL REFERENCES users(id),
+  PRIMARY KEY (hw_id, user_id));
 -- The pupils of a class whose parents receive homework by text message.
 CREATE TABLE hw2_textsms (zone_id INTEGER NOT NULL REFERENCES classes(id), user_id INTEGER NOT NULL REFERENCES users(id),
   PRIMARY KEY (zone_id, user_id));
