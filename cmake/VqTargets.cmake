@@ -8,9 +8,11 @@ function(vq_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   # No shader disk cache for the offscreen renderer: it writes outside the test's home, and its thread
-  # ends while the leak check at exit scans it, which aborts the test.
+  # ends while the leak check at exit scans it, which aborts the test. Listing the tests starts the
+  # instrumented binary with its shared libraries, which on a loaded machine takes more than the default 5 s.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
     NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "VQ_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
