@@ -278,6 +278,7 @@ void CNewArtShowExport::StartDownload() {
     ++downloadsStarted;
     CDownloadTask* task = CDownloadTask::create();
     if (task && task->Init(reference.c_str())) {
+        task->SetResourceText(reference);
         task->retain();
         activeDownloads.push_back(task);
         task->SetHandler(this, event_selector(CNewArtShowExport::OnDownloadEvent), task);
