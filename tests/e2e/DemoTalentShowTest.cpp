@@ -53,6 +53,16 @@ protected:
             ids.push_back(work->talent_id);
         return ids;
     }
+    // Ms Wang signed in, her classes known, the show open with its first page listed.
+    void openShowAsWang(vqNewArtShowScene** home) {
+        ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+        stores->ReadZoneList();
+        ASSERT_TRUE(harness.stepUntil([&] { return stores->Zones().FindZone(601) != nullptr; }));
+        ASSERT_NE(openApp(CNewArtShowInfo::kAppId), nullptr);
+        *home = running<vqNewArtShowScene>();
+        ASSERT_NE(*home, nullptr);
+        ASSERT_TRUE(harness.stepUntil([&] { return !(*home)->IsLoading() && !(*home)->GetWorks().empty(); }));
+    }
     CNewArtShowInfo* work(vqNewArtShowScene* home, int id) {
         for (CNewArtShowInfo* listed : home->GetWorks())
             if (listed->talent_id == id)
@@ -70,13 +80,8 @@ protected:
 // gives a red flower to a singing work of her class: the flower and the award reach the platform, the badge
 // shows and the award button goes; the awarded range then lists it.
 TEST_F(DemoTalentShow, ATeacherSeesTheWorksAndAwardsOneOfHerClassWithARedFlower) {
-    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
-    stores->ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores->Zones().FindZone(601) != nullptr; }));
-    ASSERT_NE(openApp(CNewArtShowInfo::kAppId), nullptr);
-    auto* home = running<vqNewArtShowScene>();
-    ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(harness.stepUntil([&] { return !home->IsLoading() && !home->GetWorks().empty(); }));
+    vqNewArtShowScene* home = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openShowAsWang(&home));
     EXPECT_EQ((std::vector<int>{6, 5, 4, 1}), shown(home));
     CNewArtShowInfo* snow = work(home, 4);
     ASSERT_NE(snow, nullptr);
@@ -194,13 +199,8 @@ TEST_F(DemoTalentShowExport, ATeacherExportsTheListedWorksToAPageWithTheirPictur
     const std::filesystem::path folder = harness.home().root() / "exports";
     std::filesystem::create_directories(folder);
     files.chosenFolder = folder.string();
-    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
-    stores->ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores->Zones().FindZone(601) != nullptr; }));
-    ASSERT_NE(openApp(CNewArtShowInfo::kAppId), nullptr);
-    auto* home = running<vqNewArtShowScene>();
-    ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(harness.stepUntil([&] { return !home->IsLoading() && !home->GetWorks().empty(); }));
+    vqNewArtShowScene* home = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openShowAsWang(&home));
 
     tapNode(home->FindControl("Button_34"));
     ASSERT_EQ(files.folderChoices.size(), 1u) << "the folder is asked for";
