@@ -29,7 +29,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <regex>
+#include <string_view>
 #include <sstream>
 #include <cstdlib>
 #include <fstream>
@@ -186,8 +186,14 @@ TEST_F(DemoTalentShow, ASearchListsTheFoundWorkInTheShowsOwnCell) {
 // The show's export into a folder the teacher picks, with the platform's downloads running.
 class DemoTalentShowExport : public DemoTalentShow {
 protected:
-    void SetUp() override { ASSERT_TRUE(vqtest::DemoObjectStore::startTransfers()); }
-    void TearDown() override { CBackgroundThread::DestroyBackgroundThread(); }
+    void SetUp() override {
+        DemoTalentShow::SetUp();
+        ASSERT_TRUE(vqtest::DemoObjectStore::startTransfers());
+    }
+    void TearDown() override {
+        CBackgroundThread::DestroyBackgroundThread();
+        DemoTalentShow::TearDown();
+    }
 
     vqtest::RecordingPlatform files;
     vqtest::ScopedService<CPlatformInterface> filesRegistered{&files};
@@ -219,12 +225,13 @@ TEST_F(DemoTalentShowExport, ATeacherExportsTheListedWorksToAPageWithTheirPictur
     EXPECT_EQ(html.find("Winter poem"), std::string::npos) << "a work without content";
 
     // Every picture the page shows lies in its folder, downloaded from the platform.
-    const std::regex source("src=\"(images/[^\"]+)\"");
+    constexpr std::string_view kSource = "src=\"images/";
     int pictures = 0;
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), source); it != std::sregex_iterator(); ++it) {
-        std::string name = (*it)[1];
-        for (size_t at = name.find("%20"); at != std::string::npos; at = name.find("%20"))
-            name.replace(at, 3, " ");
+    for (size_t at = html.find(kSource); at != std::string::npos; at = html.find(kSource, at + 1)) {
+        const size_t start = at + kSource.size() - std::string_view("images/").size();
+        std::string name = html.substr(start, html.find('"', start) - start);
+        for (size_t space = name.find("%20"); space != std::string::npos; space = name.find("%20"))
+            name.replace(space, 3, " ");
         EXPECT_GT(std::filesystem::file_size(folder / name), 0u) << name;
         ++pictures;
     }
