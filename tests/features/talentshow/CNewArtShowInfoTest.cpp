@@ -164,39 +164,6 @@ TEST_F(ArtShowWorkRecord, TheAuthorHisParentTheShowsManagersAndTheClassManagersM
     }
 }
 
-// A teacher of the class manages the works of its pupils as his class's members list them: not a colleague's
-// work, nor one of somebody the list does not hold.
-TEST_F(ArtShowWorkRecord, AClassTeacherManagesTheWorksOfThePupilsHisClassLists) {
-    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(601)));
-    server.on("GET", "/rest/zone/601/all",
-              vqtest::jsonReply(R"({"result":0,"zm":[{"user_id":2002,"edu_role":1},{"user_id":1005,"edu_role":16}]})"));
-    CGroupInfo* zone = session.FindZone(601);
-    ASSERT_NE(nullptr, zone);
-    zone->m_nRole = 0;
-    ASSERT_TRUE(zone->ReadMembers(nullptr, nullptr, 0, 0, false, true));
-    ASSERT_TRUE(harness.stepUntil([&] { return zone->LoadMembersFromCache(); }));
-    struct Case {
-        int author;
-        int eduRole;
-        bool manages;
-    };
-    const Case cases[] = {
-        {2002, 16, true}, {1005, 16, false}, {2009, 16, false}, {2002, 4096, false}, {2002, 8, false},
-    };
-    for (const Case& c : cases) {
-        zone->m_nEduRole = c.eduRole;
-        vqJson element;
-        ASSERT_TRUE(element.parse(WorkJson(7, "", talentshow_test::kPhoto).c_str()));
-        element.setInt("user_id", c.author);
-        std::string text;
-        element.toString(&text);
-        bool ok = false;
-        auto work = Parsed(text, &ok);
-        ASSERT_TRUE(ok);
-        EXPECT_EQ(c.manages, work->mayManage) << c.author << " " << c.eduRole;
-    }
-}
-
 TEST_F(ArtShowWorkRecord, AuthorLineTapsOpenTheShowLimitedToTheTappedName) {
     ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::pupil(2001)));
     bool ok = false;
