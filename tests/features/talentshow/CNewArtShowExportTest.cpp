@@ -367,8 +367,11 @@ TEST_F(ArtShowExport, EndingsWithoutAPageOpenNothingAndSayWhy) {
         {"a refused page", "", R"({"result":3,"msg":"not allowed"})", {"Exporting All works-All kinds-", ""}, 1},
         {"no data", "", R"({"result":0})", {"Exporting All works-All kinds-"}, 1},
         {"a folder that is a file", "blocker", one, {"Exporting All works-All kinds-", "Not written: "}, 6},
+        {"a picture that cannot be copied", "pictures", one, {"Exporting All works-All kinds-", "Not written: "}, 6},
     };
     std::ofstream(folder + "/blocker") << "a file where the folder should be";
+    fs::create_directories(folder + "/pictures");
+    std::ofstream(folder + "/pictures/images") << "a file where the pictures' folder should be";
     cache("k.png", "kite");
     std::string reply;
     server.on("POST", kWorks, [&reply](const vqtest::RecordedRequest&) { return vqtest::jsonReply(reply); });
