@@ -124,6 +124,9 @@ public:
     virtual bool ChooseSaveFolder(std::string* /*folder*/) { return false; }
     // Opens a document with the desktop's program for it.
     virtual bool OpenDocument(const std::string& /*path*/) { return false; }
+    // Opens a page an export has just written: only a regular, non-executable ".html" file directly inside
+    // the folder the user chose, never through a symbolic link.
+    virtual bool OpenExportedPage(const std::string& /*folder*/, const std::string& /*page*/) { return false; }
     virtual bool StartVoiceRecord(int /*channels*/, int /*rate*/, int /*bits*/, bool /*mp3*/,
                                   int /*waveMode*/, void (* /*callback*/)(void*, int, const void*, int),
                                   void* /*userData*/) {

@@ -64,6 +64,10 @@ public:
         opened.push_back(path);
         return opensDocuments;
     }
+    bool OpenExportedPage(const std::string& folder, const std::string& page) override {
+        openedPages.push_back({folder, page});
+        return opensDocuments;
+    }
     bool SetBusy() override {
         busy = true;
         return true;
@@ -191,6 +195,11 @@ public:
     void UnregisterWheelScrollView(cocos2d::extension::CCScrollView* view) override;
 
     std::string launchOptions;
+    struct OpenedPage {
+        std::string folder;
+        std::string page;
+    };
+    std::vector<OpenedPage> openedPages;
     std::string serial = "serial-1";
     int networkType = 0;
     bool mobile = false;

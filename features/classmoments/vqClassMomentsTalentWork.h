@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/classmoments/CArtShowAttachmentInformation.h"
+#include "features/classmoments/public/CArtShowAttachmentInformation.h"
 #include "features/classmoments/vqClassMomentsWorkContent.h"
 
 #include <memory>

@@ -101,6 +101,12 @@ void TellNotOpened(const std::string& document) {
     GetDialogServices().ShowMsgBox(text.c_str(), nullptr, kMsgBoxOk, nullptr, nullptr);
 }
 
+// An opener whose documents without a program are told of on the UI thread.
+vqShellOpen TellingOpener(const std::filesystem::path& opener) {
+    engine::CrossThreadQueue& ui = cocos2d::CCDirector::sharedDirector()->crossThreadQueue();
+    return vqShellOpen(opener, [&ui](const std::string& file) { ui.post([file] { TellNotOpened(file); }); });
+}
+
 }  // namespace
 
 CPlatformInterfaceWin::CPlatformInterfaceWin(Clock now) : m_now(std::move(now)), m_lastInput(m_now()) {
@@ -526,9 +532,11 @@ bool CPlatformInterfaceWin::OpenDocument(const std::string& path) {
     const std::string document = vqShellOpen::DocumentPathOf(path);
     if (!document.empty() && vqShellOpen::IsPicture(document) && GetSceneServices().ShowPicture(document.c_str()))
         return true;
-    engine::CrossThreadQueue& ui = cocos2d::CCDirector::sharedDirector()->crossThreadQueue();
-    return vqShellOpen(m_opener, [&ui](const std::string& file) { ui.post([file] { TellNotOpened(file); }); })
-        .OpenDocument(path);
+    return TellingOpener(m_opener).OpenDocument(path);
+}
+
+bool CPlatformInterfaceWin::OpenExportedPage(const std::string& folder, const std::string& page) {
+    return TellingOpener(m_opener).OpenExportedPage(folder, page);
 }
 
 bool CPlatformInterfaceWin::OpenAppUri(const std::string& uri) {

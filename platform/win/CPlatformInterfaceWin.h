@@ -168,6 +168,7 @@ public:
     // A picture in the picture view when there is one, other documents (and pictures without it) with the
     // desktop's program; programs and scripts never.
     bool OpenDocument(const std::string& path) override;
+    bool OpenExportedPage(const std::string& folder, const std::string& page) override;
     // Runs as a web page's URI.
     bool OpenAppUri(const std::string& uri) override;
     bool LaunchCompanionApp(const std::string& uri) override;

@@ -78,6 +78,34 @@ std::string vqShellOpen::DocumentPathOf(const std::string& target) {
     return path;
 }
 
+std::string vqShellOpen::ExportedPagePathOf(const std::string& folder, const std::string& page) {
+    namespace fs = std::filesystem;
+    constexpr std::string_view kPage = ".html";
+    if (folder.empty() || page.size() <= kPage.size() || page.find('\0') != std::string::npos ||
+        folder.find('\0') != std::string::npos ||
+        strcasecmp(page.c_str() + page.size() - kPage.size(), kPage.data()) != 0)
+        return std::string();
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(page, error);
+    if (error || !fs::is_regular_file(status))
+        return std::string();
+    using fs::perms;
+    if ((status.permissions() & (perms::owner_exec | perms::group_exec | perms::others_exec)) != perms::none)
+        return std::string();
+    const fs::path parent = fs::canonical(fs::path(page).parent_path(), error);
+    if (error)
+        return std::string();
+    const fs::path chosen = fs::canonical(folder, error);
+    if (error || parent != chosen)
+        return std::string();
+    return (parent / fs::path(page).filename()).string();
+}
+
+bool vqShellOpen::OpenExportedPage(const std::string& folder, const std::string& page) const {
+    const std::string path = ExportedPagePathOf(folder, page);
+    return !path.empty() && Hand(path, m_notOpened);
+}
+
 bool vqShellOpen::Hand(const std::string& target, NotOpened notOpened) const {
     std::string error;
     auto failed = notOpened ? std::function<void(int)>([notOpened, target](int) { notOpened(target); })

@@ -21,12 +21,16 @@ public:
     bool OpenDocument(const std::string& path) const;
     // A web address or a document.
     bool Open(const std::string& target) const;
+    // A page an export wrote: a regular, non-executable ".html" file directly inside folder.
+    bool OpenExportedPage(const std::string& folder, const std::string& page) const;
 
     // The web address the browser is given; "" when the text is none.
     static std::string WebAddressOf(const std::string& url);
     // The local file a document target names; "" when it is no document the client may open.
     static std::string DocumentPathOf(const std::string& target);
     static bool IsPicture(const std::string& path);
+    // The page's path when it is such a page, else "".
+    static std::string ExportedPagePathOf(const std::string& folder, const std::string& page);
 
 private:
     bool Hand(const std::string& target, NotOpened notOpened = {}) const;

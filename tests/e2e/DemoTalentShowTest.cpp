@@ -12,6 +12,9 @@
 #include "features/talentshow/records/CNewArtShowInfo.h"
 #include "features/talentshow/vqTalentShowRegistration.h"
 #include "testing/RecordingDialogs.h"
+#include "testing/RecordingPlatform.h"
+#include "tests/e2e/DemoObjectStore.h"
+#include "runtime/CPlatformInterface.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoNoticesShell.h"
@@ -25,6 +28,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string_view>
+#include <sstream>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -47,6 +53,16 @@ protected:
             ids.push_back(work->talent_id);
         return ids;
     }
+    // Ms Wang signed in, her classes known, the show open with its first page listed.
+    void openShowAsWang(vqNewArtShowScene** home) {
+        ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+        stores->ReadZoneList();
+        ASSERT_TRUE(harness.stepUntil([&] { return stores->Zones().FindZone(601) != nullptr; }));
+        ASSERT_NE(openApp(CNewArtShowInfo::kAppId), nullptr);
+        *home = running<vqNewArtShowScene>();
+        ASSERT_NE(*home, nullptr);
+        ASSERT_TRUE(harness.stepUntil([&] { return !(*home)->IsLoading() && !(*home)->GetWorks().empty(); }));
+    }
     CNewArtShowInfo* work(vqNewArtShowScene* home, int id) {
         for (CNewArtShowInfo* listed : home->GetWorks())
             if (listed->talent_id == id)
@@ -64,13 +80,8 @@ protected:
 // gives a red flower to a singing work of her class: the flower and the award reach the platform, the badge
 // shows and the award button goes; the awarded range then lists it.
 TEST_F(DemoTalentShow, ATeacherSeesTheWorksAndAwardsOneOfHerClassWithARedFlower) {
-    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
-    stores->ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores->Zones().FindZone(601) != nullptr; }));
-    ASSERT_NE(openApp(CNewArtShowInfo::kAppId), nullptr);
-    auto* home = running<vqNewArtShowScene>();
-    ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(harness.stepUntil([&] { return !home->IsLoading() && !home->GetWorks().empty(); }));
+    vqNewArtShowScene* home = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openShowAsWang(&home));
     EXPECT_EQ((std::vector<int>{6, 5, 4, 1}), shown(home));
     CNewArtShowInfo* snow = work(home, 4);
     ASSERT_NE(snow, nullptr);
@@ -170,6 +181,63 @@ TEST_F(DemoTalentShow, ASearchListsTheFoundWorkInTheShowsOwnCell) {
     auto* title = dynamic_cast<CLCText*>(vqtest::FindNamed(results, "Label_36"));
     ASSERT_NE(nullptr, title);
     EXPECT_EQ("Autumn leaves", title->GetDisplayText());
+}
+
+// The show's export into a folder the teacher picks, with the platform's downloads running.
+class DemoTalentShowExport : public DemoTalentShow {
+protected:
+    void SetUp() override {
+        DemoTalentShow::SetUp();
+        ASSERT_TRUE(vqtest::DemoObjectStore::startTransfers());
+    }
+    void TearDown() override {
+        CBackgroundThread::DestroyBackgroundThread();
+        DemoTalentShow::TearDown();
+    }
+
+    vqtest::RecordingPlatform files;
+    vqtest::ScopedService<CPlatformInterface> filesRegistered{&files};
+};
+
+// Ms Wang exports what the show lists to her into a folder she picks: one page holds every work with its
+// title, its class and author, and refers to its pictures, which lie downloaded beside it; the page opens.
+TEST_F(DemoTalentShowExport, ATeacherExportsTheListedWorksToAPageWithTheirPicturesBesideIt) {
+    const std::filesystem::path folder = harness.home().root() / "exports";
+    std::filesystem::create_directories(folder);
+    files.chosenFolder = folder.string();
+    vqNewArtShowScene* home = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openShowAsWang(&home));
+
+    tapNode(home->FindControl("Button_34"));
+    ASSERT_EQ(files.folderChoices.size(), 1u) << "the folder is asked for";
+    ASSERT_TRUE(harness.stepUntil([&] { return !files.openedPages.empty(); })) << "the written page opens";
+    EXPECT_EQ(files.openedPages[0].folder, folder.string());
+    const std::filesystem::path page = files.openedPages[0].page;
+    EXPECT_EQ(page.parent_path(), folder);
+    EXPECT_EQ(page.extension(), ".html");
+    std::ifstream in(page, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string html = text.str();
+    for (const char* title : {"Autumn leaves", "My garden", "Snow day", "Spring painting"})
+        EXPECT_NE(html.find(std::string("<h2>") + title + "</h2>"), std::string::npos) << title;
+    EXPECT_NE(html.find("Taken after school"), std::string::npos) << "a work's note";
+    EXPECT_EQ(html.find("Winter poem"), std::string::npos) << "a work without content";
+
+    // Every picture the page shows lies in its folder, downloaded from the platform.
+    constexpr std::string_view kSource = "src=\"images/";
+    int pictures = 0;
+    for (size_t at = html.find(kSource); at != std::string::npos; at = html.find(kSource, at + 1)) {
+        const size_t start = at + kSource.size() - std::string_view("images/").size();
+        std::string name = html.substr(start, html.find('"', start) - start);
+        for (size_t space = name.find("%20"); space != std::string::npos; space = name.find("%20"))
+            name.replace(space, 3, " ");
+        EXPECT_GT(std::filesystem::file_size(folder / name), 0u) << name;
+        ++pictures;
+    }
+    EXPECT_GE(pictures, 4);
+    for (const std::string& box : recordedDialogs.boxTexts())
+        EXPECT_EQ(box.find("could not write"), std::string::npos) << box;
 }
 
 }  // namespace

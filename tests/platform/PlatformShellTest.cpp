@@ -147,6 +147,35 @@ TEST_F(PlatformShell, DocumentsOfTheClientsKindsOpenWithTheDesktopsProgram) {
     EXPECT_EQ(opened([&] { return platform.OpenDocument("https://example.test/a.pdf"); }, false), "");
 }
 
+TEST_F(PlatformShell, AnExportedPageOpensOnlyFromInsideItsChosenFolder) {
+    const std::string folder = (home.root() / "docs").string();
+    const std::string page = file("Talent show 2027.html");
+    file("elsewhere/other.html");
+    std::filesystem::create_symlink(page, folder + "/link.html");
+    struct Case {
+        std::string folder;
+        std::string page;
+        std::string opened;
+    } const cases[] = {
+        {folder, page, "arg:" + page},
+        {folder + "/", folder + "/./Talent show 2027.html", "arg:" + page},
+        {home.root().string(), page, ""},
+        {folder, folder + "/elsewhere/other.html", ""},
+        {folder, folder + "/link.html", ""},
+        {folder, file("run.html", 0700), ""},
+        {folder, file("notes.pdf"), ""},
+        {folder, folder + "/missing.html", ""},
+        {"", page, ""},
+    };
+    for (const Case& c : cases) {
+        const bool expected = !c.opened.empty();
+        EXPECT_EQ(opened([&] { return platform.OpenExportedPage(c.folder, c.page); }, expected), c.opened)
+            << c.folder << " " << c.page;
+    }
+    // The document rule itself still opens no page.
+    EXPECT_EQ(opened([&] { return platform.OpenDocument(page); }, false), "");
+}
+
 TEST_F(PlatformShell, APictureOpensInThePictureViewWhenThereIsOne) {
     const std::string picture = file("class.jpg");
     EXPECT_EQ(opened([&] { return platform.OpenDocument(picture); }, true), "arg:" + picture);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/newcampaign/export/CCampaignContentItem.h"
+#include "features/newcampaign/export/vqCampaignExportTemplate.h"
 
 #include <cstdint>
 #include <memory>
@@ -10,7 +11,6 @@
 
 class vqJson;
 class CCampaignExportResolver;
-class vqCampaignExportTemplate;
 
 // One campaign work as the export reads it from a works page and writes it into the exported page.
 class vqCampaignWorkItem {

@@ -8,6 +8,7 @@
 #include "base/vqJsonNode.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/talentshow/export/CNewArtShowExport.h"
 #include "features/search/public/vqSearchScreens.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqApiServerServices.h"
@@ -356,8 +357,7 @@ void vqNewArtShowScene::keyBackClicked() {
 bool vqNewArtShowScene::OnExportClicked(int id, void*, void*, void*) {
     if (id != CLCButton::kEventClicked)
         return false;
-    GetDialogServices().ShowMessageBox(GetMsgString("@artshow_export_later"),
-                                       {{"@btntxt_ok", vqAnswers::kOk}});
+    CNewArtShowExport::create()->Start(filter);
     return true;
 }
 

@@ -153,20 +153,7 @@ void CNewArtShowInfo::ReadPictures(vqJson& content, const char* member) {
 }
 
 bool CNewArtShowInfo::IsPictureType() const {
-    switch (type) {
-        case 101:
-        case 102:
-        case 104:
-        case 107:
-        case 108:
-        case 109:
-        case 111:
-        case 112:
-        case 199:
-            return true;
-        default:
-            return false;
-    }
+    return IsArtShowPictureType(type);
 }
 
 bool CNewArtShowInfo::IsOwnOrRelated() const {

@@ -40,3 +40,20 @@ const char* LabelKey(int type) {
 bool IsValidArtShowType(int type) {
     return (type >= 101 && type <= 112) || type == vqArtShowTypes::kOther;
 }
+
+bool IsArtShowPictureType(int type) {
+    switch (type) {
+        case 101:
+        case 102:
+        case 104:
+        case 107:
+        case 108:
+        case 109:
+        case 111:
+        case 112:
+        case vqArtShowTypes::kOther:
+            return true;
+        default:
+            return false;
+    }
+}

@@ -19,3 +19,5 @@ const char* LabelKey(int type);
 
 // 101 to 112 and 199.
 bool IsValidArtShowType(int type);
+// The kinds shown as pictures: 101, 102, 104, 107, 108, 109, 111, 112 and 199; the rest are sound or video.
+bool IsArtShowPictureType(int type);

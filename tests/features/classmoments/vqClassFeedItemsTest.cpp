@@ -2,7 +2,7 @@
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
-#include "features/classmoments/CArtShowAttachmentInformation.h"
+#include "features/classmoments/public/CArtShowAttachmentInformation.h"
 #include "features/classmoments/CClassMomentsActivityInfo.h"
 #include "features/classmoments/FormatPublishTime.h"
 #include "features/classmoments/vqClassFeedCache.h"

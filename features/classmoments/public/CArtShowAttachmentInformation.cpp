@@ -1,4 +1,4 @@
-#include "features/classmoments/CArtShowAttachmentInformation.h"
+#include "features/classmoments/public/CArtShowAttachmentInformation.h"
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"

@@ -1,4 +1,4 @@
-#include "features/newcampaign/export/vqCampaignExportTemplate.h"
+#include "runtime/vqExportTemplate.h"
 
 #include "engine/core/CCFileUtils.h"
 
@@ -17,8 +17,8 @@ constexpr const char* kMarkers[] = {
 
 }  // namespace
 
-vqCampaignExportTemplate vqCampaignExportTemplate::Cut(std::string_view text) {
-    vqCampaignExportTemplate cut;
+vqExportTemplate vqExportTemplate::Cut(std::string_view text) {
+    vqExportTemplate cut;
     constexpr std::string_view kBody = "<body>";
     const size_t body = text.find(kBody);
     if (body == std::string_view::npos)
@@ -36,10 +36,11 @@ vqCampaignExportTemplate vqCampaignExportTemplate::Cut(std::string_view text) {
         ++piece;
     }
     cut.m_pieces[kTail] = std::string(text.substr(from));
+    cut.m_complete = true;
     return cut;
 }
 
-vqCampaignExportTemplate vqCampaignExportTemplate::Load() {
+vqExportTemplate vqExportTemplate::Load() {
     std::vector<std::uint8_t> bytes;
     if (!cocos2d::CCFileUtils::sharedFileUtils()->getFileBytes(kPath, bytes))
         return {};
