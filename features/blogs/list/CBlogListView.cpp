@@ -9,6 +9,7 @@
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "features/blogs/edit/CBlogEdit.h"
 #include "features/blogs/list/CBlogListSplitter.h"
 #include "features/blogs/list/vqBlogNewButton.h"
 #include "features/blogs/records/CBlogInfo.h"
@@ -69,7 +70,10 @@ CBlogListView* CBlogListView::create() {
 
 CBlogListView::CBlogListView(bool inBlogRegistry) : in_blog_registry(inBlogRegistry), draftMng(new CDraftMngBlog()) {
     draftMng->release();
-    draftMng->SetHandler(this, event_selector(CBlogListView::OnDraftEvent), nullptr);
+    if (in_blog_registry)
+        draftMng->editorScene = &CBlogEdit::scene;
+    else
+        draftMng->SetHandler(this, event_selector(CBlogListView::OnDraftEvent), nullptr);
     if (in_blog_registry)
         s_liveViews.push_back(this);
 }
@@ -119,7 +123,7 @@ void CBlogListView::OnNewButton(CCNode* node, int phase) {
         draftMng->OnDraftButton(node, phase);
 }
 
-// The blog editor is not in this version: a draft or a new blog chosen says so.
+// The reading blogs' editor is not in this version: a draft or a new one chosen says so.
 bool CBlogListView::OnDraftEvent(int id, void*, void*, void*) {
     return vqBlogNewButton::TellEditorMissing(id);
 }
