@@ -1,11 +1,9 @@
 #include "features/blogs/edit/CBlogEdit.h"
 
-#include "app/public/CFriendUserInfo.h"
 #include "app/public/CUploadFiles.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppSession.h"
-#include "app/public/vqSessionDataServices.h"
 #include "app/public/vqUploadBatchRun.h"
 #include "base/vqClock.h"
 #include "base/vqHttpParams.h"
@@ -24,6 +22,7 @@
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
+#include "ui/common/vqSessionUserServices.h"
 #include "ui/common/vqStdFontSize.h"
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/layers/vqTouchState.h"
@@ -52,7 +51,6 @@ constexpr int kContentFlags = 0x18a;
 constexpr int kMusicVolume = 60;
 constexpr int kTitleLimit = 100;
 constexpr int kNoLengthLimit = 0;
-constexpr int kChildRelation = 201;
 constexpr int kPupilType = 1;
 constexpr int kParentType = 2;
 constexpr float kToastSeconds = 4;
@@ -70,13 +68,6 @@ CUserLoginInfo* User() {
 int OwnUserId() {
     CUserLoginInfo* user = User();
     return user ? user->m_nUserID : 0;
-}
-
-bool IsChildOfUser(int id) {
-    for (CFriendUserInfo* friendInfo : GetSessionDataServices().GetFriendList())
-        if (friendInfo && friendInfo->m_nUserId == id && friendInfo->m_nRelMode == kChildRelation)
-            return true;
-    return false;
 }
 
 void Tell(const char* key) {
@@ -175,7 +166,7 @@ void CBlogEdit::FillList() {
     // Read once: the manager's document is loaded again by every call that reads the file.
     std::unique_ptr<vqJson> draftCopy(draft ? draft->clone() : nullptr);
     const int target = ReadTarget(draftCopy.get());
-    if (!editedBlog || editedBlog->user_id == OwnUserId() || IsChildOfUser(editedBlog->user_id))
+    if (!editedBlog || editedBlog->user_id == OwnUserId() || GetSessionUserServices().IsFriendRelMode201(editedBlog->user_id))
         AddReleaseFor(target, width);
     AddTitle(draftCopy.get(), width);
     vqJson postContent;
@@ -376,6 +367,14 @@ void CBlogEdit::OnUploadEvent(int code, void*) {
         PostBlog();
 }
 
+std::string CBlogEdit::PlainTexts() const {
+    std::string texts;
+    for (unsigned i = 0; contentEdit && contentEdit->items && i < contentEdit->items->count(); ++i)
+        if (auto* text = dynamic_cast<CLCEdit*>(contentEdit->items->objectAtIndex(i)))
+            texts += text->GetText() ? text->GetText() : "";
+    return texts;
+}
+
 bool CBlogEdit::PostBlog() {
     vqJson content;
     if (!contentEdit || !contentEdit->SaveToJson(&content, false) || !content.getArray("list") ||
@@ -383,7 +382,7 @@ bool CBlogEdit::PostBlog() {
         return false;
     if (!music->IsEmpty())
         music->SaveToJson(&content, "bg");
-    titleText = vqBlogPostForm::TitleJson(TitleText(), &content);
+    titleText = vqBlogPostForm::TitleJson(TitleText(), PlainTexts(), &content);
     vqHttpParams form;
     form.add("title", titleText.c_str());
     const char* path = kAddPath;
@@ -397,8 +396,8 @@ bool CBlogEdit::PostBlog() {
         form.addInt("proxy_user_id", OwnUserId());
     } else {
         form.addInt("user_id", OwnUserId());
-        CUserLoginInfo* user = User();
-        if (user && user->m_nUserType != kPupilType && user->m_nUserType != kParentType)
+        const int userType = GetSessionUserServices().GetUserType();
+        if (userType != kPupilType && userType != kParentType)
             tag |= CBlogInfo::kStaffWriter;
     }
     tag &= ~CBlogInfo::kDeletedByManager;

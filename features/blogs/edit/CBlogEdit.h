@@ -76,6 +76,8 @@ private:
     void AddContentEditor(vqJson* content);
     void AddItem(class CLCBase* item);
     std::string TitleText();
+    // The plain texts of the content's text items, joined.
+    std::string PlainTexts() const;
     bool IsEmpty();
     // The class chosen as target; 0 for the own space or without the control.
     int ChosenClass() const;

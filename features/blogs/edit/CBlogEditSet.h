@@ -28,6 +28,7 @@ public:
     static int TagOf(const bool checked[5]);
 
     CLCSwitchs* GetOptions() const { return options; }
+    CLCMultiNodeButton* GetButtonBar() const { return buttonBar; }
 
 private:
     CBlogEditSet() = default;

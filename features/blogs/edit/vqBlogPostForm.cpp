@@ -17,7 +17,6 @@ constexpr int kPlayFirstVoice = 0x80;
 constexpr int kTableOfContents = 0x100;
 constexpr int kOptionBits = kCommentsClosed | kSharingClosed | kPlayFirstVoice | kTableOfContents;
 
-constexpr int kTextItem = 10;
 constexpr int kVoiceItem = 22;
 constexpr int kPictureWithVoiceItem = 23;
 constexpr int kVideoItem = 30;
@@ -61,11 +60,7 @@ int vqBlogPostForm::DraftTag(int editorTag, bool edited, int editedTag) {
     return edited ? editorTag | (editedTag & ~(kPrivate | kCommentsClosed)) : editorTag;
 }
 
-std::string vqBlogPostForm::Summary(vqJson* content) {
-    std::string texts;
-    for (vqJson* item : ItemsOf(content))
-        if (item->getInt("type", 0) == kTextItem)
-            texts += item->getString("text", "");
+std::string vqBlogPostForm::Summary(const std::string& texts) {
     return vq_content_summary(texts);
 }
 
@@ -85,10 +80,10 @@ vqJson* vqBlogPostForm::Cover(vqJson* content) {
     return cover;
 }
 
-std::string vqBlogPostForm::TitleJson(const std::string& title, vqJson* content) {
+std::string vqBlogPostForm::TitleJson(const std::string& title, const std::string& texts, vqJson* content) {
     vqJson json;
     json.setStdString("title", title);
-    const std::string summary = Summary(content);
+    const std::string summary = Summary(texts);
     if (!summary.empty())
         json.setStdString("summary", summary);
     if (vqJson* cover = Cover(content))
