@@ -395,13 +395,16 @@ void CBlogListView::OnLabelsReply(int status, vqHttpResponse* response, void*) {
     Relayout(0);
 }
 
-bool CBlogListView::OnListEvent(int id, void* p1, void*, void*) {
+bool CBlogListView::OnListEvent(int id, void* p1, void* p2, void*) {
     switch (id) {
         case kRowTapped: {
             auto* node = static_cast<CCNode*>(p1);
             CBlogInfo* cell = node ? dynamic_cast<CBlogInfo*>(node) : nullptr;
             if (!cell)
                 return false;
+            // The "new" button stands over the rows: its tap is not also a tap on the row beneath it.
+            if (p2 && IsOnNewButton(*static_cast<const CCPoint*>(p2)))
+                return true;
             cell->remove_pending = false;
             cell->ShowBlog();
             return true;
@@ -415,6 +418,14 @@ bool CBlogListView::OnListEvent(int id, void* p1, void*, void*) {
         default:
             return false;
     }
+}
+
+bool CBlogListView::IsOnNewButton(const CCPoint& world) const {
+    CCNode* button = newButton.get();
+    if (!button || !button->isVisible())
+        return false;
+    const CCPoint local = button->convertToNodeSpace(world);
+    return CCRect(0, 0, button->getContentSize().width, button->getContentSize().height).containsPoint(local);
 }
 
 bool CBlogListView::RemoveAllCells() {
