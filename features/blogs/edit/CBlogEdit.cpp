@@ -10,6 +10,7 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Widget.h"
 #include "features/blogs/edit/CBlogEditSet.h"
@@ -114,8 +115,6 @@ CBlogEdit::~CBlogEdit() {
 bool CBlogEdit::init() {
     if (!CCommonScene::init())
         return false;
-    if (m_pMainPanel)
-        m_pMainPanel->setColor(kWhite);
     editedBlog.reset(static_cast<CBlogInfo*>(GetGlobalParam(kBlogParam)));
     if (editedBlog) {
         blogId = editedBlog->talent_id;
@@ -129,7 +128,12 @@ bool CBlogEdit::init() {
     if (!listView || !listView->InitWithViewSize(mainSize, CListView::kDirectionVertical, 0))
         return false;
     listView->setPosition(mainPosition);
+    // The main area is white under the list, as the page is.
+    CCLayerColor* background = CCLayerColor::create(ccc4(255, 255, 255, 255), mainSize.width, mainSize.height);
+    background->setPosition(mainPosition);
+    addChild(background, kListZOrder - 1);
     addChild(listView, kListZOrder);
+    buttonBar->Build();
     SetFooterNode(std::max(2.0f, 4 * DesignScale()), buttonBar, kLightGrey, listView);
     return true;
 }
@@ -138,7 +142,8 @@ void CBlogEdit::AddButtonBar() {
     buttonBar = CLCMultiNodeButton::create();
     buttonBar->layoutWidth = mainSize.width;
     buttonBar->itemSpacing = 40 * DesignScale();
-    const float scale = buttonBar->getScale();
+    // Standard buttons 300 design units wide.
+    const float scale = DesignScale();
     if (draftMng)
         buttonBar->AddNode(MakeStdButtonNode(kButtonWidth, "@blog_edit_draft", kGreyText, kGreyStyle, scale),
                            kBarDraft);

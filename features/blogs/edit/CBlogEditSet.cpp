@@ -1,6 +1,7 @@
 #include "features/blogs/edit/CBlogEditSet.h"
 
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Widget.h"
 #include "runtime/vqGlobalParams.h"
@@ -58,20 +59,23 @@ bool CBlogEditSet::init() {
     tag = static_cast<int*>(GetGlobalParam(kTagParam));
     if (!tag || !CCommonScene::init())
         return false;
-    if (m_pMainPanel)
-        m_pMainPanel->setColor(kWhite);
     SetTitle("@blog_edit_set");
     const float scale = GetScreenStateServices().GetDesignScale();
     buttonBar = CLCMultiNodeButton::create();
     buttonBar->layoutWidth = mainSize.width;
-    buttonBar->AddNode(MakeStdButtonNode(kButtonWidth, "@btntxt_ok", kWhite, kHighlightedStyle, buttonBar->getScale()),
+    buttonBar->AddNode(MakeStdButtonNode(kButtonWidth, "@btntxt_ok", kWhite, kHighlightedStyle, scale),
                        kConfirm);
     buttonBar->event.SetHandler(this, event_selector(CBlogEditSet::OnButtonBar), nullptr);
     listView = CListView::create();
     if (!listView || !listView->InitWithViewSize(mainSize, CListView::kDirectionVertical, 0))
         return false;
     listView->setPosition(mainPosition);
+    // The main area is white under the list, as the page is.
+    CCLayerColor* background = CCLayerColor::create(ccc4(255, 255, 255, 255), mainSize.width, mainSize.height);
+    background->setPosition(mainPosition);
+    addChild(background, kListZOrder - 1);
     addChild(listView, kListZOrder);
+    buttonBar->Build();
     SetFooterNode(std::max(2.0f, 4 * scale), buttonBar, kLightGrey, listView);
     return true;
 }
