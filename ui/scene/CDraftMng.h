@@ -87,6 +87,10 @@ private:
 class CDraftMngBlog : public CDraftMng {
 public:
     std::string GetDraftFileName() const override { return "blog_draft.json"; }
+    cocos2d::CCScene* CreateScene() override { return editorScene ? editorScene() : nullptr; }
+
+    // The blog editor's scene, given by the blogs that own the manager: the editor lives above this layer.
+    cocos2d::CCScene* (*editorScene)() = nullptr;
 };
 
 class CDraftMngTeacher : public CDraftMng {

@@ -9,6 +9,7 @@
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "features/blogs/edit/CBlogEdit.h"
 #include "features/blogs/list/CBlogListSplitter.h"
 #include "features/blogs/list/vqBlogNewButton.h"
 #include "features/blogs/records/CBlogInfo.h"
@@ -69,7 +70,10 @@ CBlogListView* CBlogListView::create() {
 
 CBlogListView::CBlogListView(bool inBlogRegistry) : in_blog_registry(inBlogRegistry), draftMng(new CDraftMngBlog()) {
     draftMng->release();
-    draftMng->SetHandler(this, event_selector(CBlogListView::OnDraftEvent), nullptr);
+    if (in_blog_registry)
+        draftMng->editorScene = &CBlogEdit::scene;
+    else
+        draftMng->SetHandler(this, event_selector(CBlogListView::OnDraftEvent), nullptr);
     if (in_blog_registry)
         s_liveViews.push_back(this);
 }
@@ -119,7 +123,7 @@ void CBlogListView::OnNewButton(CCNode* node, int phase) {
         draftMng->OnDraftButton(node, phase);
 }
 
-// The blog editor is not in this version: a draft or a new blog chosen says so.
+// The reading blogs' editor is not in this version: a draft or a new one chosen says so.
 bool CBlogListView::OnDraftEvent(int id, void*, void*, void*) {
     return vqBlogNewButton::TellEditorMissing(id);
 }
@@ -391,13 +395,16 @@ void CBlogListView::OnLabelsReply(int status, vqHttpResponse* response, void*) {
     Relayout(0);
 }
 
-bool CBlogListView::OnListEvent(int id, void* p1, void*, void*) {
+bool CBlogListView::OnListEvent(int id, void* p1, void* p2, void*) {
     switch (id) {
         case kRowTapped: {
             auto* node = static_cast<CCNode*>(p1);
             CBlogInfo* cell = node ? dynamic_cast<CBlogInfo*>(node) : nullptr;
             if (!cell)
                 return false;
+            // The "new" button stands over the rows: its tap is not also a tap on the row beneath it.
+            if (p2 && IsOnNewButton(*static_cast<const CCPoint*>(p2)))
+                return true;
             cell->remove_pending = false;
             cell->ShowBlog();
             return true;
@@ -411,6 +418,14 @@ bool CBlogListView::OnListEvent(int id, void* p1, void*, void*) {
         default:
             return false;
     }
+}
+
+bool CBlogListView::IsOnNewButton(const CCPoint& world) const {
+    CCNode* button = newButton.get();
+    if (!button || !button->isVisible())
+        return false;
+    const CCPoint local = button->convertToNodeSpace(world);
+    return CCRect(0, 0, button->getContentSize().width, button->getContentSize().height).containsPoint(local);
 }
 
 bool CBlogListView::RemoveAllCells() {

@@ -84,6 +84,7 @@ private:
     void RequestCountsAndLabels(const std::vector<int>& ids, const std::vector<int>& writers);
     void TakeOutRemoved();
     void AddNewButton();
+    bool IsOnNewButton(const cocos2d::CCPoint& world) const;
     void OnNewButton(cocos2d::CCNode* node, int phase);
     bool OnDraftEvent(int id, void* p1, void* p2, void* userData);
     void ChangeBusyCount(int delta);

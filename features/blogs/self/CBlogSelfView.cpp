@@ -7,6 +7,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
+#include "features/blogs/edit/CBlogEdit.h"
 #include "features/blogs/list/vqBlogNewButton.h"
 #include "features/blogs/records/CBlogParam.h"
 #include "features/blogs/scene/CBlogListScene.h"
@@ -61,7 +62,7 @@ CBlogSelfView* CBlogSelfView::create() {
 
 CBlogSelfView::CBlogSelfView() : draft_mng(new CDraftMngBlog()) {
     draft_mng->release();
-    draft_mng->SetHandler(this, event_selector(CBlogSelfView::OnDraftEvent), nullptr);
+    draft_mng->editorScene = &CBlogEdit::scene;
     s_liveViews.push_back(this);
 }
 
@@ -174,10 +175,6 @@ void CBlogSelfView::AddNewButton() {
 void CBlogSelfView::OnNewButton(CCNode* node, int phase) {
     if (phase == kTouchEnded)
         draft_mng->OnDraftButton(node, phase);
-}
-
-bool CBlogSelfView::OnDraftEvent(int id, void*, void*, void*) {
-    return vqBlogNewButton::TellEditorMissing(id);
 }
 
 void CBlogSelfView::ResetSummary(CBlogCoverFlowUserInfo* entry, bool request) {

@@ -69,7 +69,6 @@ private:
     void AddCoverFlow();
     void AddNewButton();
     void OnNewButton(cocos2d::CCNode* node, int phase);
-    bool OnDraftEvent(int id, void* p1, void* p2, void* userData);
     void OnTileTapped(int position);
     void OnRowTapped(CCNode* node);
     void SendSummary(const std::string& url, SEL_HttpResponse handler, CBlogCoverFlowUserInfo* entry,

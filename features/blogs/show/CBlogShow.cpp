@@ -15,6 +15,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Widget.h"
+#include "features/blogs/edit/CBlogEdit.h"
 #include "features/blogs/list/CBlogListView.h"
 #include "features/blogs/records/CBlogInfo.h"
 #include "features/blogs/scene/CBlogListScene.h"
@@ -23,6 +24,7 @@
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
+#include "runtime/vqGlobalParams.h"
 #include "runtime/vqNameServices.h"
 #include "runtime/vqPersonInfoServices.h"
 #include "runtime/vqReplyChecks.h"
@@ -376,8 +378,7 @@ bool CBlogShow::OnMenuSelected(int id, void*, void* p2, void*) {
             question = "@blog_delete";
             break;
         case vqBlogMenu::kEdit:
-            // The blog editor is not in this version.
-            vqAppEntryFactories::TellNotInThisVersion(GetRscString("@blog_view_edit", ""));
+            OpenEditor();
             return true;
         default:
             return true;
@@ -385,6 +386,14 @@ bool CBlogShow::OnMenuSelected(int id, void*, void* p2, void*) {
     GetDialogServices().ShowMsgBox(question, nullptr, 0x2003, this,
                                    msgbox_selector(CBlogShow::OnMenuConfirmed));
     return true;
+}
+
+void CBlogShow::OpenEditor() {
+    SetGlobalParam(CBlogEdit::kBlogParam, blog.get());
+    CCScene* editor = CBlogEdit::scene();
+    RemoveGlobalParam(CBlogEdit::kBlogParam);
+    if (editor)
+        CCDirector::sharedDirector()->pushScene(editor);
 }
 
 void CBlogShow::OnMenuConfirmed(int, int buttonId, void*, void*) {

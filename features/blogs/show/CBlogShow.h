@@ -72,6 +72,8 @@ private:
     void ShowNotice(const std::string& text);
     void AddCommentBar();
     void RequestWriterBlogs();
+    // The post opened in the editor, to be changed there.
+    void OpenEditor();
     void AddContents();
     void AddWriterBlogRow(CLCBase* row, int* order);
     void RequestCollect();

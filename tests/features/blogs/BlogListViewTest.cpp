@@ -1,3 +1,4 @@
+#include "features/blogs/edit/CBlogEdit.h"
 #include "features/blogs/list/CBlogListSplitter.h"
 #include "features/blogs/list/CBlogListView.h"
 #include "features/blogs/public/vqBlogScreens.h"
@@ -329,8 +330,11 @@ TEST_F(BlogList, CountsAndLabelsOfAPageAreAskedApartAndBadEntriesChangeNothing) 
     EXPECT_EQ(list->FindItem(3)->label_image, "");
 }
 
-TEST_F(BlogList, TheNewButtonTellsThatTheEditorIsNotInThisVersion) {
-    serve(Page(""));
+TEST_F(BlogList, TheNewButtonWithoutDraftsOpensABlankPostAtOnceAndOpensNoRowBeneathIt) {
+    std::string items;
+    for (int id = 1; id <= 12; ++id)
+        items += (id > 1 ? "," : "") + Item(id, "Blog " + std::to_string(id));
+    serve(Page(items));
     CBlogParam query;
     query.tag = 1;
     list = CBlogListView::create();
@@ -343,8 +347,13 @@ TEST_F(BlogList, TheNewButtonTellsThatTheEditorIsNotInThisVersion) {
             ? static_cast<cocos2d::CCNode*>(list->GetNewButton()->getChildren()->objectAtIndex(0))
             : nullptr);
     harness.steps(3);
-    EXPECT_EQ(dialogs.boxTexts().size(), 1u)
-        << "no drafts: a new blog at once, which says why it is not there";
+    cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    auto* editor = scene ? dynamic_cast<CBlogEdit*>(scene->getUserObject()) : nullptr;
+    ASSERT_NE(editor, nullptr) << "no drafts: the editor opens on a blank post";
+    EXPECT_EQ(editor->GetBlogId(), 0);
+    EXPECT_TRUE(dialogs.boxTexts().empty());
+    harness.steps(5);
+    EXPECT_TRUE(server.requestsTo(CBlogInfo::kContentPath).empty()) << "the row under the button stays shut";
 }
 
 }  // namespace

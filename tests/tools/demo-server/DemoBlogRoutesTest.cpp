@@ -166,3 +166,71 @@ TEST_F(DemoBlogRoutesTest, ABlogsRedFlowerGoesFromItsClassTeacherToItsWriter) {
 }
 
 }  // namespace
+
+namespace {
+
+httplib::Params Post(const std::string& target, int tag, const std::string& headline = "My kite",
+                     const std::string& content = R"({"list":[{"type":10,"text":"It flew."}]})",
+                     const std::string& proxy = "") {
+    httplib::Params form{{"title", R"({"title":")" + headline + R"(","summary":"It flew.","img":{"image":"k.png"}})"},
+                         {"user_id", target},
+                         {"tag", std::to_string(tag)},
+                         {"content", content},
+                         {"type", "0"}};
+    if (!proxy.empty())
+        form.emplace("proxy_user_id", proxy);
+    return form;
+}
+
+httplib::Params ForClass(const std::string& classId, int tag) {
+    return Post(classId, tag, "Our kite", R"({"list":[{"type":10,"text":"It flew."}]})", "2001");
+}
+
+TEST_F(DemoBlogRoutesTest, ABlogGoesIntoTheWritersOwnSpaceOrPublicIntoOneOfHisClasses) {
+    const struct Case {
+        const char* name;
+        httplib::Params form;
+        int result;
+    } cases[] = {
+        {"own space, public", Post("2001", 1), 0},
+        {"own space, private", Post("2001", 2), 0},
+        {"his class, public", ForClass("601", 1), 0},
+        {"his class, private", ForClass("601", 2), kNotAllowed},
+        {"a class he is not in", ForClass("602", 1), kNotAllowed},
+        {"another's space", Post("2002", 1), kNotAllowed},
+        {"neither visibility", Post("2001", 4), 1},
+        {"both visibilities", Post("2001", 3), 1},
+        {"no title", Post("2001", 1, ""), 1},
+        {"content that is no list", Post("2001", 1, "Kite", R"({"text":"x"})"), 1},
+        {"content that is no JSON", Post("2001", 1, "Kite", "list: 1 OR 1=1"), 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(users.as("pupil01").post("/rest/blog/addtalent.ashx", c.form), c.result) << c.name;
+    vqJson reply;
+    ASSERT_EQ(users.as("pupil01").post("/rest/blog/addtalent.ashx", Post("2001", 1 | 8 | 16), &reply), 0);
+    const int64_t id = reply.getInt64("talent_id", 0);
+    EXPECT_EQ(platform.db().selectOne("SELECT tag || ' ' || class_id FROM blog WHERE id = ?", {id}), "1 601")
+        << "a writer neither recommends nor deletes his own blog; it is his class's to award";
+    EXPECT_EQ(list("pupil01", {{"user_id", "2001"}, {"tag", "3"}}).size(), 5u)
+        << "the four new blogs and the seeded one";
+    EXPECT_EQ(list("pupil02", {{"user_id", "2001"}, {"tag", "3"}}).size(), 3u) << "others see the public ones";
+}
+
+TEST_F(DemoBlogRoutesTest, OnlyItsWriterChangesABlogAndARecommendationStaysWhileItIsPublic) {
+    auto change = [](const char* id, int tag, const std::string& headline) {
+        httplib::Params form = Post("2005", tag, headline);
+        form.emplace("talent_id", id);
+        return form;
+    };
+    EXPECT_EQ(users.as("pupil01").post("/rest/blog/modifyblog.ashx", change("46", 1, "Mine now")), kNotAllowed);
+    EXPECT_EQ(users.as("pupil01").post("/rest/blog/modifyblog.ashx", change("43", 1, "Seen")), kNotFound)
+        << "another's private blog";
+    EXPECT_EQ(users.as("teacher.wang").post("/rest/blog/modifyblog.ashx", change("45", 1, "Spring, again")), 0);
+    EXPECT_EQ(platform.db().selectOne("SELECT title || ' ' || tag FROM blog WHERE id = 45", {}), "Spring, again 9");
+    EXPECT_EQ(users.as("teacher.wang").post("/rest/blog/modifyblog.ashx", change("45", 2, "Hidden")), 0);
+    EXPECT_EQ(platform.db().selectOne("SELECT tag || ' ' || is_private FROM blog WHERE id = 45", {}), "2 1")
+        << "a private blog is no longer recommended";
+    EXPECT_EQ(users.as("teacher.wang").post("/rest/blog/modifyblog.ashx", change("45", 1, "")), 1);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 // The blog app: paged blog lists by filter, a blog's body, views, follows, favourites, red flowers, tag
-// changes and deletion, and the writers' label pictures. Every call needs a session. Public blogs are for
+// changes and deletion, publishing and changing blogs, and the writers' label pictures. Every call needs
+// a session. Public blogs are for
 // everybody, private ones and those a manager deleted only for their writer; favourites and followed
 // writers are the session user's own. Only the writer removes a blog; flowers and manager deletion come
 // from the class's teachers and the app's managers, recommendation from the app's managers alone. Every
@@ -9,6 +10,7 @@
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoDocuments.h"
+#include "tools/demo-server/routes/DemoClassSpaceCalls.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <cstdint>
@@ -30,6 +32,9 @@ constexpr int kBlogApp = 1093;
 constexpr int64_t kAllTags = 0x1ff;
 constexpr size_t kMaxClasses = 50;
 constexpr size_t kMaxWriters = 200;
+constexpr size_t kMaxTitleBytes = 16u << 10;
+constexpr size_t kMaxContentBytes = 1u << 20;
+constexpr size_t kMaxHeadlineBytes = 400;
 
 // Blogs the session user may read: not removed by their writer, and public and not deleted by a manager
 // unless the user wrote them.
@@ -313,6 +318,98 @@ DemoReply removeBlog(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// What a published or changed blog carries: its headline, summary and cover from the title JSON, its body
+// and its tag; nullopt for a post that is not one.
+struct Post {
+    std::string headline;
+    std::string summary;
+    std::string cover;
+    std::string content;
+    int64_t tag = 0;
+};
+
+std::optional<Post> postOf(const DemoRequest& request) {
+    const std::string titleText = request.param("title");
+    const std::string content = request.param("content");
+    const std::optional<int64_t> tag = BoundedNumber(request.param("tag"), 0, kAllTags);
+    vqJson title;
+    vqJson body;
+    if (!tag || titleText.size() > kMaxTitleBytes || content.size() > kMaxContentBytes ||
+        !title.parse(titleText.c_str()) || !body.parse(content.c_str()) || !body.getArray("list") ||
+        body.getArray("list")->empty())
+        return std::nullopt;
+    Post post;
+    post.headline = title.getString("title", "");
+    post.summary = title.getString("summary", "");
+    post.cover = title.getChildString("img", "image", "");
+    post.content = content;
+    // Exactly one visibility; the manager's deletion and recommendation are not the writer's to set.
+    const int64_t visibility = *tag & (kPublic | kPrivate);
+    if (post.headline.empty() || post.headline.size() > kMaxHeadlineBytes ||
+        (visibility != kPublic && visibility != kPrivate))
+        return std::nullopt;
+    post.tag = *tag & ~(kDeletedByManager | kRecommended);
+    return post;
+}
+
+DemoReply notAPost() {
+    return ErrorReply(kResultBadRequest, "A blog has a title, content and either public or private.");
+}
+
+// "user_id" the asker, or a class of the asker with "proxy_user_id" the asker: the blog goes into the
+// asker's own space or, public, into that class.
+DemoReply publishBlog(const DemoRequest& request, DemoContext& context) {
+    const std::optional<Post> post = postOf(request);
+    if (!post)
+        return notAPost();
+    const int64_t target = request.intParam("user_id");
+    int64_t classId = 0;
+    if (target != context.userId) {
+        if (request.intParam("proxy_user_id") != context.userId || !DemoClassSpaceCalls::IsMember(context, target))
+            return ErrorReply(kResultNotAllowed, "Blogs are published to one's own space or classes.");
+        if (post->tag & kPrivate)
+            return ErrorReply(kResultNotAllowed, "A class's blog is public.");
+        classId = target;
+    } else {
+        classId = DemoDatabase::toInt(context.db.selectOne("SELECT class_id FROM users WHERE id = ?", {context.userId}, "0"));
+    }
+    const int64_t school = DemoDatabase::toInt(context.db.selectOne(
+        "SELECT COALESCE((SELECT school_id FROM classes WHERE id = ?), (SELECT school_id FROM users WHERE id = ?))",
+        {classId, context.userId}, "0"));
+    const int64_t area =
+        DemoDatabase::toInt(context.db.selectOne("SELECT county FROM schools WHERE id = ?", {school}, "0"));
+    if (!context.db.run("INSERT INTO blog (user_id, title, summary, create_time, is_private, tag, cover, content, "
+                        "in_time, class_id, school_id, area) VALUES (?, ?, ?, datetime('now', 'localtime'), ?, ?, "
+                        "?, ?, CAST(strftime('%s', 'now') AS INTEGER), ?, ?, ?)",
+                        {context.userId, post->headline, post->summary, int64_t{(post->tag & kPrivate) ? 1 : 0},
+                         post->tag, post->cover, post->content, classId, school, area}))
+        return ErrorReply(kResultBadRequest, "The blog could not be stored.");
+    vqJson body;
+    body.setInt("result", 0);
+    body.setInt64("talent_id", DemoDatabase::toInt(context.db.selectOne("SELECT last_insert_rowid()", {}, "0")));
+    return JsonReply(body);
+}
+
+// "talent_id" a blog of the asker: its title, body and tag are replaced; a recommendation stays while the
+// blog stays public.
+DemoReply modifyBlog(const DemoRequest& request, DemoContext& context) {
+    const std::optional<Blog> blog = askedBlog(request, context);
+    if (!blog)
+        return noBlog();
+    if (blog->writer != context.userId)
+        return ErrorReply(kResultNotAllowed, "Only its writer changes a blog.");
+    std::optional<Post> post = postOf(request);
+    if (!post)
+        return notAPost();
+    if ((blog->tag & kRecommended) && (post->tag & kPublic))
+        post->tag |= kRecommended;
+    context.db.run("UPDATE blog SET title = ?, summary = ?, cover = ?, content = ?, tag = ?, is_private = ? "
+                   "WHERE id = ?",
+                   {post->headline, post->summary, post->cover, post->content, post->tag,
+                    int64_t{(post->tag & kPrivate) ? 1 : 0}, blog->id});
+    return OkReply();
+}
+
 // The demo's writers carry no label pictures: every writer asked is answered with an empty list.
 DemoReply labels(const DemoRequest& request, DemoContext&) {
     const std::optional<std::vector<int64_t>> writers = BoundedIdArray(request.body, kMaxWriters);
@@ -360,6 +457,8 @@ void AddBlogRoutes(DemoRouter& router) {
     router.add("GET", "/rest/blog/setaward.ashx", DemoAccess::Session, setAward);
     router.add("GET", "/rest/blog/uptag.ashx", DemoAccess::Session, upTag);
     router.add("GET", "/rest/blog/removetalent.ashx", DemoAccess::Session, removeBlog);
+    router.add("POST", "/rest/blog/addtalent.ashx", DemoAccess::Session, publishBlog);
+    router.add("POST", "/rest/blog/modifyblog.ashx", DemoAccess::Session, modifyBlog);
     AddBlogSummaryRoutes(router);
 }
 

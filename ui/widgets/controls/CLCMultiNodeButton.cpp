@@ -113,6 +113,17 @@ float CLCMultiNodeButton::GetItemsWidth() const {
     return total;
 }
 
+void CLCMultiNodeButton::ShrinkToFit(float width) {
+    const int count = GetItemCount();
+    const int gaps = edgeMargins ? count + 1 : count - 1;
+    const float room = width - static_cast<float>(std::max(gaps, 0)) * (itemSpacing < 1 ? gap : itemSpacing);
+    const float total = GetItemsWidth();
+    if (total <= room || total <= 0 || room <= 0)
+        return;
+    for (CCNode* item : m_items)
+        item->setScale(item->getScale() * room / total);
+}
+
 void CLCMultiNodeButton::OnNodeTouch(CCNode* item, int phase) {
     if (phase != kTouchNodeTapped && phase != kTouchNodeLongPress)
         return;

@@ -35,6 +35,8 @@ public:
     int GetItemValue(int index) const;
     int GetSelectedValue() const;
     float GetItemsWidth() const;
+    // Scales the items down (never up) until they fit in one row of the width with their spacing.
+    void ShrinkToFit(float width);
     int GetItemCount() const { return static_cast<int>(m_items.size()); }
     cocos2d::CCNode* GetItem(int index) const;
     void OnExpandTouch(cocos2d::CCNode* link, int phase);
