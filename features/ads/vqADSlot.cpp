@@ -43,10 +43,21 @@ bool vqADSlot::parse(vqJson* zone) {
     height = SizeOrDefault(zone, "Height");
     unitType = zone->getInt("UnitType", 0);
     stretch = zone->getBool("Stretch", false);
+    showType = zone->getInt("ShowType", 0);
+    transparent = zone->getBool("Transparent", false);
+    showadFlag = zone->getInt("ShowadFlag", 0);
+    imageWidth = zone->getInt("ImageWidth", 0);
+    imageHeight = zone->getInt("ImageHeight", 0);
+    smallImageWidth = zone->getInt("SmallImageWidth", 0);
+    smallImageHeight = zone->getInt("SmallImageHeight", 0);
+    videoWidth = zone->getInt("VideoWidth", 0);
+    videoHeight = zone->getInt("VideoHeight", 0);
     std::vector<vqJsonNode*>* entries = zone->getArray("providers");
     for (size_t i = 0; entries && i < entries->size() && m_providers.size() < kMaxProviders; ++i) {
         vqJsonNode* entry = (*entries)[i];
         vqJson* object = entry && entry->kind == vqJsonNode::kObject ? entry->value.object : nullptr;
+        if (object && m_entryTypes.size() < kMaxProviders)
+            m_entryTypes.emplace_back(object->getInt("ProviderID", 0), object->getInt("ProviderType", -1));
         vqADProviderInfo* provider =
             object ? vqADProviderInfo::createByType(object->getInt("ProviderType", -1)) : nullptr;
         if (!provider)
@@ -108,6 +119,14 @@ bool vqADSlot::removeView(vqADViewNode* node) {
         return false;
     m_views.erase(found);
     return true;
+}
+
+int vqADSlot::providerTypeOf(int providerId) const {
+    for (const auto& [id, type] : m_entryTypes) {
+        if (id == providerId)
+            return type;
+    }
+    return -1;
 }
 
 vqADViewNode* vqADSlot::findView(int nodeId) const {

@@ -3,6 +3,7 @@
 #include "engine/core/CCObject.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cocos2d {
@@ -45,6 +46,17 @@ public:
     int width = 100, height = 100;
     int unitType = 0;
     bool stretch = false;
+    // How the content views lay an ad out.
+    int showType = 0;
+    bool transparent = false;
+    int showadFlag = 0;
+    int imageWidth = 0, imageHeight = 0;
+    int smallImageWidth = 0, smallImageHeight = 0;
+    int videoWidth = 0, videoHeight = 0;
+
+    // The "ProviderType" of the zone's entry with that id, also of entries no provider is built for; -1
+    // without one.
+    int providerTypeOf(int providerId) const;
 
     const std::vector<vqADProviderInfo*>& providers() const { return m_providers; }
 
@@ -53,6 +65,7 @@ private:
     vqADViewNode* findView(int nodeId) const;
 
     std::vector<vqADProviderInfo*> m_providers;  // retained
+    std::vector<std::pair<int, int>> m_entryTypes;  // provider id, type
     std::vector<vqADViewNode*> m_views;          // not owned
 };
 

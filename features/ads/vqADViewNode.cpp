@@ -2,8 +2,7 @@
 
 #include "features/ads/vqADSlot.h"
 #include "features/ads/vqADViewItemInfo.h"
-#include "ui/layers/CTouchNodeInfo.h"
-#include "ui/widgets/content/CLCImage.h"
+#include "features/ads/vqadNodeImp.h"
 
 #include <algorithm>
 
@@ -33,7 +32,6 @@ vqADViewNode* vqADViewNode::createForSlot(vqADSlot* slot, CCNode* parent) {
     node->ignoreAnchorPointForPosition(false);
     node->setAnchorPoint(CCPoint(0.5f, 0.5f));
     parent->addChild(node);
-    node->AddTouchNode(node, node, touchnode_selector(vqADViewNode::onTouch), false);
     node->release();
     return node;
 }
@@ -86,28 +84,19 @@ void vqADViewNode::show(vqADViewItemInfo* item) {
     if (m_shown)
         m_shown->release();
     m_shown = item;
-    if (!m_picture) {
-        m_picture = CLCImage::create();
-        if (!m_picture || !m_picture->InitWithRect(getContentSize(), CCPointZero, ccc3(255, 255, 255))) {
-            m_picture = nullptr;
-            return;
-        }
-        addChild(m_picture, 1);
-    }
-    m_picture->SetImageURL(item->mainImage.c_str());
-    m_picture->setOpacity(getOpacity());
-}
-
-void vqADViewNode::onTouch(CCNode*, int phase) {
-    if (phase == kTouchNodeTapped && m_shown)
-        m_shown->openLanding();
+    if (m_contentView)
+        m_contentView->removeFromParent();
+    m_contentView = vqadNodeImp::createNode(item, this, nullptr);
+    if (m_contentView)
+        setOpacity(255);
+    item->onViewEvent(vqADViewItemInfo::kViewShown, -999, -999, -999, -999);
 }
 
 void vqADViewNode::setOpacity(GLubyte opacity) {
     CLCLayout::setOpacity(opacity);
     setVisible(opacity > 0);
-    if (m_picture)
-        m_picture->setOpacity(opacity);
+    if (m_contentView)
+        m_contentView->setOpacity(opacity);
 }
 
 }  // namespace AD

@@ -4,12 +4,12 @@
 
 #include <vector>
 
-class CLCImage;
 
 namespace AD {
 
 class vqADSlot;
 class vqADViewItemInfo;
+class vqadNodeImp;
 
 // The view of one zone in a page: takes its parent's size, shows the best answer of its zone's providers
 // and forgets its items when it goes.
@@ -29,9 +29,9 @@ public:
     int nodeId() const { return m_nodeId; }
     vqADSlot* slot() const { return m_slot; }
     vqADViewItemInfo* shownItem() const { return m_shown; }
+    // The layout node of the shown ad; null while none shows.
+    vqadNodeImp* contentView() const { return m_contentView; }
     void setOpacity(cocos2d::GLubyte opacity) override;
-    // A tap on the shown ad opens its landing page.
-    void onTouch(cocos2d::CCNode* node, int phase);
 
 private:
     vqADViewNode(vqADSlot* slot);
@@ -42,7 +42,7 @@ private:
     vqADSlot* m_slot;  // retained
     std::vector<vqADViewItemInfo*> m_items;
     vqADViewItemInfo* m_shown = nullptr;  // retained
-    CLCImage* m_picture = nullptr;        // a child while shown
+    vqadNodeImp* m_contentView = nullptr;  // a child while shown
 };
 
 }  // namespace AD
