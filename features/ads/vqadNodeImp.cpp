@@ -424,7 +424,9 @@ bool vqadNodeImp::onMediaEvent(int event, int value, CCObject*) {
             m_item->onVideoEvent(3);
             return true;
         case kMediaProgress:
-            if (value < m_nextQuartile)
+            // After the last quartile nothing more is reported until the next run: a player that reports
+            // past 100 must not count the 75 % mark twice.
+            if (value < m_nextQuartile || m_nextQuartile > 75)
                 return true;
             if (value >= 75) {
                 m_item->onVideoEvent(6);
