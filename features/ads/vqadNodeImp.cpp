@@ -6,6 +6,9 @@
 #include "features/ads/vqADImageText.h"
 #include "features/ads/vqADImageUpImageText.h"
 #include "features/ads/vqADImageUpText.h"
+#include "features/ads/vqADVideo.h"
+#include "features/ads/vqADVideoDownImageText.h"
+#include "features/ads/vqADVideoUpImageText.h"
 #include "features/ads/vqADSlot.h"
 #include "features/ads/vqADViewItemInfo.h"
 #include "features/ads/vqADViewNode.h"
@@ -19,10 +22,12 @@
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/layers/vqTouchState.h"
 #include "ui/widgets/content/CLCImage.h"
+#include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 using namespace cocos2d;
 
@@ -38,6 +43,8 @@ vqadNodeImp* NewArrangement(int showType) {
     switch (showType) {
         case 0:
             return new vqADImage();
+        case 1:
+            return new vqADVideo();
         case 2:
             return new vqADImageText();
         case 3:
@@ -54,6 +61,10 @@ vqadNodeImp* NewArrangement(int showType) {
             return new vqADImageDownImageText();
         case 9:
             return new vqADImageUpImageText();
+        case 10:
+            return new vqADVideoDownImageText();
+        case 11:
+            return new vqADVideoUpImageText();
         default:
             return nullptr;
     }
@@ -406,6 +417,12 @@ void vqadNodeImp::reportClick(const CCPoint& downWorld, const CCPoint& upWorld) 
     const CCPoint up = convertToNodeSpace(upWorld);
     m_item->onViewEvent(vqADViewItemInfo::kViewClick, static_cast<int>(down.x), static_cast<int>(down.y),
                         static_cast<int>(up.x), static_cast<int>(up.y));
+}
+
+bool vqadNodeImp::onVideoControlEvent(int id, void* sender, void* value, void*) {
+    if (id == CLCVideo::kEventError)
+        return true;
+    return onMediaEvent(id, static_cast<int>(reinterpret_cast<intptr_t>(value)), static_cast<CCObject*>(sender));
 }
 
 bool vqadNodeImp::onMediaEvent(int event, int value, CCObject*) {

@@ -46,6 +46,8 @@ public:
     // Places the children once their real sizes are known.
     virtual void relayout() {}
     bool onMediaEvent(int event, int value, cocos2d::CCObject* sender);
+    // The media control's events (value in p2); its errors end silently, an ad shows no message.
+    bool onVideoControlEvent(int id, void* sender, void* value, void* userData);
     void onTouch(cocos2d::CCNode* node, int phase);
 
     using CLCLayout::addChild;

@@ -7,6 +7,7 @@
 #include "features/ads/vqADViewItemInfo.h"
 #include "features/ads/vqADViewNode.h"
 #include "features/ads/vqadNodeImp.h"
+#include "testing/AppTestFixture.h"
 #include "testing/EngineHarness.h"
 #include "testing/ScopedSourceResources.h"
 #include "ui/widgets/base/CLCLayout.h"
@@ -22,9 +23,10 @@ namespace ads_test {
 
 // A zone's view in a running scene at the origin, so that node and world coordinates agree; show() runs
 // the view's real road from an answered item to its layout node.
-class AdNodeFixture : public testing::Test {
+class AdNodeFixture : public vqtest::AppTestFixture {
 protected:
-    explicit AdNodeFixture(cocos2d::CCSize size = cocos2d::CCSize(600, 400)) {
+    explicit AdNodeFixture(cocos2d::CCSize size = cocos2d::CCSize(600, 400))
+        : AppTestFixture(vqtest::kTestAppDataFolder, cocos2d::CCSize(1280, 720)) {
         scene->retain();
         harness.director().runWithScene(scene);
         parent->InitWithSize(size, cocos2d::CCPointZero, cocos2d::ccc3(0, 0, 0));
@@ -93,7 +95,6 @@ protected:
         return cocos2d::CCRect(low.x, low.y, high.x - low.x, high.y - low.y);
     }
 
-    vqtest::EngineHarness harness{cocos2d::CCSize(1280, 720)};
     vqtest::ScopedSourceResources resources;
     cocos2d::CCScene* scene = cocos2d::CCScene::create();
     CLCLayout* parent = CLCLayout::create();
