@@ -4,6 +4,7 @@
 #include "base/vqJsonNode.h"
 #include "engine/core/CCGeometry.h"
 #include "features/ads/vqADProviderInfo.h"
+#include "features/ads/vqADSlotStatistics.h"
 #include "features/ads/vqADViewItemInfo.h"
 #include "features/ads/vqADViewNode.h"
 
@@ -101,6 +102,7 @@ vqADViewNode* vqADSlot::createView(cocos2d::CCNode* parent) {
     std::vector<vqADViewItemInfo*> items;
     for (vqADProviderInfo* provider : m_providers) {
         auto* item = new vqADViewItemInfo(zoneId, node->nodeId(), provider->providerId());
+        item->setEventHandler([this](vqADViewItemInfo* shown, int type) { onItemEvent(shown, type); });
         items.push_back(item);
     }
     node->startQuery(items);
@@ -135,6 +137,12 @@ vqADViewNode* vqADSlot::findView(int nodeId) const {
             return node;
     }
     return nullptr;
+}
+
+void vqADSlot::onItemEvent(vqADViewItemInfo* item, int type) {
+    if (std::shared_ptr<vqADSlotStatistics> statistics = m_statistics.lock())
+        statistics->add(zoneId, item->providerId, type == vqADViewItemInfo::kViewShown ? 1 : 0,
+                        type == vqADViewItemInfo::kViewClick ? 1 : 0);
 }
 
 void vqADSlot::onItemResult(vqADViewItemInfo* item) {

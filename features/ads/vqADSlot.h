@@ -2,6 +2,7 @@
 
 #include "engine/core/CCObject.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@ class vqJson;
 namespace AD {
 
 class vqADProviderInfo;
+class vqADSlotStatistics;
 class vqADViewItemInfo;
 class vqADViewNode;
 
@@ -54,6 +56,9 @@ public:
     int smallImageWidth = 0, smallImageHeight = 0;
     int videoWidth = 0, videoHeight = 0;
 
+    // Where the shows and clicks of the zone's ads are counted.
+    void setStatistics(std::weak_ptr<vqADSlotStatistics> statistics) { m_statistics = std::move(statistics); }
+
     // The "ProviderType" of the zone's entry with that id, also of entries no provider is built for; -1
     // without one.
     int providerTypeOf(int providerId) const;
@@ -62,11 +67,13 @@ public:
 
 private:
     void onItemResult(vqADViewItemInfo* item);
+    void onItemEvent(vqADViewItemInfo* item, int type);
     vqADViewNode* findView(int nodeId) const;
 
     std::vector<vqADProviderInfo*> m_providers;  // retained
     std::vector<std::pair<int, int>> m_entryTypes;  // provider id, type
     std::vector<vqADViewNode*> m_views;          // not owned
+    std::weak_ptr<vqADSlotStatistics> m_statistics;
 };
 
 }  // namespace AD

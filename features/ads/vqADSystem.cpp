@@ -6,6 +6,7 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "features/ads/vqADSlot.h"
+#include "features/ads/vqADSlotStatistics.h"
 #include "features/ads/vqADViewNode.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
@@ -76,8 +77,11 @@ bool vqADSystem::applyConfig(vqJson* reply) {
             findSlotByZoneID(static_cast<unsigned>(node->value.object->getInt("ZoneID", 0))))
             continue;
         auto* slot = new vqADSlot();
-        if (slot->parse(node->value.object))
+        if (slot->parse(node->value.object)) {
+            statistics();
+            slot->setStatistics(m_statistics);
             m_slots.push_back(slot);
+        }
         else
             slot->release();
     }
@@ -92,6 +96,18 @@ void vqADSystem::clear() {
     for (vqADSlot* slot : m_slots)
         slot->release();
     m_slots.clear();
+    m_statistics.reset();
+}
+
+void vqADSystem::tick() {
+    if (m_statistics)
+        m_statistics->flushIfDue();
+}
+
+vqADSlotStatistics& vqADSystem::statistics() {
+    if (!m_statistics)
+        m_statistics = std::make_shared<vqADSlotStatistics>();
+    return *m_statistics;
 }
 
 vqADSlot* vqADSystem::findSlotByKey(const std::string& key) const {

@@ -2,6 +2,7 @@
 
 #include "engine/core/CCObject.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class vqJson;
 namespace AD {
 
 class vqADSlot;
+class vqADSlotStatistics;
 
 // The client's ad engine: asks the ad server for the zone configuration, keeps its zones and answers the
 // pages' look-ups of them.
@@ -40,8 +42,12 @@ public:
     // Adds the zones of a configuration reply; a zone id already held keeps its zone. False for a reply
     // that is not a configuration.
     bool applyConfig(vqJson* reply);
-    // Drops every zone and the pending request.
+    // Drops every zone and the pending request; the day's counts are written.
     void clear();
+    // The frame tick: writes the counts when a save is due.
+    void tick();
+    // The shows and clicks of today, made on first use.
+    vqADSlotStatistics& statistics();
 
     vqADSlot* findSlotByKey(const std::string& key) const;
     vqADSlot* findSlotByZoneID(unsigned zoneId) const;
@@ -55,6 +61,8 @@ private:
     void onZoneReply(int status, vqHttpResponse* response, void* userData);
 
     std::vector<vqADSlot*> m_slots;  // retained
+    // Shared with the zones, which count into it while it lives.
+    std::shared_ptr<vqADSlotStatistics> m_statistics;
     bool m_requested = false;
     bool m_pending = false;
 };

@@ -31,6 +31,10 @@ void vqAdsServiceProvider::Clear() {
     m_system->clear();
 }
 
+void vqAdsServiceProvider::Tick(float) {
+    m_system->tick();
+}
+
 cocos2d::CCNode* vqAdsServiceProvider::CreateSlotView(int appId, int subId, int page, int pagePosition,
                                                       cocos2d::CCNode* parent) {
     if (appId < 0 || subId < 0 || page < 0 || pagePosition < 0)

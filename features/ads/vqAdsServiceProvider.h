@@ -15,6 +15,7 @@ public:
 
     bool StartLaunch(bool personalised) override;
     void Clear() override;
+    void Tick(float seconds) override;
     cocos2d::CCNode* CreateSlotView(int appId, int subId, int page, int pagePosition,
                                     cocos2d::CCNode* parent) override;
     int GetSlotPosition(int appId, int subId, int page, int pagePosition) override;
