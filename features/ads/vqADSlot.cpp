@@ -7,6 +7,7 @@
 #include "features/ads/vqADSlotStatistics.h"
 #include "features/ads/vqADViewItemInfo.h"
 #include "features/ads/vqADViewNode.h"
+#include "features/ads/vqADWebViewNode.h"
 
 #include <algorithm>
 
@@ -53,6 +54,8 @@ bool vqADSlot::parse(vqJson* zone) {
     smallImageHeight = zone->getInt("SmallImageHeight", 0);
     videoWidth = zone->getInt("VideoWidth", 0);
     videoHeight = zone->getInt("VideoHeight", 0);
+    const char* flagName = zone->getString("ADFlagName", "");
+    adFlagName = flagName && std::char_traits<char>::length(flagName) <= kMaxKey ? flagName : "";
     std::vector<vqJsonNode*>* entries = zone->getArray("providers");
     for (size_t i = 0; entries && i < entries->size() && m_providers.size() < kMaxProviders; ++i) {
         vqJsonNode* entry = (*entries)[i];
@@ -96,8 +99,21 @@ vqADViewNode* vqADSlot::createView(cocos2d::CCNode* parent) {
     if (m_providers.empty() || zoneType != 0)
         return nullptr;
     vqADViewNode* node = vqADViewNode::createForSlot(this, parent);
-    if (!node)
+    if (node)
+        startQueries(node);
+    return node;
+}
+
+vqADWebViewNode* vqADSlot::createWebView() {
+    if (m_providers.empty() || zoneType != 1)
         return nullptr;
+    vqADWebViewNode* node = vqADWebViewNode::createForSlot(this);
+    if (node)
+        startQueries(node);
+    return node;
+}
+
+void vqADSlot::startQueries(vqADViewNode* node) {
     m_views.push_back(node);
     std::vector<vqADViewItemInfo*> items;
     for (vqADProviderInfo* provider : m_providers) {
@@ -112,7 +128,15 @@ vqADViewNode* vqADSlot::createView(cocos2d::CCNode* parent) {
         items[i]->release();
     }
     node->decide();
-    return node;
+}
+
+void vqADSlot::unbindWebViews() {
+    // Unbinding may free a node, which leaves the list.
+    const std::vector<vqADViewNode*> views = m_views;
+    for (vqADViewNode* view : views) {
+        if (auto* web = dynamic_cast<vqADWebViewNode*>(view))
+            web->unbindWebView();
+    }
 }
 
 bool vqADSlot::removeView(vqADViewNode* node) {
@@ -121,6 +145,14 @@ bool vqADSlot::removeView(vqADViewNode* node) {
         return false;
     m_views.erase(found);
     return true;
+}
+
+int vqADSlot::pictureWidth() const {
+    return imageWidth ? imageWidth : smallImageWidth ? smallImageWidth : videoWidth;
+}
+
+int vqADSlot::pictureHeight() const {
+    return imageHeight ? imageHeight : smallImageHeight ? smallImageHeight : videoHeight;
 }
 
 int vqADSlot::providerTypeOf(int providerId) const {

@@ -20,6 +20,7 @@ class vqADProviderInfo;
 class vqADSlotStatistics;
 class vqADViewItemInfo;
 class vqADViewNode;
+class vqADWebViewNode;
 
 // One place ads appear, as the ad server describes it: its identity, how its views switch, and its
 // provider entries in their order. Runs the queries of the views made for it.
@@ -31,6 +32,13 @@ public:
     // A view node added to parent that starts its queries; null without providers or for a zone that
     // makes no native view.
     vqADViewNode* createView(cocos2d::CCNode* parent);
+    // The view a web page shows for a zone of "ZoneType" 1, its queries started; null for another zone or
+    // one without providers. Not bound yet, autoreleased.
+    vqADWebViewNode* createWebView();
+    // The view of that node id while it lives.
+    vqADViewNode* findView(int nodeId) const;
+    // Every web page's view of the zone is let go (the ad system is cleared).
+    void unbindWebViews();
     // The node forgets its zone when it goes.
     bool removeView(vqADViewNode* node);
     void sortProviders();
@@ -55,6 +63,10 @@ public:
     int imageWidth = 0, imageHeight = 0;
     int smallImageWidth = 0, smallImageHeight = 0;
     int videoWidth = 0, videoHeight = 0;
+    std::string adFlagName;
+    // The first of the picture, small picture and video sizes that is not 0.
+    int pictureWidth() const;
+    int pictureHeight() const;
 
     // Where the shows and clicks of the zone's ads are counted.
     void setStatistics(std::weak_ptr<vqADSlotStatistics> statistics) { m_statistics = std::move(statistics); }
@@ -68,7 +80,8 @@ public:
 private:
     void onItemResult(vqADViewItemInfo* item);
     void onItemEvent(vqADViewItemInfo* item, int type);
-    vqADViewNode* findView(int nodeId) const;
+    // The zone's providers are asked for the node's ads.
+    void startQueries(vqADViewNode* node);
 
     std::vector<vqADProviderInfo*> m_providers;  // retained
     std::vector<std::pair<int, int>> m_entryTypes;  // provider id, type

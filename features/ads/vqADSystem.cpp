@@ -94,6 +94,8 @@ void vqADSystem::clear() {
     m_pending = false;
     m_requested = false;
     for (vqADSlot* slot : m_slots)
+        slot->unbindWebViews();
+    for (vqADSlot* slot : m_slots)
         slot->release();
     m_slots.clear();
     m_statistics.reset();

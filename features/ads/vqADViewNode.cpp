@@ -71,19 +71,25 @@ void vqADViewNode::decide() {
         if (item->result == vqADViewItemInfo::kPending)
             return;
         if (item->result == 0) {
-            show(item);
+            showItem(item);
             return;
         }
     }
 }
 
-void vqADViewNode::show(vqADViewItemInfo* item) {
+bool vqADViewNode::setCurrentItem(vqADViewItemInfo* item) {
     if (item == m_shown)
-        return;
+        return false;
     item->retain();
     if (m_shown)
         m_shown->release();
     m_shown = item;
+    return true;
+}
+
+void vqADViewNode::showItem(vqADViewItemInfo* item) {
+    if (!setCurrentItem(item))
+        return;
     if (m_contentView)
         m_contentView->removeFromParent();
     m_contentView = vqadNodeImp::createNode(item, this, nullptr);

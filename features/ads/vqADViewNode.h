@@ -33,9 +33,14 @@ public:
     vqadNodeImp* contentView() const { return m_contentView; }
     void setOpacity(cocos2d::GLubyte opacity) override;
 
+protected:
+    explicit vqADViewNode(vqADSlot* slot);
+    // Shows the decided item: its layout node, then the show is reported.
+    virtual void showItem(vqADViewItemInfo* item);
+    // The item becomes the shown one (retained); false when it already is.
+    bool setCurrentItem(vqADViewItemInfo* item);
+
 private:
-    vqADViewNode(vqADSlot* slot);
-    void show(vqADViewItemInfo* item);
     void releaseItems();
 
     int m_nodeId;

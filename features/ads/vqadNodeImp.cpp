@@ -266,12 +266,8 @@ float vqadNodeImp::getImageAspectRatio() const {
     vqADSlot* slot = zone();
     if (!slot)
         return kNoZoneAspectRatio;
-    const int width = slot->imageWidth ? slot->imageWidth
-                      : slot->smallImageWidth ? slot->smallImageWidth
-                                              : slot->videoWidth;
-    const int height = slot->imageHeight ? slot->imageHeight
-                       : slot->smallImageHeight ? slot->smallImageHeight
-                                                : slot->videoHeight;
+    const int width = slot->pictureWidth();
+    const int height = slot->pictureHeight();
     // A zone without picture sizes has no proportion of its own.
     if (width <= 0 || height <= 0)
         return kNoZoneAspectRatio;
