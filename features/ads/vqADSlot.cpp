@@ -3,13 +3,21 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "engine/core/CCGeometry.h"
+#include "engine/core/CCSprite.h"
 #include "features/ads/vqADProviderInfo.h"
 #include "features/ads/vqADSlotStatistics.h"
+#include "features/ads/vqADSceneInterstitialNode.h"
 #include "features/ads/vqADViewItemInfo.h"
 #include "features/ads/vqADViewNode.h"
 #include "features/ads/vqADWebViewNode.h"
+#include "ui/layers/CTouchNodeInfo.h"
+#include "ui/scene/CEasyScene.h"
+#include "ui/widgets/base/CLCLayout.h"
+#include "ui/widgets/content/CLCImage.h"
 
 #include <algorithm>
+
+using namespace cocos2d;
 
 namespace AD {
 namespace {
@@ -17,6 +25,25 @@ namespace {
 // Bounds on what one zone of outside data may hold.
 constexpr size_t kMaxProviders = 64;
 constexpr size_t kMaxKey = 64;
+
+// Screen ads lie over everything the screen shows and see its touches first.
+constexpr int kScreenAdZOrder = 10000;
+constexpr int kScreenAdTouchPriority = -199;
+
+// A picture of the installation at its pixel size times scale, centred; null when it cannot be read.
+CLCImage* ScreenPicture(const char* path, float scale, cocos2d::CCSize* size) {
+    cocos2d::CCSprite* probe = cocos2d::CCSprite::create(path);
+    if (!probe)
+        return nullptr;
+    *size = cocos2d::CCSize(probe->getContentSize().width * scale, probe->getContentSize().height * scale);
+    CLCImage* picture = CLCImage::create();
+    if (!picture || !picture->InitWithRect(*size, cocos2d::CCPointZero, cocos2d::ccc3(255, 255, 255)))
+        return nullptr;
+    picture->ignoreAnchorPointForPosition(false);
+    picture->setAnchorPoint(cocos2d::CCPoint(0.5f, 0.5f));
+    picture->SetImageFile(path);
+    return picture;
+}
 
 int SizeOrDefault(vqJson* zone, const char* key) {
     const int value = zone->getInt(key, 0);
@@ -45,6 +72,12 @@ bool vqADSlot::parse(vqJson* zone) {
     height = SizeOrDefault(zone, "Height");
     unitType = zone->getInt("UnitType", 0);
     stretch = zone->getBool("Stretch", false);
+    appId = zone->getInt("AppID", 0);
+    subId = zone->getInt("SubID", 0);
+    page = zone->getInt("Page", 0);
+    pagePos = zone->getInt("PagePos", 0);
+    left = zone->getInt("Left", 0);
+    top = zone->getInt("Top", 0);
     showType = zone->getInt("ShowType", 0);
     transparent = zone->getBool("Transparent", false);
     showadFlag = zone->getInt("ShowadFlag", 0);
@@ -102,6 +135,80 @@ vqADViewNode* vqADSlot::createView(cocos2d::CCNode* parent) {
     if (node)
         startQueries(node);
     return node;
+}
+
+bool vqADSlot::buildMark(vqADSceneRecord* record) {
+    CCNode* root = record->scene ? record->scene->rootControl : nullptr;
+    if (m_providers.empty() || zoneType != 0 || !root)
+        return false;
+    const CCSize screen = root->getContentSize();
+    const bool placePercent = (unitType & 1) != 0;
+    const bool sizePercent = (unitType & 2) != 0;
+    float x = placePercent ? screen.width * left / 100.0f : static_cast<float>(left);
+    float y = placePercent ? screen.height * top / 100.0f : static_cast<float>(top);
+    const float w = sizePercent ? screen.width * width / 100.0f : static_cast<float>(width);
+    const float h = sizePercent ? screen.height * height / 100.0f : static_cast<float>(height);
+    // Negative places count from the right and bottom edges; "Top" otherwise counts from the top.
+    if (x < 0)
+        x = screen.width + x - w;
+    y = y < 0 ? -y : screen.height - (h + y);
+    CLCLayout* panel = CLCLayout::create();
+    if (!panel || !panel->InitWithSize(CCSize(std::max(w, 0.0f), std::max(h, 0.0f)), CCPoint(x, y),
+                                       ccc3(255, 255, 255)))
+        return false;
+    panel->CCLayerColor::setOpacity(0);
+    panel->EnsureTouchPriority(kScreenAdTouchPriority);
+    vqADViewNode* view = createView(panel);
+    if (!view)
+        return false;
+    root->addChild(panel, kScreenAdZOrder);
+    record->overlay = panel;
+    record->view = view;
+    return true;
+}
+
+bool vqADSlot::buildInterstitial(vqADSceneInterstitialNode* record) {
+    CCNode* root = record->scene ? record->scene->rootControl : nullptr;
+    if (m_providers.empty() || zoneType != 0 || !m_views.empty() || !root)
+        return false;
+    const CCSize screen = root->getContentSize();
+    CLCLayout* overlay = CLCLayout::create();
+    if (!overlay || !overlay->InitWithSize(screen, CCPointZero, ccc3(0, 0, 0)))
+        return false;
+    overlay->CCLayerColor::setOpacity(128);
+    overlay->EnsureTouchPriority(kScreenAdTouchPriority);
+    overlay->setVisible(false);
+    const float k = screen.width > screen.height ? screen.height * 1.6f / 1920 : screen.width * 1.6f / 1080;
+    const CCPoint centre(screen.width / 2, screen.height / 2);
+    CCSize frameSize;
+    if (CLCImage* frame = ScreenPicture("ui/ad/admark.png", k, &frameSize)) {
+        frame->setPosition(centre);
+        overlay->addChild(frame);
+    }
+    CLCLayout* panel = CLCLayout::create();
+    if (!panel || !panel->InitWithSize(CCSize(400 * k, 600 * k), CCPointZero, ccc3(255, 255, 255)))
+        return false;
+    panel->ignoreAnchorPointForPosition(false);
+    panel->setAnchorPoint(CCPoint(0.5f, 0.5f));
+    panel->setPosition(centre);
+    panel->EnsureTouchPriority(kScreenAdTouchPriority);
+    overlay->addChild(panel);
+    vqADViewNode* view = createView(panel);
+    if (!view)
+        return false;
+    CCSize closeSize;
+    if (CLCImage* close = ScreenPicture("ui/ad/close.png", k, &closeSize)) {
+        close->setPosition(CCPoint(screen.width / 2, screen.height / 2 - frameSize.height / 2));
+        overlay->addChild(close, 1);
+        overlay->AddTouchNode(close, record, touchnode_selector(vqADSceneInterstitialNode::onCloseClicked), false);
+    }
+    root->addChild(overlay, kScreenAdZOrder);
+    record->overlay = overlay;
+    record->view = view;
+    view->setDecisionHandler([record](bool shown) { record->onDecided(shown); });
+    // The providers may have decided already.
+    view->decide();
+    return true;
 }
 
 vqADWebViewNode* vqADSlot::createWebView() {

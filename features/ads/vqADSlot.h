@@ -17,6 +17,8 @@ class vqJson;
 namespace AD {
 
 class vqADProviderInfo;
+class vqADSceneRecord;
+class vqADSceneInterstitialNode;
 class vqADSlotStatistics;
 class vqADViewItemInfo;
 class vqADViewNode;
@@ -39,6 +41,10 @@ public:
     vqADViewNode* findView(int nodeId) const;
     // Every web page's view of the zone is let go (the ad system is cleared).
     void unbindWebViews();
+    // Places the zone's floating ad on the record's screen; false when it places nothing.
+    bool buildMark(vqADSceneRecord* record);
+    // Places the zone's interstitial overlay, hidden until its ad shows; false when it places nothing.
+    bool buildInterstitial(vqADSceneInterstitialNode* record);
     // The node forgets its zone when it goes.
     bool removeView(vqADViewNode* node);
     void sortProviders();
@@ -56,6 +62,9 @@ public:
     int width = 100, height = 100;
     int unitType = 0;
     bool stretch = false;
+    // The page the zone belongs to; "SubID" 98 and 99 put an interstitial or a floating ad on its screens.
+    int appId = 0, subId = 0, page = 0, pagePos = 0;
+    int left = 0, top = 0;
     // How the content views lay an ad out.
     int showType = 0;
     bool transparent = false;

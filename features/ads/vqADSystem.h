@@ -9,12 +9,16 @@
 namespace cocos2d {
 class CCNode;
 }
+class CEasyScene;
 class CVQHttpClient;
 class vqHttpResponse;
 class vqJson;
 
 namespace AD {
 
+class vqADSceneInterstitialNode;
+class vqADSceneMarkNode;
+class vqADSceneRecord;
 class vqADSlot;
 class vqADSlotStatistics;
 
@@ -54,13 +58,33 @@ public:
     // The view of the page position's zone added to parent; null without one.
     cocos2d::CCNode* createSlotView(unsigned appId, unsigned subId, unsigned page, unsigned position,
                                     cocos2d::CCNode* parent);
+    // A screen was entered: the floating and interstitial zones of its app and page place their ads, once
+    // for each set of page values. True when a zone matched.
+    bool onSceneEnter(CEasyScene* scene, int appId, int pageArg, int pageId);
+    // The screen goes: its records go with it.
+    void removeMarkNodesOf(CEasyScene* scene);
+    void removeInterstitialNodesOf(CEasyScene* scene);
+    vqADSceneMarkNode* findMarkNode(int appId, int pageArg, int pageId, int pagePos) const;
+    vqADSceneInterstitialNode* findInterstitialNode(int appId, int pageArg, int pageId, int pagePos) const;
+    bool addMarkNode(vqADSlot* slot, CEasyScene* scene, int appId, int pageArg, int pageId, int pagePos);
+    bool addInterstitialNode(vqADSlot* slot, CEasyScene* scene, int appId, int pageArg, int pageId, int pagePos);
+
     // The zone's "Priority"; -1 without a zone.
     int getSlotPriority(unsigned appId, unsigned subId, unsigned page, unsigned position) const;
 
+    // "SubID" of the zones that place ads on screens.
+    static constexpr int kInterstitialSubId = 98;
+    static constexpr int kFloatingSubId = 99;
+
 private:
+    // Releases the records of the screen (all for null) and keeps the others in order.
+    template <class Record>
+    void removeRecords(std::vector<Record*>* records, CEasyScene* scene);
     void onZoneReply(int status, vqHttpResponse* response, void* userData);
 
     std::vector<vqADSlot*> m_slots;  // retained
+    std::vector<vqADSceneMarkNode*> m_markNodes;                  // retained
+    std::vector<vqADSceneInterstitialNode*> m_interstitialNodes;  // retained
     // Shared with the zones, which count into it while it lives.
     std::shared_ptr<vqADSlotStatistics> m_statistics;
     bool m_requested = false;

@@ -72,9 +72,13 @@ void vqADViewNode::decide() {
             return;
         if (item->result == 0) {
             showItem(item);
+            if (m_onDecided)
+                m_onDecided(true);
             return;
         }
     }
+    if (m_onDecided && !m_items.empty())
+        m_onDecided(false);
 }
 
 bool vqADViewNode::setCurrentItem(vqADViewItemInfo* item) {

@@ -2,6 +2,7 @@
 
 #include "ui/widgets/base/CLCLayout.h"
 
+#include <functional>
 #include <vector>
 
 
@@ -32,6 +33,9 @@ public:
     // The layout node of the shown ad; null while none shows.
     vqadNodeImp* contentView() const { return m_contentView; }
     void setOpacity(cocos2d::GLubyte opacity) override;
+    // Told once the view has decided: true when it shows an ad, false when every provider ended without
+    // one (an overlay holding the view shows or goes by it).
+    void setDecisionHandler(std::function<void(bool shown)> handler) { m_onDecided = std::move(handler); }
 
 protected:
     explicit vqADViewNode(vqADSlot* slot);
@@ -48,6 +52,7 @@ private:
     std::vector<vqADViewItemInfo*> m_items;
     vqADViewItemInfo* m_shown = nullptr;  // retained
     vqadNodeImp* m_contentView = nullptr;  // a child while shown
+    std::function<void(bool)> m_onDecided;
 };
 
 }  // namespace AD

@@ -66,6 +66,16 @@ bool vqAdsServiceProvider::HasZone(unsigned zoneId) {
     return m_system->findSlotByZoneID(zoneId) != nullptr;
 }
 
+void vqAdsServiceProvider::OnPageEntered(CEasyScene* screen, int pageAppId, int pageParam, int pageSubId) {
+    if (screen)
+        m_system->onSceneEnter(screen, pageAppId, pageParam, pageSubId);
+}
+
+void vqAdsServiceProvider::OnPageDestroyed(CEasyScene* screen) {
+    m_system->removeMarkNodesOf(screen);
+    m_system->removeInterstitialNodesOf(screen);
+}
+
 vqAdServices::PageSlot vqAdsServiceProvider::BindPageAdSlot(int appId, int subId, int page, int pagePosition,
                                                             int64_t browserId,
                                                             std::function<void(const std::string&)> toPage) {
