@@ -383,6 +383,19 @@ CCSize vqadNodeImp::sizeOf(CCNode* child, const CCSize& otherwise) {
     return child ? child->getContentSize() : otherwise;
 }
 
+CLCLayout* vqadNodeImp::addThumbnailBand(float y, float* side) {
+    const CCSize band(size().width, 0.425f * size().height);
+    *side = 0.66176f * band.height;
+    CLCLayout* layout = createBand(band, ccc3(255, 255, 255));
+    place(layout, CCPointZero, CCPoint(0, y));
+    return layout;
+}
+
+void vqadNodeImp::addBigPicture(float y) {
+    m_mainMedia = createImage(m_item->mainImage, true, CCSize(size().width, 0.575f * size().height));
+    place(m_mainMedia, CCPoint(0.5f, 0.5f), CCPoint(size().width / 2, y));
+}
+
 void vqadNodeImp::createSmallPictures(CCNode* pictures[3], const CCSize& size, bool fit) {
     const std::string* urls[3] = {&m_item->mainImage, &m_item->middleImage, &m_item->lastImage};
     for (int i = 0; i < 3; ++i) {

@@ -81,6 +81,11 @@ protected:
     // The node's size, for the arrangements' fractions.
     cocos2d::CCSize size() { return getContentSize(); }
     static cocos2d::CCSize sizeOf(cocos2d::CCNode* child, const cocos2d::CCSize& otherwise);
+    // The white band of the big-picture arrangements, 0.425 of the node high, at height y; side is the
+    // square thumbnail's. Null when it cannot be made.
+    CLCLayout* addThumbnailBand(float y, float* side);
+    // The item's main picture fitted into the other 0.575 of the node, centred at height y.
+    void addBigPicture(float y);
     // The item's three pictures, each of that size, for the small-picture rows.
     void createSmallPictures(cocos2d::CCNode* pictures[3], const cocos2d::CCSize& size, bool fit);
     // Centres the three pictures on the row at y: columns of width column from left, gap apart.
