@@ -112,7 +112,7 @@ vqJson* ZoneObject(const DbRow& row, DemoContext& context) {
     zone->setStdString("ZoneKey", row[1]);
     const char* keys[] = {"ZoneType", "SlotType", "Priority", "AutoSwitchType", "SwitchDelay", "Width",
                           "Height",   "ShowType", "AppID",    "SubID",          "Page",        "PagePos",
-                          "Left",     "Top",      "UnitType", "ShowadFlag"};
+                          "Left",     "Top",      "UnitType", "ShowadFlag",     "ImageWidth",  "ImageHeight"};
     for (size_t i = 0; i < std::size(keys); ++i)
         zone->setInt64(keys[i], DemoDatabase::toInt(row[i + 2]));
     zone->setEmptyArray("providers");
@@ -132,7 +132,8 @@ DemoReply adZones(const DemoRequest& request, DemoContext& context) {
         return ErrorReply(kResultBadRequest, "devicetype is 1 to 4.");
     const DbRows zones = context.db.select(
         "SELECT zone_id, zone_key, zone_type, slot_type, priority, auto_switch_type, switch_delay, "
-        "width, height, show_type, app_id, sub_id, page, page_pos, left_pos, top_pos, unit_type, show_flag "
+        "width, height, show_type, app_id, sub_id, page, page_pos, left_pos, top_pos, unit_type, show_flag, "
+        "image_width, image_height "
         "FROM ad_zones ORDER BY zone_id LIMIT ?",
         {int64_t{kMaxZones}});
     vqJson reply;
