@@ -28,7 +28,10 @@ void vqADSceneInterstitialNode::removeOverlay() {
     overlay = nullptr;
     view = nullptr;
     scene = nullptr;
+    // The call may come from the overlay's own touch or from its view's decision: it goes at the frame's end.
+    node->retain();
     node->removeFromParent();
+    node->autorelease();
 }
 
 }  // namespace AD

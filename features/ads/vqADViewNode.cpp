@@ -31,6 +31,9 @@ vqADViewNode* vqADViewNode::createForSlot(vqADSlot* slot, CCNode* parent) {
     }
     node->ignoreAnchorPointForPosition(false);
     node->setAnchorPoint(CCPoint(0.5f, 0.5f));
+    // A view in a screen ad's panel sees the screen's touches first, as its panel does.
+    if (auto* layer = dynamic_cast<CCLayer*>(parent); layer && layer->getTouchPriority() < node->getTouchPriority())
+        node->setTouchPriority(layer->getTouchPriority());
     parent->addChild(node);
     node->release();
     return node;

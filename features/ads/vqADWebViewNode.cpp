@@ -85,7 +85,8 @@ bool vqADWebViewNode::unbindWebView() {
     m_toPage = nullptr;
     CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(schedule_selector(vqADWebViewNode::tick),
                                                                      this);
-    release();
+    // Often called from the node's own tick: it goes at the frame's end.
+    autorelease();
     return true;
 }
 
