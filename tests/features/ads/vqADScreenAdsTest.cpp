@@ -136,6 +136,7 @@ TEST_F(AdScreenAds, AnInterstitialShowsWithItsAdAndStaysClosedOnceClosed) {
     overlay->retain();
     record->onCloseClicked(nullptr, kTouchNodeTapped);
     EXPECT_EQ(overlay->getParent(), nullptr);
+    harness.step();
     EXPECT_EQ(record->scene, nullptr);
     overlay->release();
     leave(screen);
