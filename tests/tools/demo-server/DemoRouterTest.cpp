@@ -487,7 +487,7 @@ TEST_F(DemoRouterTest, AdZonesAndTheOwnServicesAdAreAnsweredToAnyone) {
     // The home page's floating zone: where it sits and how its ad is laid out.
     EXPECT_NE(zones.body.find(R"("ZoneID":7110,"ZoneKey":"0011990000","ZoneType":0,"SlotType":4,"Priority":0,)"
                               R"("AutoSwitchType":0,"SwitchDelay":0,"Width":480,"Height":150,"ShowType":2,)"
-                              R"("AppID":11,"SubID":99,"Page":0,"PagePos":0,"Left":-24,"Top":-24,"UnitType":0,)"
+                              R"("AppID":11,"SubID":99,"Page":0,"PagePos":0,"Left":-24,"Top":-140,"UnitType":0,)"
                               R"("ShowadFlag":0,"ImageWidth":540,"ImageHeight":310)"),
               std::string::npos)
         << zones.body;
