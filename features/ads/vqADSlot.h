@@ -2,7 +2,9 @@
 
 #include "engine/core/CCObject.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cocos2d {
@@ -15,8 +17,12 @@ class vqJson;
 namespace AD {
 
 class vqADProviderInfo;
+class vqADSceneRecord;
+class vqADSceneInterstitialNode;
+class vqADSlotStatistics;
 class vqADViewItemInfo;
 class vqADViewNode;
+class vqADWebViewNode;
 
 // One place ads appear, as the ad server describes it: its identity, how its views switch, and its
 // provider entries in their order. Runs the queries of the views made for it.
@@ -28,6 +34,17 @@ public:
     // A view node added to parent that starts its queries; null without providers or for a zone that
     // makes no native view.
     vqADViewNode* createView(cocos2d::CCNode* parent);
+    // The view a web page shows for a zone of "ZoneType" 1, its queries started; null for another zone or
+    // one without providers. Not bound yet, autoreleased.
+    vqADWebViewNode* createWebView();
+    // The view of that node id while it lives.
+    vqADViewNode* findView(int nodeId) const;
+    // Every web page's view of the zone is let go (the ad system is cleared).
+    void unbindWebViews();
+    // Places the zone's floating ad on the record's screen; false when it places nothing.
+    bool buildMark(vqADSceneRecord* record);
+    // Places the zone's interstitial overlay, hidden until its ad shows; false when it places nothing.
+    bool buildInterstitial(vqADSceneInterstitialNode* record);
     // The node forgets its zone when it goes.
     bool removeView(vqADViewNode* node);
     void sortProviders();
@@ -45,15 +62,40 @@ public:
     int width = 100, height = 100;
     int unitType = 0;
     bool stretch = false;
+    // The page the zone belongs to; "SubID" 98 and 99 put an interstitial or a floating ad on its screens.
+    int appId = 0, subId = 0, page = 0, pagePos = 0;
+    int left = 0, top = 0;
+    // How the content views lay an ad out.
+    int showType = 0;
+    bool transparent = false;
+    int showadFlag = 0;
+    int imageWidth = 0, imageHeight = 0;
+    int smallImageWidth = 0, smallImageHeight = 0;
+    int videoWidth = 0, videoHeight = 0;
+    std::string adFlagName;
+    // The first of the picture, small picture and video sizes that is not 0.
+    int pictureWidth() const;
+    int pictureHeight() const;
+
+    // Where the shows and clicks of the zone's ads are counted.
+    void setStatistics(std::weak_ptr<vqADSlotStatistics> statistics) { m_statistics = std::move(statistics); }
+
+    // The "ProviderType" of the zone's entry with that id, also of entries no provider is built for; -1
+    // without one.
+    int providerTypeOf(int providerId) const;
 
     const std::vector<vqADProviderInfo*>& providers() const { return m_providers; }
 
 private:
     void onItemResult(vqADViewItemInfo* item);
-    vqADViewNode* findView(int nodeId) const;
+    void onItemEvent(vqADViewItemInfo* item, int type);
+    // The zone's providers are asked for the node's ads.
+    void startQueries(vqADViewNode* node);
 
     std::vector<vqADProviderInfo*> m_providers;  // retained
+    std::vector<std::pair<int, int>> m_entryTypes;  // provider id, type
     std::vector<vqADViewNode*> m_views;          // not owned
+    std::weak_ptr<vqADSlotStatistics> m_statistics;
 };
 
 }  // namespace AD

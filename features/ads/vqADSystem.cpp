@@ -5,7 +5,11 @@
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "features/ads/vqADSceneInterstitialNode.h"
+#include "features/ads/vqADSceneMarkNode.h"
 #include "features/ads/vqADSlot.h"
+#include "features/ads/vqADSlotStatistics.h"
+#include "features/ads/vqADViewNode.h"
 #include "features/ads/vqADViewNode.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
@@ -15,6 +19,19 @@
 #include <cstdio>
 
 namespace AD {
+namespace {
+
+template <class Record>
+Record* FindRecord(const std::vector<Record*>& records, int appId, int pageArg, int pageId, int pagePos) {
+    for (Record* record : records) {
+        if (record->matches(appId, pageArg, pageId, pagePos))
+            return record;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 
 CVQHttpClient* vqADSystem::adClient() {
     vqApiSvr* servers = vqApp::GetApiSvr();
@@ -42,6 +59,22 @@ int vqADSystem::deviceType(int deviceKind) {
         default:
             return 1;
     }
+}
+
+template <class Record>
+void vqADSystem::removeRecords(std::vector<Record*>* records, CEasyScene* scene) {
+    std::vector<Record*> kept;
+    for (Record* record : *records) {
+        if (scene && record->scene != scene) {
+            kept.push_back(record);
+            continue;
+        }
+        // The view may outlive the record in a screen still on its way out.
+        if (record->view)
+            record->view->setDecisionHandler(nullptr);
+        record->release();
+    }
+    *records = std::move(kept);
 }
 
 bool vqADSystem::requestZones() {
@@ -76,8 +109,11 @@ bool vqADSystem::applyConfig(vqJson* reply) {
             findSlotByZoneID(static_cast<unsigned>(node->value.object->getInt("ZoneID", 0))))
             continue;
         auto* slot = new vqADSlot();
-        if (slot->parse(node->value.object))
+        if (slot->parse(node->value.object)) {
+            statistics();
+            slot->setStatistics(m_statistics);
             m_slots.push_back(slot);
+        }
         else
             slot->release();
     }
@@ -89,9 +125,80 @@ void vqADSystem::clear() {
         client->CancelRequestsOf(this);
     m_pending = false;
     m_requested = false;
+    removeRecords(&m_markNodes, nullptr);
+    removeRecords(&m_interstitialNodes, nullptr);
+    for (vqADSlot* slot : m_slots)
+        slot->unbindWebViews();
     for (vqADSlot* slot : m_slots)
         slot->release();
     m_slots.clear();
+    m_statistics.reset();
+}
+
+bool vqADSystem::onSceneEnter(CEasyScene* scene, int appId, int pageArg, int pageId) {
+    bool matched = false;
+    // Placing an ad may not change the zone list, but the copy keeps the walk safe either way.
+    const std::vector<vqADSlot*> slots = m_slots;
+    for (vqADSlot* slot : slots) {
+        if (slot->appId != appId || slot->page != pageId)
+            continue;
+        matched = true;
+        if (slot->subId == kInterstitialSubId && !findInterstitialNode(appId, pageArg, pageId, slot->pagePos))
+            addInterstitialNode(slot, scene, appId, pageArg, pageId, slot->pagePos);
+        else if (slot->subId == kFloatingSubId && !findMarkNode(appId, pageArg, pageId, slot->pagePos))
+            addMarkNode(slot, scene, appId, pageArg, pageId, slot->pagePos);
+    }
+    return matched;
+}
+
+void vqADSystem::removeMarkNodesOf(CEasyScene* scene) {
+    if (scene)
+        removeRecords(&m_markNodes, scene);
+}
+
+void vqADSystem::removeInterstitialNodesOf(CEasyScene* scene) {
+    if (scene)
+        removeRecords(&m_interstitialNodes, scene);
+}
+
+vqADSceneMarkNode* vqADSystem::findMarkNode(int appId, int pageArg, int pageId, int pagePos) const {
+    return FindRecord(m_markNodes, appId, pageArg, pageId, pagePos);
+}
+
+vqADSceneInterstitialNode* vqADSystem::findInterstitialNode(int appId, int pageArg, int pageId, int pagePos) const {
+    return FindRecord(m_interstitialNodes, appId, pageArg, pageId, pagePos);
+}
+
+bool vqADSystem::addMarkNode(vqADSlot* slot, CEasyScene* scene, int appId, int pageArg, int pageId, int pagePos) {
+    auto* record = new vqADSceneMarkNode(scene, appId, pageArg, pageId, pagePos);
+    if (!slot->buildMark(record)) {
+        record->release();
+        return false;
+    }
+    m_markNodes.push_back(record);
+    return true;
+}
+
+bool vqADSystem::addInterstitialNode(vqADSlot* slot, CEasyScene* scene, int appId, int pageArg, int pageId,
+                                     int pagePos) {
+    auto* record = new vqADSceneInterstitialNode(scene, appId, pageArg, pageId, pagePos);
+    if (!slot->buildInterstitial(record)) {
+        record->release();
+        return false;
+    }
+    m_interstitialNodes.push_back(record);
+    return true;
+}
+
+void vqADSystem::tick() {
+    if (m_statistics)
+        m_statistics->flushIfDue();
+}
+
+vqADSlotStatistics& vqADSystem::statistics() {
+    if (!m_statistics)
+        m_statistics = std::make_shared<vqADSlotStatistics>();
+    return *m_statistics;
 }
 
 vqADSlot* vqADSystem::findSlotByKey(const std::string& key) const {

@@ -2,19 +2,25 @@
 
 #include "engine/core/CCObject.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace cocos2d {
 class CCNode;
 }
+class CEasyScene;
 class CVQHttpClient;
 class vqHttpResponse;
 class vqJson;
 
 namespace AD {
 
+class vqADSceneInterstitialNode;
+class vqADSceneMarkNode;
+class vqADSceneRecord;
 class vqADSlot;
+class vqADSlotStatistics;
 
 // The client's ad engine: asks the ad server for the zone configuration, keeps its zones and answers the
 // pages' look-ups of them.
@@ -40,21 +46,47 @@ public:
     // Adds the zones of a configuration reply; a zone id already held keeps its zone. False for a reply
     // that is not a configuration.
     bool applyConfig(vqJson* reply);
-    // Drops every zone and the pending request.
+    // Drops every zone and the pending request; the day's counts are written.
     void clear();
+    // The frame tick: writes the counts when a save is due.
+    void tick();
+    // The shows and clicks of today, made on first use.
+    vqADSlotStatistics& statistics();
 
     vqADSlot* findSlotByKey(const std::string& key) const;
     vqADSlot* findSlotByZoneID(unsigned zoneId) const;
     // The view of the page position's zone added to parent; null without one.
     cocos2d::CCNode* createSlotView(unsigned appId, unsigned subId, unsigned page, unsigned position,
                                     cocos2d::CCNode* parent);
+    // A screen was entered: the floating and interstitial zones of its app and page place their ads, once
+    // for each set of page values. True when a zone matched.
+    bool onSceneEnter(CEasyScene* scene, int appId, int pageArg, int pageId);
+    // The screen goes: its records go with it.
+    void removeMarkNodesOf(CEasyScene* scene);
+    void removeInterstitialNodesOf(CEasyScene* scene);
+    vqADSceneMarkNode* findMarkNode(int appId, int pageArg, int pageId, int pagePos) const;
+    vqADSceneInterstitialNode* findInterstitialNode(int appId, int pageArg, int pageId, int pagePos) const;
+    bool addMarkNode(vqADSlot* slot, CEasyScene* scene, int appId, int pageArg, int pageId, int pagePos);
+    bool addInterstitialNode(vqADSlot* slot, CEasyScene* scene, int appId, int pageArg, int pageId, int pagePos);
+
     // The zone's "Priority"; -1 without a zone.
     int getSlotPriority(unsigned appId, unsigned subId, unsigned page, unsigned position) const;
 
+    // "SubID" of the zones that place ads on screens.
+    static constexpr int kInterstitialSubId = 98;
+    static constexpr int kFloatingSubId = 99;
+
 private:
+    // Releases the records of the screen (all for null) and keeps the others in order.
+    template <class Record>
+    void removeRecords(std::vector<Record*>* records, CEasyScene* scene);
     void onZoneReply(int status, vqHttpResponse* response, void* userData);
 
     std::vector<vqADSlot*> m_slots;  // retained
+    std::vector<vqADSceneMarkNode*> m_markNodes;                  // retained
+    std::vector<vqADSceneInterstitialNode*> m_interstitialNodes;  // retained
+    // Shared with the zones, which count into it while it lives.
+    std::shared_ptr<vqADSlotStatistics> m_statistics;
     bool m_requested = false;
     bool m_pending = false;
 };

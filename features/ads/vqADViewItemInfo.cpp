@@ -32,6 +32,10 @@ bool vqADViewItemInfo::parse(vqJson* description) {
     if (!id.empty())
         adId = id;
     mainImage = BoundedText(description, "MainImage");
+    middleImage = BoundedText(description, "MiddleImage");
+    lastImage = BoundedText(description, "LastImage");
+    backvideo = BoundedText(description, "Backvideo");
+    logo = BoundedText(description, "Logo");
     title = BoundedText(description, "Title");
     content = BoundedText(description, "Content");
     landingUrl = BoundedText(description, "LandingUrl");
@@ -46,6 +50,30 @@ std::string vqADViewItemInfo::landingTarget() const {
 bool vqADViewItemInfo::openLanding() const {
     const std::string target = landingTarget();
     return !target.empty() && vqApp::OpenURL(target.c_str(), vqUriOrigin::Banner);
+}
+
+bool vqADViewItemInfo::onViewEvent(int type, int x1, int y1, int x2, int y2) {
+    if (type != kViewClick && type != kViewShown)
+        return false;
+    if (type == kViewClick) {
+        clickDownX = x1;
+        clickDownY = y1;
+        clickUpX = x2;
+        clickUpY = y2;
+    }
+    if (m_onEvent)
+        m_onEvent(this, type);
+    if (type == kViewShown)
+        return false;
+    openLanding();
+    return true;
+}
+
+void vqADViewItemInfo::onVideoEvent(int step) {
+    // A player may report without end; the steps of one ad are few.
+    constexpr size_t kMaxTraces = 256;
+    if (m_videoTraces.size() < kMaxTraces)
+        m_videoTraces.push_back(kVideoTraceBase + step);
 }
 
 }  // namespace AD

@@ -2,7 +2,9 @@
 
 #include "engine/core/CCObject.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 class vqJson;
 
@@ -22,15 +24,35 @@ public:
     bool openLanding() const;
     // The address openLanding hands over; empty when the landing page is no web page.
     std::string landingTarget() const;
+    // What the user saw of the ad: type 1 a click (down and up points, -999 when unknown) opens the landing
+    // page and answers true; type 2 the ad was shown. Both reach the event handler.
+    bool onViewEvent(int type, int x1, int y1, int x2, int y2);
+    // A step of the ad's video (0 begin, 1 end, 2 pause, 3 resume, 4 to 6 the quartiles): kept as trace kind
+    // 30 + step.
+    void onVideoEvent(int step);
+
+    static constexpr int kViewClick = 1;
+    static constexpr int kViewShown = 2;
+    static constexpr int kVideoTraceBase = 30;
+    using EventHandler = std::function<void(vqADViewItemInfo*, int type)>;
+    void setEventHandler(EventHandler handler) { m_onEvent = std::move(handler); }
+    // The video trace kinds reported so far, oldest first.
+    const std::vector<int>& videoTraces() const { return m_videoTraces; }
+    // Where the last click began and ended, in the view's coordinates.
+    int clickDownX = -999, clickDownY = -999, clickUpX = -999, clickUpY = -999;
 
     std::string adId;
-    std::string mainImage, title, content;
+    std::string mainImage, middleImage, lastImage, backvideo, logo, title, content;
     std::string landingUrl;
     int urlType = -1;
     unsigned zoneId = 0;
     int nodeId = 0;
     int providerId = 0;
     int result = kPending;
+
+private:
+    EventHandler m_onEvent;
+    std::vector<int> m_videoTraces;
 };
 
 }  // namespace AD

@@ -2,8 +2,7 @@
 
 #include "features/ads/vqADSlot.h"
 #include "features/ads/vqADViewItemInfo.h"
-#include "ui/layers/CTouchNodeInfo.h"
-#include "ui/widgets/content/CLCImage.h"
+#include "features/ads/vqadNodeImp.h"
 
 #include <algorithm>
 
@@ -32,8 +31,10 @@ vqADViewNode* vqADViewNode::createForSlot(vqADSlot* slot, CCNode* parent) {
     }
     node->ignoreAnchorPointForPosition(false);
     node->setAnchorPoint(CCPoint(0.5f, 0.5f));
+    // A view in a screen ad's panel sees the screen's touches first, as its panel does.
+    if (auto* layer = dynamic_cast<CCLayer*>(parent); layer && layer->getTouchPriority() < node->getTouchPriority())
+        node->setTouchPriority(layer->getTouchPriority());
     parent->addChild(node);
-    node->AddTouchNode(node, node, touchnode_selector(vqADViewNode::onTouch), false);
     node->release();
     return node;
 }
@@ -73,41 +74,42 @@ void vqADViewNode::decide() {
         if (item->result == vqADViewItemInfo::kPending)
             return;
         if (item->result == 0) {
-            show(item);
+            showItem(item);
+            if (m_onDecided)
+                m_onDecided(true);
             return;
         }
     }
+    if (m_onDecided && !m_items.empty())
+        m_onDecided(false);
 }
 
-void vqADViewNode::show(vqADViewItemInfo* item) {
+bool vqADViewNode::setCurrentItem(vqADViewItemInfo* item) {
     if (item == m_shown)
-        return;
+        return false;
     item->retain();
     if (m_shown)
         m_shown->release();
     m_shown = item;
-    if (!m_picture) {
-        m_picture = CLCImage::create();
-        if (!m_picture || !m_picture->InitWithRect(getContentSize(), CCPointZero, ccc3(255, 255, 255))) {
-            m_picture = nullptr;
-            return;
-        }
-        addChild(m_picture, 1);
-    }
-    m_picture->SetImageURL(item->mainImage.c_str());
-    m_picture->setOpacity(getOpacity());
+    return true;
 }
 
-void vqADViewNode::onTouch(CCNode*, int phase) {
-    if (phase == kTouchNodeTapped && m_shown)
-        m_shown->openLanding();
+void vqADViewNode::showItem(vqADViewItemInfo* item) {
+    if (!setCurrentItem(item))
+        return;
+    if (m_contentView)
+        m_contentView->removeFromParent();
+    m_contentView = vqadNodeImp::createNode(item, this, nullptr);
+    if (m_contentView)
+        setOpacity(255);
+    item->onViewEvent(vqADViewItemInfo::kViewShown, -999, -999, -999, -999);
 }
 
 void vqADViewNode::setOpacity(GLubyte opacity) {
     CLCLayout::setOpacity(opacity);
     setVisible(opacity > 0);
-    if (m_picture)
-        m_picture->setOpacity(opacity);
+    if (m_contentView)
+        m_contentView->setOpacity(opacity);
 }
 
 }  // namespace AD

@@ -2,14 +2,15 @@
 
 #include "ui/widgets/base/CLCLayout.h"
 
+#include <functional>
 #include <vector>
 
-class CLCImage;
 
 namespace AD {
 
 class vqADSlot;
 class vqADViewItemInfo;
+class vqadNodeImp;
 
 // The view of one zone in a page: takes its parent's size, shows the best answer of its zone's providers
 // and forgets its items when it goes.
@@ -29,20 +30,29 @@ public:
     int nodeId() const { return m_nodeId; }
     vqADSlot* slot() const { return m_slot; }
     vqADViewItemInfo* shownItem() const { return m_shown; }
+    // The layout node of the shown ad; null while none shows.
+    vqadNodeImp* contentView() const { return m_contentView; }
     void setOpacity(cocos2d::GLubyte opacity) override;
-    // A tap on the shown ad opens its landing page.
-    void onTouch(cocos2d::CCNode* node, int phase);
+    // Told once the view has decided: true when it shows an ad, false when every provider ended without
+    // one (an overlay holding the view shows or goes by it).
+    void setDecisionHandler(std::function<void(bool shown)> handler) { m_onDecided = std::move(handler); }
+
+protected:
+    explicit vqADViewNode(vqADSlot* slot);
+    // Shows the decided item: its layout node, then the show is reported.
+    virtual void showItem(vqADViewItemInfo* item);
+    // The item becomes the shown one (retained); false when it already is.
+    bool setCurrentItem(vqADViewItemInfo* item);
 
 private:
-    vqADViewNode(vqADSlot* slot);
-    void show(vqADViewItemInfo* item);
     void releaseItems();
 
     int m_nodeId;
     vqADSlot* m_slot;  // retained
     std::vector<vqADViewItemInfo*> m_items;
     vqADViewItemInfo* m_shown = nullptr;  // retained
-    CLCImage* m_picture = nullptr;        // a child while shown
+    vqadNodeImp* m_contentView = nullptr;  // a child while shown
+    std::function<void(bool)> m_onDecided;
 };
 
 }  // namespace AD

@@ -3,8 +3,10 @@
 #include "features/ads/vqADSlot.h"
 #include "features/ads/vqADSystem.h"
 #include "features/ads/vqADViewNode.h"
+#include "features/ads/vqADWebViewNode.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -29,6 +31,10 @@ bool vqAdsServiceProvider::StartLaunch(bool) {
 
 void vqAdsServiceProvider::Clear() {
     m_system->clear();
+}
+
+void vqAdsServiceProvider::Tick(float) {
+    m_system->tick();
 }
 
 cocos2d::CCNode* vqAdsServiceProvider::CreateSlotView(int appId, int subId, int page, int pagePosition,
@@ -58,4 +64,52 @@ unsigned vqAdsServiceProvider::GetViewZoneId(cocos2d::CCNode* view) {
 
 bool vqAdsServiceProvider::HasZone(unsigned zoneId) {
     return m_system->findSlotByZoneID(zoneId) != nullptr;
+}
+
+void vqAdsServiceProvider::OnPageEntered(CEasyScene* screen, int pageAppId, int pageParam, int pageSubId) {
+    if (screen)
+        m_system->onSceneEnter(screen, pageAppId, pageParam, pageSubId);
+}
+
+void vqAdsServiceProvider::OnPageDestroyed(CEasyScene* screen) {
+    m_system->removeMarkNodesOf(screen);
+    m_system->removeInterstitialNodesOf(screen);
+}
+
+vqAdServices::PageSlot vqAdsServiceProvider::BindPageAdSlot(int appId, int subId, int page, int pagePosition,
+                                                            int64_t browserId,
+                                                            std::function<void(const std::string&)> toPage) {
+    if (appId < 0 || subId < 0 || page < 0 || pagePosition < 0)
+        return PageSlot::None;
+    if (!m_system->hasRequested())
+        m_system->requestZones();
+    AD::vqADSlot* slot = m_system->findSlotByKey(AD::vqADSystem::zoneKey(appId, subId, page, pagePosition));
+    if (!slot)
+        return PageSlot::None;
+    if (slot->zoneType != 1)
+        return PageSlot::NotForPages;
+    AD::vqADWebViewNode* node = slot->createWebView();
+    if (!node || !node->bindWebView(browserId, std::move(toPage)))
+        return PageSlot::None;
+    return PageSlot::Bound;
+}
+
+AD::vqADWebViewNode* vqAdsServiceProvider::boundWebView(unsigned zoneId, unsigned index, int64_t browserId) const {
+    AD::vqADSlot* slot = m_system->findSlotByZoneID(zoneId);
+    // Node ids are ints; a larger index names none.
+    if (!slot || index > static_cast<unsigned>(std::numeric_limits<int>::max()))
+        return nullptr;
+    auto* node = dynamic_cast<AD::vqADWebViewNode*>(slot->findView(static_cast<int>(index)));
+    return node && node->isBoundTo(browserId) ? node : nullptr;
+}
+
+bool vqAdsServiceProvider::ClosePageAdSlot(unsigned zoneId, unsigned index, int64_t browserId) {
+    AD::vqADWebViewNode* node = boundWebView(zoneId, index, browserId);
+    return node && node->unbindWebView();
+}
+
+bool vqAdsServiceProvider::ReportPageAdSlot(unsigned zoneId, unsigned index, int64_t browserId,
+                                            const std::string& adId, int type) {
+    AD::vqADWebViewNode* node = boundWebView(zoneId, index, browserId);
+    return node && node->onWebEvent(adId, type);
 }

@@ -484,11 +484,19 @@ TEST_F(DemoRouterTest, AdZonesAndTheOwnServicesAdAreAnsweredToAnyone) {
                               R"("ApiQueryUrl":"/ad/ad4/api/query"}])"),
               std::string::npos)
         << zones.body;
+    // The home page's floating zone: where it sits and how its ad is laid out.
+    EXPECT_NE(zones.body.find(R"("ZoneID":7110,"ZoneKey":"0011990000","ZoneType":0,"SlotType":4,"Priority":0,)"
+                              R"("AutoSwitchType":0,"SwitchDelay":0,"Width":480,"Height":150,"ShowType":2,)"
+                              R"("AppID":11,"SubID":99,"Page":0,"PagePos":0,"Left":-24,"Top":-140,"UnitType":0,)"
+                              R"("ShowadFlag":0,"ImageWidth":540,"ImageHeight":310)"),
+              std::string::npos)
+        << zones.body;
     struct Case {
         const char* body;
         const char* expected;
     } cases[] = {
         {R"({"zoneID":7101,"providerid":1,"devicetype":1})", R"("ID":"demo-ad-reading-week")"},
+        {R"({"zoneID":7110,"providerid":1,"devicetype":1})", R"("Content":"Summer reading camp: two weeks)"},
         {R"({"zoneID":7101,"providerid":2,"devicetype":1})", R"("data":[])"},
         {R"({"zoneID":42,"providerid":1,"devicetype":1})", R"("data":[])"},
     };

@@ -110,8 +110,9 @@ vqJson* ZoneObject(const DbRow& row, DemoContext& context) {
     const int64_t zoneId = DemoDatabase::toInt(row[0]);
     zone->setInt64("ZoneID", zoneId);
     zone->setStdString("ZoneKey", row[1]);
-    const char* keys[] = {"ZoneType",    "SlotType", "Priority", "AutoSwitchType",
-                          "SwitchDelay", "Width",    "Height"};
+    const char* keys[] = {"ZoneType", "SlotType", "Priority", "AutoSwitchType", "SwitchDelay", "Width",
+                          "Height",   "ShowType", "AppID",    "SubID",          "Page",        "PagePos",
+                          "Left",     "Top",      "UnitType", "ShowadFlag",     "ImageWidth",  "ImageHeight"};
     for (size_t i = 0; i < std::size(keys); ++i)
         zone->setInt64(keys[i], DemoDatabase::toInt(row[i + 2]));
     zone->setEmptyArray("providers");
@@ -131,7 +132,9 @@ DemoReply adZones(const DemoRequest& request, DemoContext& context) {
         return ErrorReply(kResultBadRequest, "devicetype is 1 to 4.");
     const DbRows zones = context.db.select(
         "SELECT zone_id, zone_key, zone_type, slot_type, priority, auto_switch_type, switch_delay, "
-        "width, height FROM ad_zones ORDER BY zone_id LIMIT ?",
+        "width, height, show_type, app_id, sub_id, page, page_pos, left_pos, top_pos, unit_type, show_flag, "
+        "image_width, image_height "
+        "FROM ad_zones ORDER BY zone_id LIMIT ?",
         {int64_t{kMaxZones}});
     vqJson reply;
     reply.setEmptyArray("data");
@@ -150,7 +153,8 @@ DemoReply adQuery(const DemoRequest& request, DemoContext& context) {
     if (!zoneId || !providerId || !BodyNumber(body, "devicetype", 1, 4))
         return ErrorReply(kResultBadRequest, "zoneID, providerid and devicetype are numbers.");
     const DbRows ads = context.db.select(
-        "SELECT id, main_image, title, url FROM ad_items WHERE zone_id = ? AND provider_id = ? "
+        "SELECT id, main_image, title, url, middle_image, content, logo FROM ad_items "
+        "WHERE zone_id = ? AND provider_id = ? "
         "ORDER BY id LIMIT 1",
         {*zoneId, *providerId});
     vqJson reply;
@@ -161,6 +165,9 @@ DemoReply adQuery(const DemoRequest& request, DemoContext& context) {
         ad->setStdString("MainImage", WithBaseUrl(row[1], context.baseUrl));
         ad->setStdString("Title", row[2]);
         ad->setStdString("URL", WithBaseUrl(row[3], context.baseUrl));
+        ad->setStdString("MiddleImage", WithBaseUrl(row[4], context.baseUrl));
+        ad->setStdString("Content", row[5]);
+        ad->setStdString("Logo", WithBaseUrl(row[6], context.baseUrl));
         reply.appendObjectToArray("data", ad, true);
     }
     return JsonReply(reply);

@@ -207,15 +207,21 @@ CREATE TABLE client_actions (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, a
   data TEXT NOT NULL);
 -- kind: "record" (ad4 show record), "action" (ad2 view or click) or "push" (push callback); fields as JSON.
 CREATE TABLE ad_reports (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, kind TEXT NOT NULL, fields TEXT NOT NULL);
--- The ad server's zones (zone_key: the page identity "%04u%02u%02u%02u"), their provider entries (query_path: the
+-- The ad server's zones (zone_key: the page identity "%04u%02u%02u%02u"; sub_id 98 and 99 put an interstitial or a
+-- floating ad on the screens of app_id and page, at left_pos and top_pos), their provider entries (query_path: the
 -- own service's path on this server) and the own service's ads ("{base}": this server).
 CREATE TABLE ad_zones (zone_id INTEGER PRIMARY KEY, zone_key TEXT NOT NULL, zone_type INTEGER NOT NULL,
   slot_type INTEGER NOT NULL, priority INTEGER NOT NULL, auto_switch_type INTEGER NOT NULL,
-  switch_delay INTEGER NOT NULL, width INTEGER NOT NULL, height INTEGER NOT NULL);
+  switch_delay INTEGER NOT NULL, width INTEGER NOT NULL, height INTEGER NOT NULL,
+  show_type INTEGER NOT NULL DEFAULT 0, app_id INTEGER NOT NULL DEFAULT 0, sub_id INTEGER NOT NULL DEFAULT 0,
+  page INTEGER NOT NULL DEFAULT 0, page_pos INTEGER NOT NULL DEFAULT 0, left_pos INTEGER NOT NULL DEFAULT 0,
+  top_pos INTEGER NOT NULL DEFAULT 0, unit_type INTEGER NOT NULL DEFAULT 0, show_flag INTEGER NOT NULL DEFAULT 0,
+  image_width INTEGER NOT NULL DEFAULT 0, image_height INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE ad_providers (zone_id INTEGER NOT NULL REFERENCES ad_zones(zone_id), provider_id INTEGER NOT NULL,
   provider_type INTEGER NOT NULL, order_id INTEGER NOT NULL, guaranteed INTEGER NOT NULL, query_path TEXT NOT NULL);
 CREATE TABLE ad_items (id TEXT PRIMARY KEY, zone_id INTEGER NOT NULL, provider_id INTEGER NOT NULL,
-  main_image TEXT NOT NULL, title TEXT NOT NULL, url TEXT NOT NULL);
+  main_image TEXT NOT NULL, title TEXT NOT NULL, url TEXT NOT NULL, middle_image TEXT NOT NULL DEFAULT '',
+  content TEXT NOT NULL DEFAULT '', logo TEXT NOT NULL DEFAULT '');
 -- Friend requests between users; state 0 waiting, 1 accepted, 2 refused, 4 deleted; in_time: seconds.
 CREATE TABLE friend_requests (id INTEGER PRIMARY KEY, from_id INTEGER NOT NULL REFERENCES users(id),
   to_id INTEGER NOT NULL REFERENCES users(id), state INTEGER NOT NULL DEFAULT 0, remark TEXT NOT NULL DEFAULT '',

@@ -703,6 +703,10 @@ void CLCVideo::FireOnBar(int id) {
         bar->GetEvent().Fire(id, this, nullptr);
 }
 
+void CLCVideo::OnPlayStatus(int status) {
+    FireOnBar(status);
+}
+
 void CLCVideo::ShowBarTime(float seconds) {
     barTime = seconds;
     if (vqTimeBar* bar = BarOf(progressBar))
@@ -806,7 +810,7 @@ void CLCVideo::OnFrameTimer(float dt) {
         if (live)
             event.Fire(kEventError, this, nullptr);
         event.Fire(kEventEnd, this, nullptr);
-        FireOnBar(1013);
+        OnPlayStatus(1013);
         RebuildKeepingTime();
         return;
     }
@@ -860,15 +864,15 @@ void CLCVideo::OnFrameTimer(float dt) {
     if (shown) {
         if (playState == kPaused && !seeking) {
             Pause();
-            FireOnBar(1011);
+            OnPlayStatus(1011);
         } else if (playState == kPlaying) {
             player->Resume();
             BecomeCurrent();
-            FireOnBar(1009);
+            OnPlayStatus(1009);
         } else if (playState != kPaused) {
             Stop();
             RemoveFromVideoList(this);
-            FireOnBar(1013);
+            OnPlayStatus(1013);
             dirty = true;
         }
     } else if (!opening && !seeking && !buffering && playState == kPlaying && !player->IsPlaying()) {
@@ -878,8 +882,9 @@ void CLCVideo::OnFrameTimer(float dt) {
         RebuildKeepingTime();
 }
 
-void CLCVideo::LookUpOnServer() {
+void CLCVideo::LookUpOnServer(LookUpNotice notice) {
     pendingRequests = 0;
+    lookUpSilent = notice == LookUpNotice::Silent;
     CVQHttpClient* client = GetApiServerServices().GetApiClient();
     if (!client)
         return;
@@ -894,13 +899,13 @@ void CLCVideo::LookUpOnServer() {
     if (client->RequestJsonBody("/uservideo/User/GetVidioProgress", this,
                                 httpresponse_selector(CLCVideo::OnVideoProgressReply), nullptr, true, &body))
         ++pendingRequests;
-    if (pendingRequests > 0)
+    if (pendingRequests > 0 && !lookUpSilent)
         ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
 }
 
 void CLCVideo::OnVideoCheckReply(int status, vqHttpResponse* response, void*) {
     serverState = 2;
-    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, !lookUpSilent, 0);
     if (vqJson* first = FirstOfData(reply)) {
         const int state = first->getInt("state", 0);
         serverState = state == 101 ? 2 : state == 200 ? 200 : 1;
@@ -909,7 +914,8 @@ void CLCVideo::OnVideoCheckReply(int status, vqHttpResponse* response, void*) {
         const std::string uri = first->getString("uri", "");
         url = IsBrowserUrl(uri.c_str()) ? uri : std::string();
     }
-    if (url.empty()) {
+    OnVideoChecked();
+    if (url.empty() && !lookUpSilent) {
         if (serverState == 1)
             ShowControlMessage("@video_open_coding");
         else if (serverState == 2)
@@ -921,24 +927,25 @@ void CLCVideo::OnVideoCheckReply(int status, vqHttpResponse* response, void*) {
 }
 
 void CLCVideo::OnVideoProgressReply(int status, vqHttpResponse* response, void*) {
-    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, !lookUpSilent, 0);
     if (vqJson* first = FirstOfData(reply))
         resumePos = std::max(0.0f, first->getFloat("LastProgress", 0));
     OnRequestDone();
 }
 
 void CLCVideo::OnRequestDone() {
-    HideWaitingBox();
+    if (!lookUpSilent)
+        HideWaitingBox();
     if (--pendingRequests < 1)
         TogglePlay();
-    else
+    else if (!lookUpSilent)
         ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
 }
 
 void CLCVideo::TogglePlay() {
     ResetBarTimer();
     if (!rsc.empty() && url.empty() && serverState == 0) {
-        LookUpOnServer();
+        LookUpOnServer(LookUpNotice::Shown);
         return;
     }
     if (serverState != 200 || url.empty()) {

@@ -175,6 +175,16 @@ public:
     int mostShownPerSecond = 0;
 
 protected:
+    // How a look-up on the platform shows itself: the waiting box and error boxes, or nothing at all (for
+    // videos the user did not ask for, which must never hold the screen).
+    enum class LookUpNotice { Shown, Silent };
+    // Asks the platform whether a published video can play, where, and where the user stopped.
+    void LookUpOnServer(LookUpNotice notice);
+    // The player's state as the time bar is told it: 1009 playing, 1011 paused, 1013 ended.
+    virtual void OnPlayStatus(int status);
+    // The platform's check reply has been read (serverState and url set).
+    virtual void OnVideoChecked() {}
+    void BecomeCurrent();
     float SoundVolume() const;
     void OnAfterDecorations(cocos2d::CCPoint& cursor) override;
     void OnFrameTimer(float dt);
@@ -217,8 +227,6 @@ private:
     void OnVideoHashed(const char* digest, void* userData);
     bool OnDownloadChoice(int id, void* p1, void* p2, void* userData);
     void OnDownloadEvent(int event, int value);
-    // Asks the platform whether a published video can play, where, and where the user stopped.
-    void LookUpOnServer();
     void OnVideoCheckReply(int status, vqHttpResponse* response, void* userData);
     void OnVideoProgressReply(int status, vqHttpResponse* response, void* userData);
     void OnRequestDone();
@@ -231,6 +239,7 @@ private:
     void ShowBarTime(float seconds);
     // The video the watch reports name: the resource id, or the playlist's name of a stream.
     std::string WatchedVideoId() const;
-    void BecomeCurrent();
     void LeaveCurrent();
+
+    bool lookUpSilent = false;
 };

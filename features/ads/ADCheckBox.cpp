@@ -1,0 +1,10 @@
+#include "features/ads/ADCheckBox.h"
+
+namespace AD {
+
+void ADCheckBox::setOpacity(cocos2d::GLubyte opacity) {
+    if (!opacityLocked)
+        CLCCheckButton::setOpacity(opacity);
+}
+
+}  // namespace AD
