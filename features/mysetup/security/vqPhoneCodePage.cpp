@@ -78,7 +78,7 @@ bool vqPhoneCodePage::InitPage(const char* layout) {
     auto* submit = FindChildAs<CLCButton>(codePanel, "Button_40_0_0_1");
     if (!m_pPhoneToggle || !m_pCode || !m_pSend || !submit)
         return false;
-    m_pSendCaption = codePanel->FindByName("Label_send");
+    m_countdown.Attach(m_pSend, codePanel->FindByName("Label_send"));
     setText(m_pPasswordPanel, "zzz_0_1", "");
     m_pCode->SetMaxTextCount(kMostCodeChars);
     m_pSend->SetText("");
@@ -251,7 +251,7 @@ void vqPhoneCodePage::onPhoneRowTouched(CCNode* node, int phase) {
 bool vqPhoneCodePage::onSendCodeClicked(int id, void*, void*, void*) {
     if (id != CLCButton::kEventClicked)
         return false;
-    if (m_bSending || m_nCountdown > 0 || m_strPhone.empty())
+    if (m_bSending || m_countdown.SecondsLeft() > 0 || m_strPhone.empty())
         return true;
     if (!m_pLoginClient && (m_pLoginClient = vqApp::CreateLoginHttpClient()))
         m_pLoginClient->retain();
@@ -272,34 +272,18 @@ void vqPhoneCodePage::onSendCodeReply(int status, vqHttpResponse* response, void
     if (!CheckHttpResult(status, response, 0, nullptr, nullptr))
         return;
     GetDialogServices().HideWaitingBox();
-    m_nCountdown = kCountdownSeconds;
-    m_pSend->SetSelected(true);
-    showCountdown();
-    schedule(schedule_selector(vqPhoneCodePage::onCountdownTick), 1.0f, kCountdownSeconds - 1, 0);
+    m_countdown.Start();
+    schedule(schedule_selector(vqPhoneCodePage::onCountdownTick), 1.0f, vqCodeCountdown::kSeconds - 1, 0);
 }
 
 void vqPhoneCodePage::onCountdownTick(float) {
-    if (--m_nCountdown > 0)
-        showCountdown();
-    else
-        stopCountdown();
-}
-
-void vqPhoneCodePage::showCountdown() {
-    if (m_pSendCaption)
-        m_pSendCaption->setVisible(false);
-    std::string caption;
-    FormatRscString(&caption, "@reg_seconds2retry", m_nCountdown);
-    m_pSend->SetText(caption.c_str());
+    if (!m_countdown.Tick())
+        unschedule(schedule_selector(vqPhoneCodePage::onCountdownTick));
 }
 
 void vqPhoneCodePage::stopCountdown() {
     unschedule(schedule_selector(vqPhoneCodePage::onCountdownTick));
-    m_nCountdown = 0;
-    m_pSend->SetText("");
-    m_pSend->SetSelected(false);
-    if (m_pSendCaption)
-        m_pSendCaption->setVisible(true);
+    m_countdown.Stop();
 }
 
 bool vqPhoneCodePage::onSubmitClicked(int id, void*, void*, void*) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/mysetup/security/vqCodeCountdown.h"
 #include "features/mysetup/vqPoppingPage.h"
 #include "runtime/CVQHttpClient.h"
 
@@ -22,7 +23,7 @@ class vqParentPhones;
 // One submission flies at a time.
 class vqPhoneCodePage : public vqPoppingPage {
 public:
-    static constexpr int kCountdownSeconds = 60;
+    static constexpr int kCountdownSeconds = vqCodeCountdown::kSeconds;
     static constexpr int kMostCodeChars = 8;
     enum Order { kHeaderOrder = 1, kPasswordOrder = 2, kPhoneRowOrder = 3, kCodeOrder = 4 };
 
@@ -41,7 +42,7 @@ public:
 
     // The number the code goes to; "" while none is chosen.
     const std::string& GetPhone() const { return m_strPhone; }
-    int GetCountdown() const { return m_nCountdown; }
+    int GetCountdown() const { return m_countdown.SecondsLeft(); }
     bool IsBusy() const { return m_bBusy; }
 
 protected:
@@ -77,7 +78,6 @@ private:
     void choosePhone(const std::string& number);
     void hidePhoneToggle();
     void blockWith(const char* text);
-    void showCountdown();
     void stopCountdown();
 
     CLCListView* m_pList = nullptr;
@@ -87,13 +87,12 @@ private:
     CLCCheckButton* m_pPhoneToggle = nullptr;
     CLCEdit* m_pCode = nullptr;
     CLCButton* m_pSend = nullptr;
-    CCNode* m_pSendCaption = nullptr;
     vqParentPhones* m_pParentPhones = nullptr;  // retained
     CVQHttpClient* m_pLoginClient = nullptr;    // retained
     std::vector<CLCEdit*> m_edits;
     std::vector<CLCBase*> m_phoneRows;
     std::string m_strPhone;
-    int m_nCountdown = 0;
+    vqCodeCountdown m_countdown;
     bool m_bBusy = false;
     bool m_bSending = false;
 };

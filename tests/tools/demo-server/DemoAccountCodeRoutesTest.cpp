@@ -1,12 +1,14 @@
 // The payment password's and the account closing's routes, each confirmed by a code sent to the account's
 // own phone or, for a pupil, a parent's.
 #include "base/vqDigest.h"
+#include "base/vqJson.h"
 #include "testing/DemoPlatform.h"
 #include "testing/DemoPlatformUser.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -74,11 +76,17 @@ TEST_F(DemoAccountCodeRoutes, APayPasswordIsSetChangedAndResetWithACode) {
     EXPECT_EQ(0, payPasswordCheck(teacher, "246246"));
 }
 
-// A pupil's code goes to a parent's phone; a code of another account's phone confirms nothing, and five
-// wrong codes make the one sent void.
+// A pupil reads her own parent's phone, no other parent's; her code goes to that phone, a code of another
+// account's phone confirms nothing, and five wrong codes make the one sent void.
 TEST_F(DemoAccountCodeRoutes, APupilsCodeComesFromAParentsPhoneOnly) {
     vqtest::DemoPlatformUser pupil(platform.baseUrl());
     ASSERT_TRUE(pupil.signIn("pupil02", "pupil123"));
+    vqJson parent;
+    ASSERT_EQ(0, pupil.get("/rest/userinfo/full/3002", &parent));
+    std::vector<vqJsonNode*>* found = parent.getArray("uig");
+    ASSERT_TRUE(found && found->size() == 1);
+    EXPECT_EQ(kParentPhone, std::string((*found)[0]->getObject()->getString("phoneno", "")));
+    EXPECT_NE(0, pupil.get("/rest/userinfo/full/3001")) << "another pupil's parent";
     ASSERT_EQ(0, askCode(platform, pupil, "13900003001"));
     EXPECT_NE(0, pupil.post(kResetPath, {{"vcode", code}, {"pwd", "123789"}})) << "another pupil's parent";
     ASSERT_EQ(0, askCode(platform, pupil, kParentPhone));
