@@ -95,17 +95,19 @@ TEST_F(DemoAccountCodeRoutes, APupilsCodeComesFromAParentsPhoneOnly) {
     EXPECT_NE(0, pupil.post(kResetPath, {{"vcode", code}, {"pwd", "123789"}})) << "void after five wrong codes";
 }
 
-// The closing needs the code; afterwards the session is over and the account signs in no more, while
-// others are untouched.
+// The closing needs the code; afterwards the account's other sessions are over and it signs in no more,
+// while other accounts are untouched.
 TEST_F(DemoAccountCodeRoutes, AClosedAccountSignsInNoMore) {
     vqtest::DemoPlatformUser pupil(platform.baseUrl());
     ASSERT_TRUE(pupil.signIn("pupil02", "pupil123"));
+    vqtest::DemoPlatformUser elsewhere(platform.baseUrl());
+    ASSERT_TRUE(elsewhere.signIn("pupil02", "pupil123"));
     EXPECT_NE(0, pupil.post(kClosePath, {{"sms_code", code}}));
     ASSERT_EQ(0, askCode(platform, pupil, kParentPhone));
     EXPECT_NE(0, pupil.post(kClosePath, {{"sms_code", ""}}));
     ASSERT_EQ(0, askCode(platform, pupil, kParentPhone));
     ASSERT_EQ(0, pupil.post(kClosePath, {{"sms_code", code}}));
-    EXPECT_NE(0, pupil.post(kClosePath, {{"sms_code", code}})) << "the session ended";
+    EXPECT_NE(0, elsewhere.post(kClosePath, {{"sms_code", code}})) << "the other session ended";
     vqtest::DemoPlatformUser again(platform.baseUrl());
     EXPECT_FALSE(again.signIn("pupil02", "pupil123"));
     vqtest::DemoPlatformUser parent(platform.baseUrl());
