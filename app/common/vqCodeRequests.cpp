@@ -68,7 +68,7 @@ std::string vqCodeRequests::GetSmsSignPrefix() {
 
 bool vqCodeRequests::SendVeriCode(CVQHttpClient* client, int appId, const std::string& phone,
                                   int checkPhoneNo, const char* op, cocos2d::CCObject* target,
-                                  SEL_HttpResponse callback, int subId) {
+                                  SEL_HttpResponse callback, int subId, const std::string& childLoginName) {
     const std::string vcode = MakeRandomId();
     const std::string salted = vcode + GetVeriCodeSalt();
     char md5[33];
@@ -81,6 +81,8 @@ bool vqCodeRequests::SendVeriCode(CVQHttpClient* client, int appId, const std::s
     form.add("op", op);
     form.add("vcode", vcode.c_str());
     form.add("md5", md5);
+    if (!childLoginName.empty())
+        form.add("cphone", childLoginName.c_str());
     return PostForm(client, kVeriCodePath, &form, target, callback);
 }
 

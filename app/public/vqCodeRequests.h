@@ -26,11 +26,12 @@ public:
     // Asks for an SMS code for phone with the form POST "/api/sendvericode1.ashx": "app_id", "sub_id",
     // "phone", "check_phoneno", "op" (what the code is for: "smslogin", "resetpassword", "register",
     // "opschool" for a management action, "changeclassmaster"),
-    // "vcode" (a fresh random id) and "md5", the lower-case MD5 of vcode followed by the request salt.
+    // "vcode" (a fresh random id) and "md5", the lower-case MD5 of vcode followed by the request salt; a
+    // pupil's code that goes to a parent also names the pupil's login name ("cphone").
     // False when it could not be queued.
     static bool SendVeriCode(CVQHttpClient* client, int appId, const std::string& phone, int checkPhoneNo,
                              const char* op, cocos2d::CCObject* target, SEL_HttpResponse callback,
-                             int subId = 0);
+                             int subId = 0, const std::string& childLoginName = "");
     // The request salt shared with the code server (settings key "setting"/"VeriCodeSalt").
     static std::string GetVeriCodeSalt();
     // The address of the key-value store's entry key for the app: "/ssp/kv/pget.ashx" with "app_id", "sign"

@@ -9,6 +9,7 @@
 #include "features/mysetup/network/vqMySetupNetCheckScene.h"
 #include "features/mysetup/phone/vqMdfPhoneScene.h"
 #include "features/mysetup/password/vqMdfPswScene.h"
+#include "features/mysetup/security/vqMySetupCipherPwd.h"
 #include "features/mysetup/storage/vqMySetupClearScene.h"
 
 cocos2d::CCScene* vqMySetupScreens::CreateMsgCenterHomeScene() {
@@ -60,4 +61,8 @@ cocos2d::CCScene* vqMySetupScreens::CreateLoginNameScene() {
 
 cocos2d::CCScene* vqMySetupScreens::CreateChangePhoneScene() {
     return vqMdfPhoneScene::scene();
+}
+
+cocos2d::CCScene* vqMySetupScreens::CreateCipherPwdScene() {
+    return vqMySetupCipherPwd::scene();
 }

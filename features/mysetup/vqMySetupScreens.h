@@ -22,4 +22,5 @@ public:
     cocos2d::CCScene* CreateNickNameScene() override;
     cocos2d::CCScene* CreateLoginNameScene() override;
     cocos2d::CCScene* CreateChangePhoneScene() override;
+    cocos2d::CCScene* CreateCipherPwdScene() override;
 };

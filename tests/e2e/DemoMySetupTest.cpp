@@ -15,9 +15,12 @@
 #include "features/mysetup/children/vqMySetupChildScene.h"
 #include "features/mysetup/devices/vqMultiEquipmentScene.h"
 #include "features/mysetup/phone/vqMdfPhoneScene.h"
+#include "features/mysetup/security/vqMySetupLogoff.h"
 #include "features/mysetup/storage/vqMySetupClearScene.h"
 #include "features/mysetup/system/vqMySetupSystemScene.h"
 #include "features/mysetup/vqMySetupRegistration.h"
+#include "testing/DemoPlatformUser.h"
+#include "app/zones/vqSessionDataStores.h"
 #include "testing/LoginSessionStores.h"
 #include "testing/SignedInScreenFixture.h"
 #include "runtime/vqTextTables.h"
@@ -449,6 +452,57 @@ TEST_F(DemoMySetupSignOut, APupilClearsTheDownloadCacheAndIsSignedOut) {
     })) << "the login screen shows the page after the clear";
     ASSERT_NE(named("Label_31"), nullptr);
     EXPECT_EQ("Cache 0.0KB", dynamic_cast<CLCText*>(named("Label_31"))->text);
+}
+
+// A pupil closes her account from the settings home with the code sent to her parent's phone: the platform
+// closes it, both of her folders go, she is signed out, and the account signs in no more.
+// With the session's own stores, which read her friends, her parent among them.
+class DemoMySetupClosing : public DemoMySetupSignOut {
+protected:
+    vqtest::LoginSessionStores stores;
+};
+
+TEST_F(DemoMySetupClosing, APupilClosesHerAccountWithHerParentsCode) {
+    const vqEdition::ScopedForTest student(Edition::Student);
+    ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    const std::string shareFolder = vqApp::GetUserShareDir();
+    const std::string loginFolder = vqApp::GetLoginUserDir();
+    // The login screen reads the friends before the main scene.
+    stores->ReadFriendList();
+    ASSERT_TRUE(harness.stepUntil([&] { return !stores->GetFriendList().empty(); }));
+    ASSERT_TRUE(app->ShowMainScene());
+    harness.step();
+    ASSERT_TRUE(app->SwitchHomeTab(3));
+    harness.step();
+    auto fire = [&](const char* name) {
+        CLCBase* control = CLCBase::AsControl(named(name));
+        ASSERT_NE(control, nullptr) << name;
+        control->event.Fire(CLCButton::kEventClicked, control, nullptr);
+    };
+    ASSERT_NO_FATAL_FAILURE(fire("zhuxiao"));
+    vqMySetupLogoff* page = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        page = dynamic_cast<vqMySetupLogoff*>(
+            dynamic_cast<cocos2d::CCNode*>(harness.director().getRunningScene()->getUserObject()));
+        return page && !page->GetPhone().empty();
+    })) << "the parent's phone takes the code";
+    EXPECT_EQ(platform.db().selectOne("SELECT phone FROM users WHERE id = 3002", {}, ""), page->GetPhone());
+    ASSERT_NO_FATAL_FAILURE(fire("Button_12_0"));
+    ASSERT_TRUE(harness.stepUntil([&] { return page->GetCountdown() == vqMySetupLogoff::kCountdownSeconds; }));
+    dynamic_cast<CLCEdit*>(named("TextField_7"))->SetPlainText(platform.db().meta("sms_check_code"));
+    dialogs.boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(fire("Button_40_0_0_1"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_mysetup_logoff_success"});
+    EXPECT_TRUE(std::filesystem::exists(shareFolder));
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    harness.step();
+    EXPECT_FALSE(app->IsLoggedIn());
+    EXPECT_FALSE(std::filesystem::exists(shareFolder));
+    EXPECT_FALSE(std::filesystem::exists(loginFolder));
+    EXPECT_EQ("1", platform.db().selectOne("SELECT 1 FROM closed_accounts WHERE user_id = 2002", {}, ""));
+    vqtest::DemoPlatformUser again(platform.baseUrl());
+    EXPECT_FALSE(again.signIn("pupil02", "pupil123"));
 }
 
 // A parent hides their phone number on the account page: the platform keeps it for them, and the page shows

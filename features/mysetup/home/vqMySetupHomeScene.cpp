@@ -27,6 +27,12 @@
 #include "features/mysetup/devices/vqMultiEquipmentScene.h"
 #include "features/mysetup/binding/WeixinUnBindScene.h"
 #include "features/mysetup/qrcode/MyQRcodeScene.h"
+#include "features/mysetup/security/OnHelpScene.h"
+#include "features/mysetup/security/vqMySetupCipherPwd.h"
+#include "features/mysetup/security/vqMySetupLogoff.h"
+#include "features/mysetup/security/vqMySetupMdfCipherPwd.h"
+#include "features/mysetup/security/vqParentPhones.h"
+#include "runtime/vqValidators.h"
 #include "features/mysetup/agreements/vqMySetupAgreementScene.h"
 #include "features/mysetup/agreements/vqMySetupXuzhiScene.h"
 #include "features/mysetup/home/vqMySetupAccountList.h"
@@ -193,6 +199,8 @@ constexpr const char* kMessageCentreRow = "Button_78_0_1";
 constexpr const char* kCodesRow = "Button_87";
 constexpr const char* kPersonalInfoRow = "geren";
 constexpr const char* kPasswordRow = "Button_78_0";
+constexpr const char* kPayPasswordRow = "Button_78_0_0";
+constexpr const char* kUnregisterRow = "zhuxiao";
 // The platform's answer to a user who may not issue codes.
 constexpr int kResultNoCodes = 101;
 constexpr const char* kCertificationRow = "Button_renzheng";
@@ -373,6 +381,10 @@ vqMySetupHomeScene::~vqMySetupHomeScene() {
         RemoveGlobalParam(kGlobalName);
     CC_SAFE_RELEASE(m_pBanner);
     CC_SAFE_RELEASE(m_pAccounts);
+    if (m_pParentPhones) {
+        m_pParentPhones->Detach();
+        m_pParentPhones->release();
+    }
     if (m_pDownload) {
         m_pDownload->Detach();
         m_pDownload->release();
@@ -871,6 +883,10 @@ bool vqMySetupHomeScene::OnRowClicked(int id, void*, void*, void* userData) {
         openLink(m_strReportLink, row->caption);
     else if (std::strcmp(row->name, kCouponsRow) == 0)
         GetShellServices().RunURI("vqshell://vqapp?appid=1295");
+    else if (std::strcmp(row->name, kUnregisterRow) == 0)
+        onUnregisterClicked();
+    else if (std::strcmp(row->name, kPayPasswordRow) == 0)
+        onPayPasswordClicked();
     else
         vqAppEntryFactories::PushOrTell(createRowScene(row->name), GetRscString(row->caption, ""));
     return true;
@@ -915,6 +931,73 @@ CCScene* vqMySetupHomeScene::createRowScene(const char* name) {
     if (std::strcmp(name, "Button_60") == 0)
         return vqMySetupChildScene::scene();
     return nullptr;
+}
+
+void vqMySetupHomeScene::onUnregisterClicked() {
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    if (!user)
+        return;
+    if (user->m_nUserRole != kPupil) {
+        if (IsMobilePhoneNumber(user->m_strLoginName.c_str()))
+            openUnregisterPage();
+        else
+            openHelpPage();
+        return;
+    }
+    std::vector<vqParentPhones::Parent> parents = vqParentPhones::ParentsOfUser();
+    if (parents.empty()) {
+        openHelpPage();
+        return;
+    }
+    // A decision stands on its own answers: an earlier one's phone may be gone.
+    if (m_pParentPhones) {
+        m_pParentPhones->Detach();
+        m_pParentPhones->release();
+    }
+    m_pParentPhones = vqParentPhones::create(std::move(parents), [this] {
+        if (m_pParentPhones->GetPhones().empty())
+            openHelpPage();
+        else
+            openUnregisterPage();
+    });
+    m_pParentPhones->retain();
+    m_pParentPhones->Start();
+}
+
+namespace {
+
+CEasyScene* pushPage(CEasyScene* page) {
+    if (CCScene* scene = page ? CEasyScene::SceneHolding(page) : nullptr)
+        CCDirector::sharedDirector()->pushScene(scene);
+    return page;
+}
+
+}  // namespace
+
+CEasyScene* vqMySetupHomeScene::openUnregisterPage() {
+    return pushPage(vqMySetupLogoff::create());
+}
+
+CEasyScene* vqMySetupHomeScene::openHelpPage() {
+    return pushPage(OnHelpScene::create());
+}
+
+void vqMySetupHomeScene::onPayPasswordClicked() {
+    CVQHttpClient* api = apiClient();
+    if (!api || !api->PostForm("/rest/pay/initpaycode.ashx", this,
+                               httpresponse_selector(vqMySetupHomeScene::onPayCodeState), nullptr))
+        return;
+    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
+}
+
+// Result 0: a payment password is set and is changed; any other: none is set yet.
+void vqMySetupHomeScene::onPayCodeState(int status, vqHttpResponse* response, void*) {
+    vqJson* reply = ParseHttpJson(status, response, 0, 0, 0);
+    if (!reply)
+        return;
+    GetDialogServices().HideWaitingBox();
+    const bool set = NormalizeReplyResult(reply) == 0;
+    pushPage(set ? static_cast<CEasyScene*>(vqMySetupMdfCipherPwd::create()) : vqMySetupCipherPwd::create());
 }
 
 void vqMySetupHomeScene::openSystemSettings() {

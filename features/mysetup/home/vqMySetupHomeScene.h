@@ -10,6 +10,7 @@ class CURI;
 class vqHttpResponse;
 class vqMySetupAccountList;
 class vqMySetupBanner;
+class vqParentPhones;
 class vqUpdatePackageDownload;
 
 // The settings home, the "me" tab and the screen of app 14: the signed-in user's profile and a row for
@@ -33,6 +34,8 @@ public:
     // The badges of the moments row and of the system row.
     class vqMomentReminderNode;
     class vqUpdateVersionReminderNode;
+    // What a user without a phone for the closing's code can do.
+    class OnHelpScene;
 
     static constexpr const char* kLayout = "ui/MySetup/my_homepage.json";
     static constexpr const char* kGlobalName = "mysetup_home";
@@ -90,6 +93,15 @@ public:
     void onChangeBannerClicked();
     // The binding's result after a cancellation: the account counts as unbound whatever the answer.
     bool onWeixinUnbound(int id, void* p1, void* p2, void* userData);
+    // "zhuxiao": the closing needs a phone for its code (a pupil's parent's, else the own mobile login
+    // name); without one the help page opens.
+    void onUnregisterClicked();
+    // Push the page in a new scene; null, and nothing pushed, when it cannot be made.
+    CEasyScene* openUnregisterPage();
+    CEasyScene* openHelpPage();
+    // The payment password row: the set page while none is set, else the change page.
+    void onPayPasswordClicked();
+    void onPayCodeState(int status, vqHttpResponse* response, void* userData);
     // The evaluate and report links of the platform, with the user's id; empty until the platform gave them.
     const std::string& GetEvaluateLink() const { return m_strEvaluateLink; }
     const std::string& GetReportLink() const { return m_strReportLink; }
@@ -127,6 +139,8 @@ private:
     vqUpdatePackageDownload* m_pDownload = nullptr;
     vqMySetupBanner* m_pBanner = nullptr;  // retained
     vqMySetupAccountList* m_pAccounts = nullptr;  // retained
+    // The parents' phones of the closing's latest decision; each decision asks again.
+    vqParentPhones* m_pParentPhones = nullptr;  // retained
     bool m_bEntered = false;
     // Every entry asks again; a slow reply to an earlier entry must not overwrite a newer one.
     enum class Ask { Devices, Certification, Unread, Count };

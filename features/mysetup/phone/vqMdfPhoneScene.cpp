@@ -89,6 +89,7 @@ bool vqMdfPhoneScene::init() {
     m_pNumber->SetMaxTextCount(kMostNumberChars);
     m_pCode->SetMaxTextCount(kMostCodeChars);
     m_pSend->SetText("");
+    m_countdown.Attach(m_pSend, FindControl("Label_send"));
     m_pSend->event.SetHandler(this, event_selector(vqMdfPhoneScene::onSendCodeClicked), nullptr);
     m_pSubmit->event.SetHandler(this, event_selector(vqMdfPhoneScene::onSubmitClicked), nullptr);
     return true;
@@ -144,7 +145,7 @@ void vqMdfPhoneScene::settle() {
 bool vqMdfPhoneScene::onSendCodeClicked(int id, void*, void*, void*) {
     if (id != CLCButton::kEventClicked)
         return false;
-    if (m_bBusy || m_nCountdown > 0)
+    if (m_bBusy || m_countdown.SecondsLeft() > 0)
         return true;
     const std::string phone = codePhone();
     if (phone.empty())
@@ -160,37 +161,18 @@ void vqMdfPhoneScene::onSendCodeReply(int status, vqHttpResponse* response, void
     if (!CheckHttpResult(status, response, 0, nullptr, nullptr))
         return;
     GetDialogServices().HideWaitingBox();
-    m_nCountdown = kCountdownSeconds;
-    m_pSend->SetSelected(true);
-    showCountdown();
+    m_countdown.Start();
     schedule(schedule_selector(vqMdfPhoneScene::onCountdownTick), 1.0f);
 }
 
 void vqMdfPhoneScene::onCountdownTick(float) {
-    if (--m_nCountdown > 0) {
-        showCountdown();
-        return;
-    }
-    stopCountdown();
-}
-
-void vqMdfPhoneScene::showCountdown() {
-    if (CCNode* label = FindControl("Label_send"))
-        label->setVisible(false);
-    std::string caption;
-    FormatRscString(&caption, "@reg_seconds2retry", m_nCountdown);
-    m_pSend->SetText(caption.c_str());
+    if (!m_countdown.Tick())
+        unschedule(schedule_selector(vqMdfPhoneScene::onCountdownTick));
 }
 
 void vqMdfPhoneScene::stopCountdown() {
     unschedule(schedule_selector(vqMdfPhoneScene::onCountdownTick));
-    m_nCountdown = 0;
-    if (m_pSend) {
-        m_pSend->SetText("");
-        m_pSend->SetSelected(false);
-    }
-    if (CCNode* label = FindControl("Label_send"))
-        label->setVisible(true);
+    m_countdown.Stop();
 }
 
 bool vqMdfPhoneScene::onSubmitClicked(int id, void*, void*, void*) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/mysetup/security/vqCodeCountdown.h"
 #include "features/mysetup/vqPoppingPage.h"
 #include "runtime/CVQHttpClient.h"
 
@@ -19,7 +20,7 @@ class vqHttpResponse;
 class vqMdfPhoneScene : public vqPoppingPage {
 public:
     static constexpr const char* kLayout = "ui/MySetup/my_phone_number.json";
-    static constexpr int kCountdownSeconds = 60;
+    static constexpr int kCountdownSeconds = vqCodeCountdown::kSeconds;
     static constexpr int kRenamedEvent = 1001;
 
     static vqMdfPhoneScene* create();
@@ -38,7 +39,7 @@ public:
     void onDoneClosed(int eventId, int buttonId, void* box, void* sender);
 
     int GetStep() const { return m_nStep; }
-    int GetCountdown() const { return m_nCountdown; }
+    int GetCountdown() const { return m_countdown.SecondsLeft(); }
     bool IsBusy() const { return m_bBusy; }
 
 private:
@@ -49,7 +50,6 @@ private:
     bool post(const char* path, vqHttpParams* params, SEL_HttpResponse callback);
     void settle();
     void stopCountdown();
-    void showCountdown();
     void relogin(const std::string& loginName);
 
     CLCEdit* m_pNumber = nullptr;
@@ -60,7 +60,7 @@ private:
     std::string m_strCurrent;
     std::string m_strTicket;
     std::string m_strNewName;
-    int m_nCountdown = 0;
+    vqCodeCountdown m_countdown;
     int m_nStep = 0;
     bool m_bBusy = false;
     bool m_bSignInAgain = false;

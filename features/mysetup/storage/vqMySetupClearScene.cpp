@@ -8,6 +8,7 @@
 #include "engine/core/actions/CCActionInterval.h"
 #include "features/mysetup/storage/CCheckSizeThread.h"
 #include "features/mysetup/storage/FormatSizeKB.h"
+#include "features/mysetup/storage/vqDataRootFolders.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
@@ -18,7 +19,6 @@
 #include "ui/widgets/controls/CLCText.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 using namespace cocos2d;
@@ -39,19 +39,6 @@ std::string inFolder(std::string folder, const char* name) {
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
     return folder + name;
-}
-
-// The folder lies inside the root as it really is, links resolved.
-bool liesInside(const std::string& folder, const std::string& root) {
-    std::error_code failed;
-    const std::filesystem::path realRoot = std::filesystem::weakly_canonical(root, failed);
-    if (failed || realRoot.empty() || realRoot == "/")
-        return false;
-    const std::filesystem::path real = std::filesystem::weakly_canonical(folder, failed);
-    if (failed)
-        return false;
-    const std::string rootText = realRoot.string() + "/";
-    return real.string().compare(0, rootText.size(), rootText) == 0;
 }
 
 void showText(CEasyScene* page, const char* name, const std::string& text) {
@@ -94,7 +81,7 @@ bool vqMySetupClearScene::RemoveDownloadCache() {
         const std::string folder = inFolder(download, name);
         if (!vq_is_dir(folder.c_str()))
             continue;
-        if (!liesInside(folder, root)) {
+        if (!vqDataRootFolders::LiesInside(folder, root)) {
             gone = false;
             continue;
         }

@@ -62,7 +62,7 @@ TEST_F(DemoPeopleRoutesTest, EverySeededUserAndZoneIsNamedInOneBatch) {
     }
 }
 
-// A pupil's parents are ordinary friends, a parent's children class friends (201): relation 1001 is for
+// A pupil's parents are parents (103), a parent's children class friends (201): relation 1001 is for
 // customer-service accounts, which the client lists apart and opens the service window for.
 TEST_F(DemoPeopleRoutesTest, AFamilysFriendsCarryTheirRelationsAndNoneIsCustomerService) {
     struct Case {
@@ -71,7 +71,7 @@ TEST_F(DemoPeopleRoutesTest, AFamilysFriendsCarryTheirRelationsAndNoneIsCustomer
         const char* sql;
         int relation;
     } const cases[] = {
-        {"pupil01", "pupil123", "SELECT parent_id FROM parents WHERE child_id = 2001", 0},
+        {"pupil01", "pupil123", "SELECT parent_id FROM parents WHERE child_id = 2001", 103},
         {"parent01", "parent123", "SELECT child_id FROM parents WHERE parent_id = 3001", 201},
     };
     for (const Case& c : cases) {

@@ -350,6 +350,8 @@ DemoReply login(const DemoRequest& request, DemoContext& context) {
     }
     if (account.locked)
         return ErrorReply(kResultLocked, "This account is locked. Please ask the school administrator.");
+    if (!context.db.selectOne("SELECT 1 FROM closed_accounts WHERE user_id = ?", {account.id}).empty())
+        return ErrorReply(kResultUnknownUser, "The account was closed.");
     // A relogin's token is not guessed: only the other credentials count as tries.
     const bool guessed = credential != "user_token";
     if (std::optional<DemoReply> held = heldBack(request, guessed, account.id, throttle, context))

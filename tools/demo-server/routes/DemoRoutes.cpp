@@ -40,6 +40,8 @@ void AddDemoRoutes(DemoRouter& router) {
     AddTeacherClassExitRoutes(router);
     AddPhoneChangeRoutes(router);
     AddChildLinkRoutes(router);
+    AddPayCodeRoutes(router);
+    AddUnregisterRoutes(router);
     AddAdRoutes(router);
     AddZoneRoutes(router);
     AddLiveRoutes(router);

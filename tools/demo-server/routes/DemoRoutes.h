@@ -54,6 +54,10 @@ void AddTeacherClassExitRoutes(DemoRouter& router);
 void AddPhoneChangeRoutes(DemoRouter& router);
 // A parent's linked children.
 void AddChildLinkRoutes(DemoRouter& router);
+// Setting, changing and resetting the payment password.
+void AddPayCodeRoutes(DemoRouter& router);
+// Closing the own account.
+void AddUnregisterRoutes(DemoRouter& router);
 void AddAdRoutes(DemoRouter& router);
 void AddZoneRoutes(DemoRouter& router);
 void AddOrganizationRoutes(DemoRouter& router);

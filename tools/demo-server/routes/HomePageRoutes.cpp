@@ -52,8 +52,8 @@ DemoReply appRoute(const DemoRequest& request, DemoContext& context) {
 }
 
 // "/rest/userinfo/full/<id>": one user with the name its account signs in with ("phoneno": the phone,
-// else the login name), for the user and those who may see the user's data; an unknown or malformed id
-// finds nobody.
+// else the login name), for the user, those who may see the user's data and the user's children (whose
+// security codes go to a parent's phone); an unknown or malformed id finds nobody.
 DemoReply fullUserInfo(const DemoRequest& request, DemoContext& context) {
     const std::string id = request.path.substr(std::string(kFullUserInfoPrefix).size());
     vqJson body;
@@ -61,7 +61,11 @@ DemoReply fullUserInfo(const DemoRequest& request, DemoContext& context) {
     body.appendArrayNode("uig", nullptr);
     if (id.empty() || id.size() > 9 || id.find_first_not_of("0123456789") != std::string::npos)
         return JsonReply(body);
-    if (!DemoPersonalData::MaySee(context.db, context.userId, std::stoll(id)))
+    const bool child = !context.db
+                            .selectOne("SELECT 1 FROM parents WHERE parent_id = ? AND child_id = ?",
+                                       {std::stoll(id), context.userId})
+                            .empty();
+    if (!child && !DemoPersonalData::MaySee(context.db, context.userId, std::stoll(id)))
         return ErrorReply(kResultNotAllowed, "This user's record is not yours to see.");
     AppendRows(&body, "uig",
                context.db.select("SELECT id, name, CASE WHEN phone != '' THEN phone ELSE login_name END "

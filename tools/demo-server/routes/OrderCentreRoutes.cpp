@@ -7,6 +7,7 @@
 #include "base/vqDigest.h"
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoDes.h"
+#include "tools/demo-server/DemoPayPasswords.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoBookMall.h"
@@ -176,15 +177,6 @@ DemoReply cards(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
-std::string passwordDigest(int64_t userId, const std::string& password) {
-    const std::string text = std::to_string(userId) + ":" + password;
-    unsigned char hash[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256(hash, reinterpret_cast<const unsigned char*>(text.data()), text.size());
-    char hex[sizeof hash * 2 + 1];
-    sodium_bin2hex(hex, sizeof hex, hash, sizeof hash);
-    return hex;
-}
-
 // Only a form POST carries the password: an address would leave it in logs.
 DemoReply readPayCode(const DemoRequest& request, DemoContext& context) {
     const int64_t now = std::time(nullptr);
@@ -199,7 +191,7 @@ DemoReply readPayCode(const DemoRequest& request, DemoContext& context) {
             password = value;
     const std::string digest =
         context.db.selectOne("SELECT digest FROM pay_passwords WHERE user_id = ?", {context.userId});
-    const std::string typed = password.size() <= kMaxText ? passwordDigest(context.userId, password) : "";
+    const std::string typed = password.size() <= kMaxText ? DemoPayPasswords::Digest(context.userId, password) : "";
     if (!digest.empty() && typed.size() == digest.size() &&
         sodium_memcmp(typed.data(), digest.data(), digest.size()) == 0) {
         context.db.run("UPDATE pay_password_checks SET failures = 0, proven_at = ? WHERE user_id = ?",

@@ -65,8 +65,8 @@ DemoReply zoneNames(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
-// A parent's children are class friends (relation 201); a pupil's parents, and everyone else in the user's
-// class or befriended, are ordinary friends (0), unless the user ended that friendship. Relation 1001 marks
+// A parent's children are class friends (relation 201) and a pupil's parents parents (103); everyone else in
+// the user's class or befriended is an ordinary friend (0), unless the user ended that friendship. Relation 1001 marks
 // customer-service accounts, which the demo has none of.
 DemoReply friends(const DemoRequest&, DemoContext& context) {
     static constexpr const char* kFriendsSql =
@@ -74,7 +74,7 @@ DemoReply friends(const DemoRequest&, DemoContext& context) {
         "COALESCE(l.remark, '') FROM ("
         "SELECT u.id, u.name, u.role, u.user_type, u.gender, u.class_id, 201 AS rel FROM parents p "
         "JOIN users u ON u.id = p.child_id WHERE p.parent_id = ?1 "
-        "UNION ALL SELECT u.id, u.name, u.role, u.user_type, u.gender, u.class_id, 0 FROM parents p "
+        "UNION ALL SELECT u.id, u.name, u.role, u.user_type, u.gender, u.class_id, 103 FROM parents p "
         "JOIN users u ON u.id = p.parent_id WHERE p.child_id = ?1 "
         "UNION ALL SELECT u.id, u.name, u.role, u.user_type, u.gender, u.class_id, 0 FROM users u "
         "WHERE u.id != ?1 AND ((u.class_id != 0 AND u.class_id = (SELECT class_id FROM users WHERE id = ?1)) "

@@ -197,6 +197,8 @@ CREATE TABLE authorizations (code TEXT PRIMARY KEY, app_id INTEGER NOT NULL, use
 CREATE TABLE phone_notices (user_id INTEGER PRIMARY KEY, msg TEXT NOT NULL, marked INTEGER NOT NULL DEFAULT 0);
 
 CREATE TABLE sessions (token TEXT PRIMARY KEY, user_id INTEGER NOT NULL, expires INTEGER NOT NULL);
+-- Accounts their users closed: they sign in no more.
+CREATE TABLE closed_accounts (user_id INTEGER PRIMARY KEY REFERENCES users(id), closed_at INTEGER NOT NULL);
 -- Devices a user was signed in on through another client than the demo's (phones, tablets); a kick
 -- marks one offline.
 CREATE TABLE user_devices (user_id INTEGER NOT NULL REFERENCES users(id), device_name TEXT NOT NULL,
