@@ -9,7 +9,7 @@ void vqHttpPairList::append(std::string name, std::string value) {
 
 void vqHttpPairList::clear(bool freeArray) {
     if (freeArray) {
-        std::vector<Pair>().swap(items_);
+        std::vector<vqHttpPair>().swap(items_);
     } else {
         items_.clear();
     }

@@ -4,11 +4,13 @@
 #include <utility>
 #include <vector>
 
+// One header, parameter or cookie: name, then value.
+using vqHttpPair = std::pair<std::string, std::string>;
+
 // The name/value pairs of headers, parameters and cookies in insertion order. Storage grows ten slots at a
 // time; a response that is reset keeps its storage for the next transfer, an owner that goes away frees it.
 class vqHttpPairList {
 public:
-    using Pair = std::pair<std::string, std::string>;
     static constexpr int kGrowthStep = 10;
 
     void append(std::string name, std::string value);
@@ -18,11 +20,11 @@ public:
 
     int count() const { return static_cast<int>(items_.size()); }
     int capacity() const { return static_cast<int>(items_.capacity()); }
-    const Pair& at(int index) const { return items_[static_cast<size_t>(index)]; }
-    Pair& at(int index) { return items_[static_cast<size_t>(index)]; }
-    std::vector<Pair>::const_iterator begin() const { return items_.begin(); }
-    std::vector<Pair>::const_iterator end() const { return items_.end(); }
+    const vqHttpPair& at(int index) const { return items_[static_cast<size_t>(index)]; }
+    vqHttpPair& at(int index) { return items_[static_cast<size_t>(index)]; }
+    std::vector<vqHttpPair>::const_iterator begin() const { return items_.begin(); }
+    std::vector<vqHttpPair>::const_iterator end() const { return items_.end(); }
 
 private:
-    std::vector<Pair> items_;
+    std::vector<vqHttpPair> items_;
 };

@@ -72,8 +72,8 @@ TEST(HttpPairList, PairsAfterAClearAreOnlyTheNewOnes) {
     list.append("a", "1");
     list.append("b", "2");
     ASSERT_EQ(list.count(), 2);
-    EXPECT_EQ(list.at(0), (vqHttpPairList::Pair{"a", "1"}));
-    EXPECT_EQ(list.at(1), (vqHttpPairList::Pair{"b", "2"}));
+    EXPECT_EQ(list.at(0), (vqHttpPair{"a", "1"}));
+    EXPECT_EQ(list.at(1), (vqHttpPair{"b", "2"}));
 }
 
 TEST(HttpPairList, OwnersClearTheirPairsAndAResetResponseReadsNoStaleOnes) {
