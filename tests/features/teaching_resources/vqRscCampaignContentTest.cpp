@@ -255,3 +255,23 @@ TEST_F(CampaignContent, ContentDetailWritesFilledItemsInOrderAndReadsWhatItCan) 
 }
 
 }  // namespace
+
+namespace {
+
+// Media items re-measure the list through the named parameter: it names the content area made last, and
+// only the area it names takes it away.
+TEST_F(CampaignContent, TheNamedListIsTheNewestAreasAndGoesWithIt) {
+    Content* newer = Content::create(host, nullptr, 1000, 1920, 35);
+    newer->retain();
+    harness.step();
+    EXPECT_EQ(GetGlobalParam(Content::kListParam), newer->GetList());
+    content->release();
+    content = nullptr;
+    harness.step();
+    EXPECT_EQ(GetGlobalParam(Content::kListParam), newer->GetList()) << "an older area leaves the newer's";
+    newer->release();
+    harness.step();
+    EXPECT_EQ(GetGlobalParam(Content::kListParam), nullptr);
+}
+
+}  // namespace
