@@ -275,3 +275,25 @@ TEST_F(CampaignContent, TheNamedListIsTheNewestAreasAndGoesWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A media item's note row goes back as its "note", only when the user wrote one.
+TEST_F(CampaignContent, ANoteIsWrittenOnlyWhenFilled) {
+    content->LoadContentDetail(
+        R"({"list":[{"type":30,"rsc":"v1.mp4","w":320,"h":180,"d":8000,"state":200,"note":"old"},)"
+        R"({"type":30,"rsc":"v2.mp4","w":320,"h":180,"d":8000,"state":200}]})");
+    ASSERT_EQ(content->GetItems().size(), 2u);
+    static_cast<CLCEdit*>(content->GetItems()[0].note)->SetPlainText("Watch to the end");
+    static_cast<CLCEdit*>(content->GetItems()[1].note)->SetPlainText("");
+    vqJson written;
+    ASSERT_TRUE(written.parse(content->BuildContentDetail().c_str()));
+    std::vector<vqJsonNode*>* list = written.getArray("list");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->size(), 2u);
+    EXPECT_STREQ((*list)[0]->getObject()->getString("note", "-"), "Watch to the end");
+    EXPECT_STREQ((*list)[0]->getObject()->getString("rsc", ""), "v1.mp4");
+    EXPECT_STREQ((*list)[1]->getObject()->getString("note", "-"), "-");
+}
+
+}  // namespace
