@@ -32,12 +32,13 @@ bool vqHttpHeaders::set(const char* name, const char* value) {
 }
 
 bool vqHttpHeaders::setSpan(const char* name, size_t nameLen, const char* value, size_t valueLen) {
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (equalsIgnoreCase(it->first, name, nameLen)) {
+    for (int i = 0; i < entries_.count(); ++i) {
+        auto& entry = entries_.at(i);
+        if (equalsIgnoreCase(entry.first, name, nameLen)) {
             if (value == nullptr || valueLen == 0) {
-                entries_.erase(it);
+                entries_.erase(i);
             } else {
-                it->second.assign(value, valueLen);
+                entry.second.assign(value, valueLen);
             }
             return true;
         }
@@ -45,7 +46,7 @@ bool vqHttpHeaders::setSpan(const char* name, size_t nameLen, const char* value,
     if (value == nullptr || valueLen == 0) {
         return true;
     }
-    entries_.emplace_back(trimmed(name, nameLen), trimmed(value, valueLen));
+    entries_.append(trimmed(name, nameLen), trimmed(value, valueLen));
     return true;
 }
 
@@ -120,7 +121,7 @@ const char* vqHttpHeaders::getLine(int index) {
     if (index < 0 || index >= count()) {
         return nullptr;
     }
-    const auto& entry = entries_[static_cast<size_t>(index)];
+    const auto& entry = entries_.at(index);
     line_ = entry.first + ": " + entry.second;
     return line_.c_str();
 }

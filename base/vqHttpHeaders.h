@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/vqHttpPairList.h"
+
 #include <string>
-#include <utility>
-#include <vector>
 
 // HTTP header lines in insertion order; names are unique ignoring case.
 class vqHttpHeaders {
@@ -19,12 +19,13 @@ public:
     // "name: value" of entry index, valid until the next call.
     const char* getLine(int index);
     bool isKeepAlive() const;
-    int count() const { return static_cast<int>(entries_.size()); }
-    void clear() { entries_.clear(); }
+    int count() const { return entries_.count(); }
+    // Keeps the storage for the next headers unless freeArray.
+    void clear(bool freeArray = false) { entries_.clear(freeArray); }
 
 private:
     bool setSpan(const char* name, size_t nameLen, const char* value, size_t valueLen);
 
     std::string line_;
-    std::vector<std::pair<std::string, std::string>> entries_;
+    vqHttpPairList entries_;
 };

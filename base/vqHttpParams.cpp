@@ -10,7 +10,7 @@
 #include <cstring>
 
 bool vqHttpParams::add(const char* name, const char* value) {
-    pairs_.emplace_back(name == nullptr ? "" : name, value == nullptr ? "" : value);
+    pairs_.append(name == nullptr ? "" : name, value == nullptr ? "" : value);
     return true;
 }
 
@@ -140,11 +140,11 @@ bool vqHttpParams::parseWith(const char* text, int len, bool decode, const char*
 
 const char* vqHttpParams::toString(bool encode) {
     joined_.clear();
-    for (size_t i = 0; i < pairs_.size(); ++i) {
+    for (int i = 0; i < pairs_.count(); ++i) {
         if (i > 0) {
             joined_ += separator_;
         }
-        const auto& [name, value] = pairs_[i];
+        const auto& [name, value] = pairs_.at(i);
         joined_ += encode ? vq_url_encode_component(name) : name;
         joined_ += '=';
         joined_ += encode ? vq_url_encode_component(value) : value;

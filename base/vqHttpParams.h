@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/vqHttpPairList.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -22,11 +24,10 @@ public:
     bool addJsonFields(vqJson* object);
 
     const char* get(const char* name) const;
-    int count() const { return static_cast<int>(pairs_.size()); }
-    const std::pair<std::string, std::string>& at(int index) const {
-        return pairs_[static_cast<size_t>(index)];
-    }
-    void clear() { pairs_.clear(); }
+    int count() const { return pairs_.count(); }
+    const std::pair<std::string, std::string>& at(int index) const { return pairs_.at(index); }
+    // Keeps the storage for the next pairs unless freeArray.
+    void clear(bool freeArray = false) { pairs_.clear(freeArray); }
     void setSeparator(char separator) { separator_ = separator; }
 
     // Splits on the separator and "=" first and only then decodes each name and value, so an encoded
@@ -42,5 +43,5 @@ private:
 
     std::string joined_;
     char separator_ = '&';
-    std::vector<std::pair<std::string, std::string>> pairs_;
+    vqHttpPairList pairs_;
 };

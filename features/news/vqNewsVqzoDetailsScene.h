@@ -61,6 +61,8 @@ public:
     void keyBackClicked() override;
 
     void SetArticle(const vqNewsArticle& article, int mode, cocos2d::CCArray* editorItems);
+    // The openers' name for it: the list stays its owner's (not retained).
+    void SetNewsInfo(vqNewsArticle info, int openMode, cocos2d::CCArray* list) { SetArticle(info, openMode, list); }
     // The files the user picked in the editor: of the article's covers only these go up from the disk.
     void SetOwnFiles(std::set<std::string> files);
     // "newsid", "title", "customurl" and "showflag" of an app link.

@@ -79,6 +79,8 @@ public:
     void keyBackClicked() override;
 
     void setNews(const vqNewsItemInfo& news, int mode, int releaseCreatorId);
+    // The openers' name for it.
+    void SetNewsInfo(vqNewsItemInfo info, int openMode, int creatorId) { setNews(info, openMode, creatorId); }
     void setFromUri(const CURI& params);
     void setContentRef(const std::string& newsId, int contextId, int contextSubId, int contextUserId,
                        const std::string& contextContent);

@@ -182,6 +182,38 @@ protected:
 };
 
 // A comment sent in the article changes its count: back on the home, the article's row says so.
+// The setter of the openers copies the record and the mode, and borrows the editor's list: a second call
+// replaces all three, and the screen going away leaves the list to its owner.
+TEST_F(NewsDetails, TheSetterReplacesItsValuesAndBorrowsTheList) {
+    cocos2d::CCArray* items = cocos2d::CCArray::create();
+    items->retain();
+    harness.step();
+    const unsigned held = items->retainCount();
+    {
+        CCScene* scene = vqNewsVqzoDetailsScene::scene(nullptr);
+        scene->retain();
+        auto* screen = dynamic_cast<vqNewsVqzoDetailsScene*>(scene->getUserObject());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->GetMode(), 1);
+        vqNewsArticle first;
+        first.informationid = "a1";
+        first.title = "First";
+        vqNewsArticle second;
+        second.informationid = "a2";
+        screen->SetNewsInfo(first, 3, items);
+        EXPECT_EQ(items->retainCount(), held);
+        screen->SetNewsInfo(second, 2, nullptr);
+        EXPECT_EQ(screen->GetArticle().informationid, "a2");
+        EXPECT_EQ(screen->GetArticle().title, "");
+        EXPECT_EQ(screen->GetMode(), 2);
+        screen->SetNewsInfo(first, 0, items);
+        scene->release();
+        harness.step();
+    }
+    EXPECT_EQ(items->retainCount(), held);
+    items->release();
+}
+
 TEST_F(NewsDetails, TheHomesRowShowsTheCountTheArticleChanged) {
     news.Reply("GetRecomInformationList", R"({"total":1,"data":[{"informationid":"a1","rate":5}]})");
     news.ReplyFor("GetInformationInfo", "a1", ArticleReply("a1", R"(,"vote":1)"));

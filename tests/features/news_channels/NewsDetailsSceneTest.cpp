@@ -781,6 +781,54 @@ TEST_F(NewsRelease, EachModeReleasesThroughItsRequestAndClosesItsScreens) {
     }
 }
 
+// An opener that hands a second article before the push leaves nothing of the first: its title, mode and
+// creator are all the second call's.
+TEST_F(NewsRelease, ASecondSetterCallReplacesTheArticleModeAndCreator) {
+    struct Case {
+        int firstMode, firstCreator, mode, creator;
+        NameValues extra;
+    } cases[] = {
+        {Screen::kPreviewNew, 0, Screen::kPreviewCopy, 88, {{"creatorid", "88"}}},
+        {Screen::kPreviewCopy, 88, Screen::kPreviewCopy, 0, {}},
+    };
+    ASSERT_NO_FATAL_FAILURE(OpenHome(true));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.creator);
+        news.Reply("addNewInfoRelease", R"({"result":0,"msg":"0"})");
+        const int depth = harness.director().getSceneStackCount();
+        vqNewsItemInfo first = Article("");
+        first.title = "Old fair";
+        vqNewsItemInfo second = Article("");
+        second.titleImage = "http://store/cover.png";
+        cocos2d::CCScene* scene = Screen::scene({Content(R"({"list":[{"type":10,"content":"Hi"}]})"), nullptr,
+                                                 nullptr});
+        auto* screen = scene ? dynamic_cast<Screen*>(scene->getUserObject()) : nullptr;
+        ASSERT_NE(screen, nullptr);
+        screen->SetNewsInfo(first, c.firstMode, c.firstCreator);
+        screen->SetNewsInfo(second, c.mode, c.creator);
+        EXPECT_EQ(screen->GetMode(), c.mode);
+        ASSERT_NE(Push(scene), nullptr);
+        const size_t before = server.requestsTo("/edunews/addNewInfoRelease.ashx").size();
+        click(CLCBase::AsControl(named("Button_22_0_1")));
+        dialogs.press(DialogAnswer::Ok);
+        ASSERT_TRUE(harness.stepUntil(
+            [&] { return server.requestsTo("/edunews/addNewInfoRelease.ashx").size() == before + 1; }));
+        const NameValues form = server.requestsTo("/edunews/addNewInfoRelease.ashx").back().form;
+        NameValues named;
+        for (const auto& field : form)
+            if (field.first == "title" || field.first == "creatorid")
+                named.push_back(field);
+        NameValues expected{{"title", "Spring fair"}};
+        expected.insert(expected.end(), c.extra.begin(), c.extra.end());
+        EXPECT_EQ(named, expected);
+        ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
+        dialogs.press(DialogAnswer::Ok);
+        harness.step();
+        harness.director().popToSceneStackLevel(depth);
+        harness.steps(2);
+    }
+}
+
 // The body sent is the editor's, written again once its files are stored: the preview's text is only shown.
 TEST_F(NewsRelease, AMissingChannelColumnOrBodyIsToldAndNothingIsSent) {
     struct Case {

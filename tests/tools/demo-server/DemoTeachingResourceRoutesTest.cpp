@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -420,6 +421,55 @@ TEST_F(DemoTeachingResourceRoutes, AnExplanationIsReadBySignedInUsersForItsAppAn
             EXPECT_EQ(std::string(reply.getString("msg", "")).empty(), !c.text);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Seeded campaign templates: 9117 by teacher.wang (published), 9118 by teacher.li (a draft), 9119 by
+// teacher.zhao (in audit).
+TEST_F(DemoTeachingResourceRoutes, CampaignTemplatesNameStoredObjectsAndChangeOnlyByAuthorOrReviewer) {
+    const httplib::Headers wang = signIn("teacher.wang", "teach123");
+    const httplib::Headers zhao = signIn("teacher.zhao", "teach123");
+    const httplib::Headers li = signIn("teacher.li", "teach123");
+    auto sorted = [](std::vector<int> ids) {
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    EXPECT_EQ(sorted(listed({{"template_type", "6"}}, wang)), (std::vector<int>{9117, 9118}));
+    EXPECT_EQ(listed({{"template_type", "6"}, {"type", "5"}}, li), (std::vector<int>{9119})) << "to audit";
+
+    auto form = [](const std::string& content) {
+        return httplib::Params{{"template_type", "6"}, {"template_sub_type", "0"}, {"title", "Kites"},
+                               {"course", "10002"},    {"grade_code", "0"},        {"content", content}};
+    };
+    struct Case {
+        const char* what;
+        const char* content;
+        bool taken;
+    } cases[] = {
+        {"uploaded objects",
+         R"({"poster":"up/p1.png","content_detail":"{\"list\":[{\"type\":23,\"rsc\":\"up/a.jpg\"}]}","works_type":2})",
+         true},
+        {"no media", R"({"poster":"","works_type":1})", true},
+        {"a poster of the author's disk", R"({"poster":"/home/wang/p.png","works_type":2})", false},
+        {"an item of the author's disk",
+         R"({"poster":"","content_detail":"{\"list\":[{\"type\":30,\"rsc\":\"C:\\\\v.mp4\"}]}"})", false},
+        {"rich content that is no JSON", R"({"poster":"","content_detail":"{list"})", false},
+        {"no JSON at all", "poster", false},
+    };
+    vqJson reply;
+    for (const Case& c : cases) {
+        EXPECT_EQ(postForm("/rest/hwtemplate/addtemplate.ashx", form(c.content), wang, &reply) == 0, c.taken)
+            << c.what;
+    }
+    const std::string modify = "/rest/hwtemplate/modifytemplate.ashx?template_id=9117";
+    const httplib::Params changed = form(R"({"poster":"","works_type":4})");
+    EXPECT_NE(postForm(modify, changed, zhao, &reply), 0) << "not hers";
+    EXPECT_EQ(postForm(modify, changed, wang, &reply), 0);
+    EXPECT_EQ(postForm(modify, changed, li, &reply), 0) << "a reviewer";
+    EXPECT_EQ(dbValue("SELECT title || '/' || type FROM resource_templates WHERE id = 9117"), "Kites/6");
 }
 
 }  // namespace

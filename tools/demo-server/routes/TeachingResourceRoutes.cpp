@@ -9,6 +9,7 @@
 #include "tools/demo-server/routes/DemoDocuments.h"
 #include "tools/demo-server/routes/DemoResourceViewer.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
+#include "tools/demo-server/routes/DemoStoreReferences.h"
 
 #include <algorithm>
 #include <chrono>
@@ -456,6 +457,35 @@ std::optional<TemplateForm> ReadTemplateForm(const DemoRequest& request, const V
     return form;
 }
 
+constexpr int64_t kCampaignTemplate = 6;
+
+// A campaign template is a JSON object whose poster and rich content name uploaded objects only, never a
+// file of the author's computer.
+bool CampaignContentIsStored(const std::string& text, const std::string& baseUrl) {
+    vqJson content;
+    if (!content.parse(text.c_str()) || !ContentNamesStoreOnly(content, baseUrl))
+        return false;
+    const std::string poster = content.getString("poster", "");
+    vqJson posterRef;
+    if (!poster.empty() && (!posterRef.setString("rsc", poster.c_str()) ||
+                            !ContentNamesStoreOnly(posterRef, baseUrl)))
+        return false;
+    const std::string detail = content.getString("content_detail", "");
+    vqJson items;
+    return detail.empty() || (items.parse(detail.c_str()) && ContentNamesStoreOnly(items, baseUrl));
+}
+
+std::optional<TemplateForm> ReadStoredTemplateForm(const DemoRequest& request, const DemoContext& context,
+                                                   const Viewer& viewer, int64_t keptScope,
+                                                   std::string* fault) {
+    std::optional<TemplateForm> form = ReadTemplateForm(request, viewer, keptScope, fault);
+    if (form && form->type == kCampaignTemplate && !CampaignContentIsStored(form->content, context.baseUrl)) {
+        *fault = "A campaign template is a JSON object naming only objects of the store.";
+        return std::nullopt;
+    }
+    return form;
+}
+
 // Kind, textbook levels, title, summary, content, video, scope, grades, keywords and question count, in the
 // columns' order.
 DbValues FormValues(const TemplateForm& form) {
@@ -478,7 +508,8 @@ DemoReply addTemplate(const DemoRequest& request, DemoContext& context) {
     std::string fault;
     // A resource sent without a scope (a survey template) is the author's school's, else private.
     const int64_t defaultScope = viewer->school != 0 ? 1 : 4;
-    const std::optional<TemplateForm> form = ReadTemplateForm(request, *viewer, defaultScope, &fault);
+    const std::optional<TemplateForm> form =
+        ReadStoredTemplateForm(request, context, *viewer, defaultScope, &fault);
     if (!form)
         return ErrorReply(kResultBadRequest, fault);
     DbValues values = FormValues(*form);
@@ -511,7 +542,8 @@ DemoReply ReviseTemplate(const DemoRequest& request, DemoContext& context, bool 
     const int64_t keptScope = DemoDatabase::toInt(
         context.db.selectOne("SELECT tag_open FROM resource_templates WHERE id = ?", {id}, "4"));
     std::string fault;
-    const std::optional<TemplateForm> form = ReadTemplateForm(request, *viewer, keptScope, &fault);
+    const std::optional<TemplateForm> form =
+        ReadStoredTemplateForm(request, context, *viewer, keptScope, &fault);
     if (!form)
         return ErrorReply(kResultBadRequest, fault);
     DbValues values = FormValues(*form);
