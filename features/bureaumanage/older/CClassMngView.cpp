@@ -12,6 +12,7 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/ui/Label.h"
 #include "engine/core/ui/Widget.h"
+#include "features/bureaumanage/older/CMngSchedule.h"
 #include "features/bureaumanage/older/vqOlderMngCells.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqPersonInfoServices.h"
@@ -70,9 +71,9 @@ int CompareMembers(CCNode* a, CCNode* b) {
     return x.size() < y.size() ? -1 : (x.size() > y.size() ? 1 : 0);
 }
 
-// The pages of the class's notices, surveys and timetable and the teacher page come later.
+// The pages of the class's notices and surveys and the teacher page come later.
 void TellNotYet(const char* titleKey) {
-    vqAppEntryFactories::PushOrTell(nullptr, GetRscString(titleKey, ""));
+    vqAppEntryFactories::TellNotInThisVersion(GetRscString(titleKey, ""));
 }
 
 }  // namespace
@@ -321,8 +322,17 @@ void CClassMngView::OnResearchClicked(CCObject*, int type) {
 }
 
 void CClassMngView::OnScheduleClicked(CCObject*, int type) {
-    if (type == kTouchEnded)
-        TellNotYet("@schedule_title");
+    if (type != kTouchEnded)
+        return;
+    m_scheduleParam.classId = m_pClass->m_nZoneId;
+    m_scheduleParam.teacherId = 0;
+    m_scheduleParam.showClassName = false;
+    m_scheduleParam.showTeacherName = true;
+    SetGlobalParam(CScheduleParamInfo::kParamName, &m_scheduleParam);
+    CMngSchedule* page = CMngSchedule::create();
+    RemoveGlobalParam(CScheduleParamInfo::kParamName);
+    if (page)
+        CCDirector::sharedDirector()->pushScene(SceneHolding(page));
 }
 
 void CClassMngView::OnBack(CCObject*, int type) {

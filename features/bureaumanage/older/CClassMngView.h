@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/CCLayerColor.h"
+#include "features/classtools/public/CScheduleLessonInfo.h"
 #include "ui/scene/CEasyScene.h"
 
 #include <string>
@@ -78,4 +79,6 @@ private:
     cocos2d::CCPoint m_mainOrigin;
     cocos2d::CCSize m_cellSize;
     CTeacherInfo* m_pHeldTeacher = nullptr;  // retained while the teacher page is open
+    // Handed to the timetable page, which copies it while it is made.
+    CScheduleParamInfo m_scheduleParam;
 };

@@ -179,9 +179,12 @@ void CSchoolManager::OpenEntry(int code) {
     for (const EntryRow& row : kEntries) {
         if (row.code != code)
             continue;
-        // The notice, survey and teacher management pages come later: the user is told so meanwhile.
-        CCScene* page = code == kClassMng ? CClassMng::scene() : nullptr;
-        vqAppEntryFactories::PushOrTell(page, GetRscString(row.title, ""));
+        if (code != kClassMng) {
+            // The notice, survey and teacher management pages come later: the user is told so meanwhile.
+            vqAppEntryFactories::TellNotInThisVersion(GetRscString(row.title, ""));
+        } else if (CCScene* page = CClassMng::scene()) {
+            CCDirector::sharedDirector()->pushScene(page);
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/ui/Label.h"
 #include "features/bureaumanage/older/CClassMngView.h"
+#include "features/bureaumanage/older/CMngSchedule.h"
+#include "features/classtools/public/CScheduleView.h"
 #include "runtime/vqGlobalParams.h"
 #include "tests/features/bureaumanage/OlderMngFixture.h"
 #include "ui/widgets/CSwitchNode.h"
@@ -168,6 +170,20 @@ TEST_F(ClassPage, AMemberListThatCannotBeReadClosesThePage) {
         ASSERT_NE(nullptr, page);
         ASSERT_TRUE(harness.stepUntil([&] { return running<CClassMngView>() == nullptr; }));
     }
+}
+
+TEST_F(ClassPage, TheTimetableButtonOpensTheClassTimetableWithTeacherNames) {
+    server.on("POST", "/rest/school/client.ashx", vqtest::jsonReply(R"({"result":0,"data":{}})"));
+    CClassMngView* page = open(301);
+    ASSERT_NE(nullptr, page);
+    tap("schedule", page);
+    auto* timetable = running<CMngSchedule>();
+    ASSERT_NE(nullptr, timetable);
+    ASSERT_NE(nullptr, timetable->GetView());
+    EXPECT_EQ(301, timetable->GetView()->classId);
+    EXPECT_EQ(0, timetable->GetView()->teacherId);
+    EXPECT_TRUE(timetable->GetView()->showTeacherName);
+    EXPECT_FALSE(timetable->GetView()->showClassName);
 }
 
 TEST_F(ClassPage, WithoutAClassThereIsNoPage) {
