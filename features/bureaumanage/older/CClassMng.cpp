@@ -10,7 +10,7 @@
 #include "engine/core/ui/Widget.h"
 #include "features/bureaumanage/older/CClassMngView.h"
 #include "features/bureaumanage/older/vqOlderMngCells.h"
-#include "runtime/vqDialogServices.h"
+#include "features/bureaumanage/older/vqOlderSchoolData.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqNameServices.h"
 #include "runtime/vqTextTables.h"
@@ -29,17 +29,9 @@ constexpr int kGridZOrder = 100;
 constexpr float kHeaderLogoLeft = 20;
 constexpr float kRowLogoLeft = 40;
 
-std::string NameOf(int id, bool isGroup) {
-    bool stale = false;
-    std::string name = GetNameServices().GetDisplayName(id, isGroup, true, &stale);
-    if (stale)
-        GetNameServices().FetchIdInfo(id, isGroup, nullptr, nullptr, nullptr);
-    return name;
-}
-
 std::string GradeName(int grade) {
     std::string name = GetNameServices().GetGradeName(grade);
-    return name.empty() ? NameOf(grade, true) : name;
+    return name.empty() ? DisplayName(grade, true) : name;
 }
 
 }  // namespace
@@ -89,7 +81,7 @@ bool CClassMngCell::Setup(CClassInfo* info, const CCSize& size) {
     std::string text;
     if (info->m_nHeadTeacherId != 0)
         FormatRscString(&text, "@labeltxt_classmng_class", info->m_strName.c_str(),
-                        NameOf(info->m_nHeadTeacherId, false).c_str(), info->m_nMembers);
+                        DisplayName(info->m_nHeadTeacherId, false).c_str(), info->m_nMembers);
     else
         FormatRscString(&text, "@labeltxt_classmng_classnomaster", info->m_strName.c_str(), info->m_nMembers);
     m_pLabel = MakeLabel(text);
@@ -113,10 +105,6 @@ CClassMng* CClassMng::create() {
 CCScene* CClassMng::scene() {
     CClassMng* screen = create();
     return screen ? SceneHolding(screen) : nullptr;
-}
-
-CClassMng::~CClassMng() {
-    CC_SAFE_RELEASE(m_pWaitedSchool);
 }
 
 bool CClassMng::init() {
@@ -147,43 +135,21 @@ void CClassMng::onEnter() {
         LoadSchoolData();
 }
 
-void CClassMng::PrepareSchool(CSchoolInfo* school) {
-    if (school->FilesWaiting()) {
-        school->LoadFromCache();
-        school->ClearFilesWaiting();
-    }
-    school->Download(false);
-}
-
 void CClassMng::LoadSchoolData() {
-    CSchoolInfo* school = GetSessionDataServices().GetSchoolRecord();
+    CSchoolInfo* school = vqOlderSchoolData::Prepare();
     if (!school)
         return;
-    PrepareSchool(school);
-    if (school->IsReady()) {
+    if (school->IsReady())
         BuildGrid();
-        return;
-    }
-    if (!school->Load(this, static_cast<SEL_vqCallBack>(&CClassMng::OnSchoolDataLoaded), 0))
-        return;
-    school->retain();
-    CC_SAFE_RELEASE(m_pWaitedSchool);
-    m_pWaitedSchool = school;
-    GetDialogServices().ShowWaitingBoxOnRunningScene("", {255, 255, 255}, {0, 0, 0});
+    else
+        m_schoolData.Wait(this, static_cast<SEL_vqCallBack>(&CClassMng::OnSchoolDataLoaded));
 }
 
 void CClassMng::OnSchoolDataLoaded(int result, int) {
-    GetDialogServices().HideWaitingBox();
-    CSchoolInfo* waited = m_pWaitedSchool;
-    m_pWaitedSchool = nullptr;
-    if (result == 0) {
-        // A reload of the zone list may have put a newer record in place meanwhile.
-        CSchoolInfo* current = GetSessionDataServices().GetSchoolRecord();
-        BuildGridFrom(current && current->IsReady() ? current : waited);
-    } else {
+    if (CSchoolInfo* school = m_schoolData.Finish(result))
+        BuildGridFrom(school);
+    else
         CCDirector::sharedDirector()->popScene();
-    }
-    CC_SAFE_RELEASE(waited);
 }
 
 void CClassMng::BuildGrid() {
@@ -215,10 +181,9 @@ void CClassMng::BuildGridFrom(CSchoolInfo* school) {
 
 void CClassMng::UpdateInfoLabel() {
     auto* label = dynamic_cast<ui::Label*>(GetWidget("info", "info"));
-    CSchoolInfo* school = GetSessionDataServices().GetSchoolRecord();
+    CSchoolInfo* school = vqOlderSchoolData::Prepare();
     if (!label || !school)
         return;
-    PrepareSchool(school);
     if (!school->IsReady()) {
         label->setText(" ");
         return;

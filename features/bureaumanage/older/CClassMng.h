@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/CCLayerColor.h"
+#include "features/bureaumanage/older/vqOlderSchoolData.h"
 #include "ui/scene/CEasyScene.h"
 
 namespace cocos2d {
@@ -41,7 +42,6 @@ public:
 
     static CClassMng* create();
     static cocos2d::CCScene* scene();
-    ~CClassMng() override;
 
     bool init() override;
     void onEnter() override;
@@ -56,10 +56,8 @@ public:
 private:
     void OnBack(cocos2d::CCObject* sender, int type);
     void BuildGridFrom(CSchoolInfo* school);
-    static void PrepareSchool(CSchoolInfo* school);
 
     CGridView* m_pGrid = nullptr;  // a child
     cocos2d::CCSize m_cellSize;
-    // The record waited on: held so that a zone-list reload cannot free it and leave the wait unanswered.
-    CSchoolInfo* m_pWaitedSchool = nullptr;  // retained
+    vqOlderSchoolData m_schoolData;
 };

@@ -5,6 +5,7 @@
 #include "app/public/CSchoolInfo.h"
 #include "app/public/CSchoolRecords.h"
 #include "app/public/vqAppEntry.h"
+#include "engine/core/CCScene.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqEncoding.h"
 #include "engine/core/CCArray.h"
@@ -13,6 +14,7 @@
 #include "engine/core/ui/Label.h"
 #include "engine/core/ui/Widget.h"
 #include "features/bureaumanage/older/CMngSchedule.h"
+#include "features/bureaumanage/older/CTeacherMngView.h"
 #include "features/bureaumanage/older/vqOlderMngCells.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqPersonInfoServices.h"
@@ -37,24 +39,20 @@ constexpr float kLabelLeft = 40;
 constexpr float kLabelMargin = 20;
 constexpr ccColor3B kDisabledSwitch = {166, 166, 166};
 constexpr const char* kTypeNames[] = {"teacher", "student", "parent"};
-constexpr const char* kTeacherParam = "teacherinfo";
 
 // The name, then for a teacher the first class led and the short names of the courses taught.
 std::string MemberText(int userId, const std::string& name, bool teacher) {
-    std::string text = name;
     CSchoolInfo* school = teacher ? GetSessionDataServices().GetSchoolRecord() : nullptr;
     if (!school)
-        return text;
+        return name;
+    std::vector<std::string> parts = {name};
     if (const CClassInfo* led = school->FindClassOfHeadTeacher(userId))
-        text += ", " + led->m_strName + GetRscString("@edurole_teacher_master", "");
+        parts.push_back(led->m_strName + GetRscString("@edurole_teacher_master", ""));
     if (const CTeacherInfo* record = school->FindTeacher(userId)) {
-        for (int courseId : record->m_courses) {
-            const CCourseInfo* course = school->FindCourse(courseId);
-            if (course && !course->m_strShortName.empty())
-                text += ", " + course->m_strShortName;
-        }
+        for (std::string& course : CourseShortNames(*school, *record))
+            parts.push_back(std::move(course));
     }
-    return text;
+    return JoinParts(parts);
 }
 
 // Unsigned bytes of the code-page names, shorter first on a tie.
@@ -71,7 +69,7 @@ int CompareMembers(CCNode* a, CCNode* b) {
     return x.size() < y.size() ? -1 : (x.size() > y.size() ? 1 : 0);
 }
 
-// The pages of the class's notices and surveys and the teacher page come later.
+// The pages of the class's notices and surveys come later.
 void TellNotYet(const char* titleKey) {
     vqAppEntryFactories::TellNotInThisVersion(GetRscString(titleKey, ""));
 }
@@ -299,9 +297,11 @@ bool CClassMngView::OnGridEvent(int eventId, void* node, void*, void*) {
     if (!teacher)
         return true;
     HoldTeacher(teacher);
-    SetGlobalParam(kTeacherParam, teacher);
-    TellNotYet("@btntxt_schoolmng_teachermng");
-    RemoveGlobalParam(kTeacherParam);
+    SetGlobalParam(CTeacherMngView::kTeacherParam, teacher);
+    CCScene* page = CTeacherMngView::scene();
+    RemoveGlobalParam(CTeacherMngView::kTeacherParam);
+    if (page)
+        CCDirector::sharedDirector()->pushScene(page);
     return true;
 }
 

@@ -2,14 +2,13 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/bureaumanage/older/vqOlderMngCells.h"
 #include "features/classtools/public/CScheduleEdit.h"
 #include "features/classtools/public/CScheduleLessonInfo.h"
 #include "features/classtools/public/CScheduleView.h"
 #include "runtime/vqGlobalParams.h"
-#include "runtime/vqNameServices.h"
 
 #include <new>
-#include <string>
 
 using namespace cocos2d;
 
@@ -43,11 +42,7 @@ bool CMngSchedule::init() {
     m_bShowTeacherName = param->showTeacherName;
     const bool ofClass = m_nClassId != 0;
     const int id = ofClass ? m_nClassId : m_nTeacherId;
-    bool stale = false;
-    const std::string name = GetNameServices().GetDisplayName(id, ofClass, true, &stale);
-    if (stale)
-        GetNameServices().FetchIdInfo(id, ofClass, nullptr, nullptr, nullptr);
-    SetTitle(name.c_str());
+    SetTitle(vqOlderMngCells::DisplayName(id, ofClass).c_str());
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/CCSprite.h"
 #include "engine/core/ui/Widget.h"
 #include "features/bureaumanage/older/CClassMng.h"
+#include "features/bureaumanage/older/CTeacherMng.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/CListView.h"
@@ -179,12 +180,16 @@ void CSchoolManager::OpenEntry(int code) {
     for (const EntryRow& row : kEntries) {
         if (row.code != code)
             continue;
-        if (code != kClassMng) {
-            // The notice, survey and teacher management pages come later: the user is told so meanwhile.
+        CCScene* page = nullptr;
+        if (code == kClassMng)
+            page = CClassMng::scene();
+        else if (code == kTeacherMng)
+            page = CTeacherMng::scene();
+        else
+            // The notice and survey management pages come later: the user is told so meanwhile.
             vqAppEntryFactories::TellNotInThisVersion(GetRscString(row.title, ""));
-        } else if (CCScene* page = CClassMng::scene()) {
+        if (page)
             CCDirector::sharedDirector()->pushScene(page);
-        }
     }
 }
 

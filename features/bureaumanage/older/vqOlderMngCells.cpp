@@ -1,6 +1,9 @@
 #include "features/bureaumanage/older/vqOlderMngCells.h"
 
+#include "app/public/CSchoolInfo.h"
+#include "app/public/CSchoolRecords.h"
 #include "engine/core/CCLabelTTF.h"
+#include "runtime/vqNameServices.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextUtilities.h"
 #include "ui/widgets/content/CLCImage.h"
@@ -53,6 +56,31 @@ void PlaceLabel(CCLayerColor* row, CCLabelTTF* label, float left) {
     label->setAnchorPoint(CCPoint(0, 0));
     label->setPosition(CCPoint((left + kLabelGap) * Scale() + 0.8f * h, (h - label->getContentSize().height) / 2));
     row->addChild(label);
+}
+
+std::vector<std::string> CourseShortNames(const CSchoolInfo& school, const CTeacherInfo& teacher) {
+    std::vector<std::string> names;
+    for (int courseId : teacher.m_courses) {
+        const CCourseInfo* course = school.FindCourse(courseId);
+        if (course && !course->m_strShortName.empty())
+            names.push_back(course->m_strShortName);
+    }
+    return names;
+}
+
+std::string JoinParts(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : ", ") + part;
+    return text;
+}
+
+std::string DisplayName(int id, bool isGroup) {
+    bool stale = false;
+    std::string name = GetNameServices().GetDisplayName(id, isGroup, true, &stale);
+    if (stale)
+        GetNameServices().FetchIdInfo(id, isGroup, nullptr, nullptr, nullptr);
+    return name;
 }
 
 }  // namespace vqOlderMngCells

@@ -3,10 +3,13 @@
 #include "engine/core/CCLayerColor.h"
 
 #include <string>
+#include <vector>
 
 namespace cocos2d {
 class CCLabelTTF;
 }  // namespace cocos2d
+class CSchoolInfo;
+class CTeacherInfo;
 
 // The look the older management lists share: rows of 140 design units, a logo of 0.8 of the row's height
 // and labels in the standard face and size.
@@ -29,5 +32,12 @@ void AddLogo(cocos2d::CCLayerColor* row, int id, bool isGroup, float left);
 cocos2d::CCLabelTTF* MakeLabel(const std::string& text, const cocos2d::CCSize& box = cocos2d::CCSize(0, 0));
 // The label after the logo (left + 20 design units past it), vertically centred.
 void PlaceLabel(cocos2d::CCLayerColor* row, cocos2d::CCLabelTTF* label, float left);
+
+// The school's short names of the teacher's courses, in the teacher's order; courses without one are left out.
+std::vector<std::string> CourseShortNames(const CSchoolInfo& school, const CTeacherInfo& teacher);
+// The parts joined by ", ".
+std::string JoinParts(const std::vector<std::string>& parts);
+// A display name; a stale one is fetched again for the next showing.
+std::string DisplayName(int id, bool isGroup);
 
 }  // namespace vqOlderMngCells

@@ -5,6 +5,7 @@
 #include "engine/core/ui/Label.h"
 #include "features/bureaumanage/older/CClassMngView.h"
 #include "features/bureaumanage/older/CMngSchedule.h"
+#include "features/bureaumanage/older/CTeacherMngView.h"
 #include "features/classtools/public/CScheduleView.h"
 #include "runtime/vqGlobalParams.h"
 #include "tests/features/bureaumanage/OlderMngFixture.h"
@@ -39,6 +40,8 @@ protected:
         server.on("GET", "/rest/zone/301/all", vqtest::jsonReply(kClassMembers));
         server.on("GET", "/rest/zone/351/all", vqtest::jsonReply(kParentMembers));
         server.on("GET", "/rest/zone/401/all", vqtest::jsonReply(R"({"result":0,"zm":[]})"));
+        // The timetables the pages open.
+        server.on("POST", "/rest/school/client.ashx", vqtest::jsonReply(R"({"result":0,"data":{}})"));
         school = makeSchool(true);
     }
     CClassMngView* open(int classId) {
@@ -144,7 +147,6 @@ TEST_F(ClassPage, TapsOpenNothingForTheUserThePersonPageOrTheTeacherPage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.userId);
         personInfo.opened.clear();
-        dialogs.boxes.clear();
         tap(page->GetSwitch(c.type));
         ASSERT_TRUE(harness.stepUntil([&] { return page->GetGrid(c.type) != nullptr; }));
         CClassMngViewCell* cell = cellOf(page->GetGrid(c.type), c.userId);
@@ -152,8 +154,14 @@ TEST_F(ClassPage, TapsOpenNothingForTheUserThePersonPageOrTheTeacherPage) {
         EXPECT_TRUE(page->OnGridEvent(CGridView::kEventCellTapped, cell, nullptr, nullptr));
         harness.step();
         EXPECT_EQ(c.personPages, personInfo.opened);
-        EXPECT_EQ(c.teacherPage, !dialogs.boxes.empty()) << "the teacher page says it is not here yet";
-        EXPECT_EQ(nullptr, GetGlobalParam("teacherinfo"));
+        auto* teacherPage = running<CTeacherMngView>();
+        EXPECT_EQ(c.teacherPage, teacherPage != nullptr);
+        EXPECT_EQ(nullptr, GetGlobalParam(CTeacherMngView::kTeacherParam));
+        if (teacherPage) {
+            EXPECT_EQ(1001, teacherPage->GetTeacher()->m_nTeacherId);
+            harness.director().popScene();
+            harness.step();
+        }
         EXPECT_EQ(page, running<CClassMngView>());
     }
 }
@@ -173,7 +181,6 @@ TEST_F(ClassPage, AMemberListThatCannotBeReadClosesThePage) {
 }
 
 TEST_F(ClassPage, TheTimetableButtonOpensTheClassTimetableWithTeacherNames) {
-    server.on("POST", "/rest/school/client.ashx", vqtest::jsonReply(R"({"result":0,"data":{}})"));
     CClassMngView* page = open(301);
     ASSERT_NE(nullptr, page);
     tap("schedule", page);

@@ -1,6 +1,7 @@
 #include "app/public/vqAppEntry.h"
 #include "features/bureaumanage/older/CClassMng.h"
 #include "features/bureaumanage/older/CSchoolManager.h"
+#include "features/bureaumanage/older/CTeacherMng.h"
 #include "features/bureaumanage/vqBureauManagementRegistration.h"
 #include "tests/features/bureaumanage/OlderMngFixture.h"
 #include "ui/widgets/CListView.h"
@@ -55,13 +56,14 @@ TEST_F(OlderHome, EachEntryOpensItsPageOrSaysItIsNotHereAndOtherCodesNothing) {
     makeSchool(true);
     CSchoolManager* home = push(CSchoolManager::create());
     ASSERT_NE(nullptr, home);
+    enum Page { kNone, kClasses, kTeachers };
     struct Case {
         int code;
-        bool classList;
+        Page page;
         bool told;
     } const cases[] = {
-        {0, false, true}, {1, false, true}, {3, true, false}, {4, false, true},
-        {2, false, false}, {5, false, false}, {-1, false, false},
+        {0, kNone, true}, {1, kNone, true}, {3, kClasses, false}, {4, kTeachers, false},
+        {2, kNone, false}, {5, kNone, false}, {-1, kNone, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -70,9 +72,10 @@ TEST_F(OlderHome, EachEntryOpensItsPageOrSaysItIsNotHereAndOtherCodesNothing) {
         ASSERT_TRUE(cell->Setup(c.code, "", "ui/SchoolManager/classmng.png", "", {0, 0, 0}, 500));
         EXPECT_TRUE(home->OnListEvent(CListView::kRowTapped, cell, nullptr, nullptr));
         harness.step();
-        EXPECT_EQ(c.classList, running<CClassMng>() != nullptr);
+        EXPECT_EQ(c.page == kClasses, running<CClassMng>() != nullptr);
+        EXPECT_EQ(c.page == kTeachers, running<CTeacherMng>() != nullptr);
         EXPECT_EQ(c.told, !dialogs.boxes.empty());
-        if (running<CClassMng>())
+        if (c.page != kNone && running<CSchoolManager>() != home)
             harness.director().popScene();
         harness.step();
         ASSERT_EQ(home, running<CSchoolManager>());
