@@ -297,11 +297,7 @@ bool CClassMngView::OnGridEvent(int eventId, void* node, void*, void*) {
     if (!teacher)
         return true;
     HoldTeacher(teacher);
-    SetGlobalParam(CTeacherMngView::kTeacherParam, teacher);
-    CCScene* page = CTeacherMngView::scene();
-    RemoveGlobalParam(CTeacherMngView::kTeacherParam);
-    if (page)
-        CCDirector::sharedDirector()->pushScene(page);
+    CTeacherMngView::Open(teacher);
     return true;
 }
 

@@ -12,7 +12,6 @@
 #include "engine/core/ui/Widget.h"
 #include "features/bureaumanage/older/CTeacherMngView.h"
 #include "features/bureaumanage/older/vqOlderMngCells.h"
-#include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/CEasySearchRecord.h"
 #include "ui/common/vqSessionUserServices.h"
@@ -225,11 +224,7 @@ bool CTeacherMng::OnGridEvent(int eventId, void* node, void*, void*) {
     CTeacherMngCell* cell = CellOf(static_cast<CCNode*>(node));
     if (!cell || cell->GetTeacher()->m_nTeacherId == GetSessionUserServices().GetUserId())
         return true;
-    SetGlobalParam(CTeacherMngView::kTeacherParam, cell->GetTeacher());
-    CCScene* page = CTeacherMngView::scene();
-    RemoveGlobalParam(CTeacherMngView::kTeacherParam);
-    if (page)
-        CCDirector::sharedDirector()->pushScene(page);
+    CTeacherMngView::Open(cell->GetTeacher());
     return true;
 }
 

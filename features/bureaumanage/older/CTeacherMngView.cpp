@@ -36,6 +36,16 @@ CCScene* CTeacherMngView::scene() {
     return screen ? SceneHolding(screen) : nullptr;
 }
 
+void CTeacherMngView::Open(CTeacherInfo* teacher) {
+    if (!teacher)
+        return;
+    SetGlobalParam(kTeacherParam, teacher);
+    CCScene* page = scene();
+    RemoveGlobalParam(kTeacherParam);
+    if (page)
+        CCDirector::sharedDirector()->pushScene(page);
+}
+
 CTeacherMngView::~CTeacherMngView() {
     CC_SAFE_RELEASE(m_pTeacher);
 }

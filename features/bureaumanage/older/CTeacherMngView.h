@@ -19,6 +19,8 @@ public:
 
     static CTeacherMngView* create();
     static cocos2d::CCScene* scene();
+    // Pushes the page of the teacher; nothing for a null record or a page that cannot be made.
+    static void Open(CTeacherInfo* teacher);
     ~CTeacherMngView() override;
 
     bool init() override;
