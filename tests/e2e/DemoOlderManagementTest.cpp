@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -44,6 +47,10 @@ protected:
 // can be exchanged with, and the two the platform finds free both ways turn green.
 TEST_F(DemoOlderManagement, TheAdministratorFindsTheLessonsAClassLessonCanBeExchangedWith) {
     ASSERT_TRUE(signIn("teacher.li", "teach123"));
+    // The program's own texts.
+    const char* source = std::getenv("VQ_SOURCE_DIR");
+    std::ifstream texts(std::string(source ? source : ".") + "/res/TextTables.json");
+    installTextTables(std::string(std::istreambuf_iterator<char>(texts), {}).c_str());
     stores->ReadZoneList();
     ASSERT_TRUE(harness.stepUntil([&] {
         return stores->Zones().GetSchoolRecord() != nullptr && stores->Zones().FindZone(602) != nullptr;
@@ -69,6 +76,8 @@ TEST_F(DemoOlderManagement, TheAdministratorFindsTheLessonsAClassLessonCanBeExch
     CScheduleView* view = timetable->GetView();
     ASSERT_NE(nullptr, view);
     ASSERT_TRUE(harness.stepUntil([&] { return view->HasServerCopy() && view->FindCell(0, 3) != nullptr; }));
+    ASSERT_NE(nullptr, view->FindCell(0, 3)->GetLesson()) << "Zhao's English";
+    EXPECT_EQ(1003, view->FindCell(0, 3)->GetLesson()->teacherId);
     longPressDrag({view->FindCell(0, 3)});
     CLabelSelect* menu = view->GetOpenMenu();
     ASSERT_NE(nullptr, menu) << "a long press on a lesson offers its look-ups";

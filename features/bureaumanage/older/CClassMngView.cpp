@@ -24,7 +24,6 @@
 #include "ui/widgets/views/CGridView.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 
 using namespace cocos2d;
@@ -55,18 +54,12 @@ std::string MemberText(int userId, const std::string& name, bool teacher) {
     return JoinParts(parts);
 }
 
-// Unsigned bytes of the code-page names, shorter first on a tie.
 int CompareMembers(CCNode* a, CCNode* b) {
     auto* first = dynamic_cast<CClassMngViewCell*>(a);
     auto* second = dynamic_cast<CClassMngViewCell*>(b);
     if (!first || !second)
         return 0;
-    const std::string& x = first->GetSortKey();
-    const std::string& y = second->GetSortKey();
-    const int common = std::memcmp(x.data(), y.data(), std::min(x.size(), y.size()));
-    if (common != 0)
-        return common;
-    return x.size() < y.size() ? -1 : (x.size() > y.size() ? 1 : 0);
+    return CompareSortKeys(first->GetSortKey(), second->GetSortKey());
 }
 
 // The pages of the class's notices and surveys come later.

@@ -20,7 +20,6 @@
 #include "ui/widgets/views/CGridView.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 
 using namespace cocos2d;
@@ -202,12 +201,7 @@ int CTeacherMng::CompareByName(CCNode* a, CCNode* b) {
     const CTeacherMngCell* second = CellOf(b);
     if (!first || !second)
         return 0;
-    const std::string& x = first->GetSortKey();
-    const std::string& y = second->GetSortKey();
-    const int common = std::memcmp(x.data(), y.data(), std::min(x.size(), y.size()));
-    if (common != 0)
-        return common;
-    return x.size() < y.size() ? -1 : (x.size() > y.size() ? 1 : 0);
+    return CompareSortKeys(first->GetSortKey(), second->GetSortKey());
 }
 
 int CTeacherMng::CompareBySearchRank(CCNode* a, CCNode* b) {

@@ -9,6 +9,7 @@
 #include "ui/widgets/content/CLCImage.h"
 
 #include <algorithm>
+#include <cstring>
 
 using namespace cocos2d;
 
@@ -73,6 +74,13 @@ std::string JoinParts(const std::vector<std::string>& parts) {
     for (const std::string& part : parts)
         text += (text.empty() ? "" : ", ") + part;
     return text;
+}
+
+int CompareSortKeys(const std::string& a, const std::string& b) {
+    const int common = std::memcmp(a.data(), b.data(), std::min(a.size(), b.size()));
+    if (common != 0)
+        return common;
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
 std::string DisplayName(int id, bool isGroup) {

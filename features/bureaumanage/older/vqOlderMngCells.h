@@ -37,6 +37,9 @@ void PlaceLabel(cocos2d::CCLayerColor* row, cocos2d::CCLabelTTF* label, float le
 std::vector<std::string> CourseShortNames(const CSchoolInfo& school, const CTeacherInfo& teacher);
 // The parts joined by ", ".
 std::string JoinParts(const std::vector<std::string>& parts);
+// Names in the system code page compared byte by byte (unsigned), the shorter first on a tie: negative,
+// 0 or positive.
+int CompareSortKeys(const std::string& a, const std::string& b);
 // A display name; a stale one is fetched again for the next showing.
 std::string DisplayName(int id, bool isGroup);
 

@@ -50,9 +50,7 @@ protected:
         EXPECT_EQ(nullptr, GetGlobalParam(CClassMngView::kClassParam)) << "the page takes the parameter away";
         if (!page)
             return nullptr;
-        // Held, so that a page that closes itself can still be asked about.
-        page->retain();
-        held.push_back(page);
+        hold(page);
         push(page);
         harness.stepUntil([&] { return page->GetGrid(page->GetType()) != nullptr || running<CClassMngView>() != page; });
         return page;
@@ -75,14 +73,7 @@ protected:
         return nullptr;
     }
 
-    void TearDown() override {
-        OlderMngFixture::TearDown();
-        for (CClassMngView* page : held)
-            page->release();
-    }
-
     CSchoolInfo* school = nullptr;
-    std::vector<CClassMngView*> held;
 };
 
 TEST_F(ClassPage, EachSwitchShowsItsMembersSortedByNameAndEachGridIsBuiltOnce) {

@@ -21,20 +21,13 @@ protected:
         EXPECT_EQ(nullptr, GetGlobalParam(CScheduleLessonPages::kLessonParam));
         if (!page)
             return nullptr;
-        page->retain();
-        held.push_back(page);
+        hold(page);
         push(page);
         harness.stepUntil([&] { return page->IsAnswered(); });
         harness.stepUntil([&] { return page->GetView() && page->GetView()->HasServerCopy(); });
         return page;
     }
     static bool same(Colour a, Colour b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
-    void TearDown() override {
-        LessonLookupFixture::TearDown();
-        for (CLessonExchange* page : held)
-            page->release();
-    }
-    std::vector<CLessonExchange*> held;
 };
 
 // The slot goes out in the server's numbering: the morning row is 9, the evening row 10, days from 1.

@@ -22,8 +22,7 @@ protected:
         EXPECT_EQ(nullptr, GetGlobalParam(CScheduleLessonPages::kLessonParam));
         if (!page)
             return nullptr;
-        page->retain();
-        held.push_back(page);
+        hold(page);
         push(page);
         harness.stepUntil([&] { return page->IsAnswered(); });
         harness.step();
@@ -44,12 +43,6 @@ protected:
         }
         return text;
     }
-    void TearDown() override {
-        LessonLookupFixture::TearDown();
-        for (CLessonReplace* page : held)
-            page->release();
-    }
-    std::vector<CLessonReplace*> held;
 };
 
 // Class 3-1 is of grade 3: Li leads it; Wang leads a class of grade 4 and Zhao none.

@@ -68,7 +68,19 @@ TEST_F(TeacherList, EveryTeacherByNameWithTheClassesLedAndTheCoursesShortNames) 
     const std::vector<std::string> expected = {"Li: Class 3-1 (head teacher)", "Wang: Class 4-1 (head teacher), Ma",
                                                "Zhao: "};
     EXPECT_EQ(expected, shown(page));
-    EXPECT_EQ("All courses", courseLabel(page));
+    EXPECT_EQ("Total", courseLabel(page));
+}
+
+// A short name of a megabyte is cut where the row ends anyway.
+TEST_F(TeacherList, AHugeCourseNameIsCutInTheRow) {
+    makeSchool(true, R"({"result":0,"data":[{"course":2,"course_name":"Mathematics","course_short_name":")" +
+                         std::string(1 << 20, 'M') + R"("}]})");
+    CTeacherMng* page = push(CTeacherMng::create());
+    ASSERT_NE(nullptr, page);
+    const std::vector<std::string> rows = shown(page);
+    ASSERT_EQ(3u, rows.size());
+    EXPECT_EQ(0u, rows[1].rfind("Wang: Class 4-1 (head teacher), MMM", 0));
+    EXPECT_LT(rows[1].size(), 1000u);
 }
 
 TEST_F(TeacherList, TheCourseFilterAndTheSearchApplyTogether) {
@@ -109,7 +121,7 @@ TEST_F(TeacherList, ThePickerOffersAllCoursesFirstAndFiltersByTheChosenOne) {
         int row;
         const char* label;
         std::vector<std::string> names;
-    } const cases[] = {{1, "Mathematics", {"Wang"}}, {0, "All courses", {"Li", "Wang", "Zhao"}}};
+    } const cases[] = {{1, "Mathematics", {"Wang"}}, {0, "Total", {"Li", "Wang", "Zhao"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         page->OnCourseClicked(nullptr, 2);

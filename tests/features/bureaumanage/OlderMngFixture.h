@@ -24,6 +24,7 @@
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace oldmgmttest {
 
@@ -67,6 +68,17 @@ protected:
         session.school = nullptr;
         for (CSchoolInfo* each : schools)
             each->release();
+        for (cocos2d::CCObject* page : held)
+            page->release();
+    }
+    // Held, so that a page that closes itself can still be asked about.
+    template <class T>
+    T* hold(T* page) {
+        if (page) {
+            page->retain();
+            held.push_back(page);
+        }
+        return page;
     }
     void serveSchool(const char* classes, int status = 200) {
         server.on("GET", "/meta/metacourse.ashx", vqtest::jsonReply(kCourses));
@@ -75,7 +87,7 @@ protected:
         server.on("GET", "/rest/classes/allteacher.ashx", vqtest::jsonReply(kTeachers));
     }
     // The user's school record, its lists read from cache files (cached) or left for a download.
-    CSchoolInfo* makeSchool(bool cached) {
+    CSchoolInfo* makeSchool(bool cached, const std::string& courses = kCourses) {
         vqSessionStoreHost host;
         host.apiClient = [] {
             AppDelegateBase* running = GetAppDelegateBase();
@@ -90,11 +102,11 @@ protected:
         schools.push_back(school);
         session.school = school;
         if (cached) {
-            const std::pair<const char*, const char*> files[] = {{"courselist.json", kCourses},
+            const std::pair<const char*, std::string> files[] = {{"courselist.json", courses},
                                                                  {"classlist.json", kClasses},
                                                                  {"schoolzonelist.json", kStructure},
                                                                  {"teacherlist.json", kTeachers}};
-            for (auto [name, body] : files)
+            for (const auto& [name, body] : files)
                 harness.home().writeFile(std::string("quillan/share/user/1002/") + name, body);
             EXPECT_TRUE(school->LoadFromCache());
         }
@@ -124,6 +136,7 @@ protected:
     vqtest::FakeHttpServer server;
     vqtest::TestAppBase app;
     std::vector<CSchoolInfo*> schools;
+    std::vector<cocos2d::CCObject*> held;
     vqtest::RecordingSessionUser sessionUser;
     vqtest::ScopedService<vqSessionUserServices> sessionUserRegistered{sessionUser};
     vqtest::RecordingNames names;
