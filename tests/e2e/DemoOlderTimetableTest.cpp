@@ -1,10 +1,10 @@
 #include "app/public/vqOlderTimetableServices.h"
 #include "app/public/vqSessionDataServices.h"
 #include "features/classtools/schedule/CScheduleCell.h"
-#include "features/classtools/schedule/CScheduleEdit.h"
+#include "features/classtools/public/CScheduleEdit.h"
 #include "features/classtools/schedule/CScheduleInfo.h"
 #include "features/classtools/schedule/CScheduleScene.h"
-#include "features/classtools/schedule/CScheduleView.h"
+#include "features/classtools/public/CScheduleView.h"
 #include "features/classtools/vqClassToolsRegistration.h"
 #include "features/timetable/public/vqScheduleCacheFile.h"
 

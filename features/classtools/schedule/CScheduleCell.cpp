@@ -2,7 +2,7 @@
 
 #include "app/public/CSchoolInfo.h"
 #include "app/public/vqSessionDataServices.h"
-#include "features/classtools/schedule/CScheduleLessonInfo.h"
+#include "features/classtools/public/CScheduleLessonInfo.h"
 #include "runtime/vqNameServices.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"

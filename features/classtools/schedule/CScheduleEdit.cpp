@@ -1,4 +1,4 @@
-#include "features/classtools/schedule/CScheduleEdit.h"
+#include "features/classtools/public/CScheduleEdit.h"
 
 #include "app/public/CSchoolInfo.h"
 #include "app/public/vqSessionDataServices.h"
@@ -7,7 +7,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/classtools/schedule/CScheduleRemoteCalls.h"
-#include "features/classtools/schedule/CScheduleView.h"
+#include "features/classtools/public/CScheduleView.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqNameServices.h"

@@ -1,7 +1,7 @@
 #include "features/classtools/schedule/CScheduleInfo.h"
 
 #include "engine/core/CCDirector.h"
-#include "features/classtools/schedule/CScheduleEdit.h"
+#include "features/classtools/public/CScheduleEdit.h"
 #include "runtime/vqNameServices.h"
 
 #include <algorithm>

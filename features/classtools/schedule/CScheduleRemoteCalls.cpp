@@ -4,7 +4,7 @@
 #include "app/public/vqAppClients.h"
 #include "app/public/vqSessionAttachment.h"
 #include "base/vqJson.h"
-#include "features/classtools/schedule/CScheduleLessonInfo.h"
+#include "features/classtools/public/CScheduleLessonInfo.h"
 #include "features/timetable/public/vqScheduleCacheFile.h"
 
 #include <cstdio>

@@ -12,7 +12,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Label.h"
 #include "features/classtools/schedule/CScheduleInfo.h"
-#include "features/classtools/schedule/CScheduleView.h"
+#include "features/classtools/public/CScheduleView.h"
 #include "features/timetable/public/vqScheduleCacheFile.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqTextTables.h"

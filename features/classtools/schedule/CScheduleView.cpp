@@ -1,11 +1,11 @@
-#include "features/classtools/schedule/CScheduleView.h"
+#include "features/classtools/public/CScheduleView.h"
 
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppSession.h"
 #include "base/vqClock.h"
 #include "features/classtools/schedule/CScheduleCell.h"
-#include "features/classtools/schedule/CScheduleLessonInfo.h"
+#include "features/classtools/public/CScheduleLessonInfo.h"
 #include "features/classtools/schedule/CScheduleRemoteCalls.h"
 #include "features/timetable/public/vqScheduleCacheFile.h"
 #include "runtime/vqDialogServices.h"
@@ -141,7 +141,10 @@ void CScheduleView::LowerBusy() {
     if (!screen)
         return;
     screen->busyCount = std::max(0, screen->busyCount - 1);
-    screen->UpdateTitleBusyIcon();
+    // A screen being taken down cleans its children one by one: its spinner goes with them, and taking it
+    // out now would free a child under that walk.
+    if (screen->isRunning())
+        screen->UpdateTitleBusyIcon();
     if (busyScreenHeld)
         screen->release();
 }

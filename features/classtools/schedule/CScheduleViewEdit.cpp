@@ -1,6 +1,6 @@
 // The editing menus of the older timetable grid: what a slot is set to, from the user's school data.
 
-#include "features/classtools/schedule/CScheduleView.h"
+#include "features/classtools/public/CScheduleView.h"
 
 #include "app/public/CSchoolInfo.h"
 #include "app/public/CSchoolRecords.h"
@@ -10,7 +10,7 @@
 #include "features/classtools/public/CScheduleLessonPages.h"
 #include "runtime/vqGlobalParams.h"
 #include "features/classtools/schedule/CScheduleCell.h"
-#include "features/classtools/schedule/CScheduleLessonInfo.h"
+#include "features/classtools/public/CScheduleLessonInfo.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/widgets/popups/CLabelSelect.h"

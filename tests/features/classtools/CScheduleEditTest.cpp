@@ -1,10 +1,10 @@
-#include "features/classtools/schedule/CScheduleEdit.h"
+#include "features/classtools/public/CScheduleEdit.h"
 
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
 #include "engine/core/CCScene.h"
 #include "features/classtools/schedule/CScheduleCell.h"
-#include "features/classtools/schedule/CScheduleView.h"
+#include "features/classtools/public/CScheduleView.h"
 #include "features/timetable/public/vqScheduleCacheFile.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/SignedInScreenFixture.h"

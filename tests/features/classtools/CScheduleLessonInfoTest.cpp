@@ -1,4 +1,4 @@
-#include "features/classtools/schedule/CScheduleLessonInfo.h"
+#include "features/classtools/public/CScheduleLessonInfo.h"
 #include "features/classtools/schedule/CScheduleRemoteCalls.h"
 
 #include "base/vqJson.h"

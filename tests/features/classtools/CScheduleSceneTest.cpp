@@ -4,7 +4,7 @@
 #include "app/public/CGroupInfo.h"
 #include "engine/core/CCScene.h"
 #include "features/classtools/schedule/CScheduleInfo.h"
-#include "features/classtools/schedule/CScheduleView.h"
+#include "features/classtools/public/CScheduleView.h"
 #include "features/timetable/public/vqScheduleCacheFile.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/ScopedSourceResources.h"

@@ -1,4 +1,4 @@
-#include "features/classtools/schedule/CScheduleView.h"
+#include "features/classtools/public/CScheduleView.h"
 
 #include "base/vqJson.h"
 #include "engine/core/CCScene.h"
@@ -6,7 +6,7 @@
 #include "features/classtools/schedule/CScheduleCell.h"
 #include "runtime/vqGlobalParams.h"
 #include "ui/widgets/popups/CLabelSelect.h"
-#include "features/classtools/schedule/CScheduleLessonInfo.h"
+#include "features/classtools/public/CScheduleLessonInfo.h"
 #include "features/timetable/public/vqScheduleCacheFile.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/SignedInScreenFixture.h"

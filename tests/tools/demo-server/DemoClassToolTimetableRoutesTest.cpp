@@ -25,7 +25,8 @@ protected:
     }
 };
 
-// A class's timetable is read by its pupils, their parents and its teachers; a teacher's only by the teacher.
+// A class's timetable is read by its pupils, their parents, its teachers and its school's administrators; a
+// teacher's only by the teacher and the administrators.
 TEST_F(DemoOlderTimetableRoutes, TimetablesAreReadOnlyByThoseWhoBelong) {
     struct Case {
         const char* who;
@@ -36,7 +37,8 @@ TEST_F(DemoOlderTimetableRoutes, TimetablesAreReadOnlyByThoseWhoBelong) {
         {"pupil01", R"({"class_id":601})", "200", 4},
         {"parent01", R"({"class_id":601})", "200", 4},
         {"teacher.zhao", R"({"class_id":601})", "200", 4},
-        {"teacher.li", R"({"class_id":601})", "600", 0},
+        {"teacher.li", R"({"class_id":601})", "200", 4},
+        {"teacher.li", R"({"teacher_id":1003})", "200", 2},
         {"pupil01", R"({"class_id":602})", "600", 0},
         {"teacher.zhao", R"({"teacher_id":1003})", "200", 2},
         {"teacher.wang", R"({"teacher_id":1003})", "600", 0},

@@ -169,6 +169,7 @@ void AddBureauRoutes(DemoRouter& router) {
     router.add("POST", "/platform/bureau/exitedu", DemoAccess::Session, exitBureau);
     router.add("POST", "/platform/bureau/removememberfromedu", DemoAccess::Session, removeMember);
     router.add("POST", "/platform/bureau/changeedurole", DemoAccess::Session, changeRole);
+    AddOlderManagementRoutes(router);
 }
 
 }  // namespace demo

@@ -1,6 +1,6 @@
 // The older timetable design: a class's or a teacher's weekly lessons, read by those who belong to the class
-// (its pupils, their parents, its teachers) or by the teacher, and replaced by the class's head teacher or by
-// the teacher. A save that puts a teacher or a class into a slot another timetable holds is refused with the
+// (its pupils, their parents, its teachers) or by the teacher, and by the administrators of their school;
+// replaced by the class's head teacher or by the teacher. A save that puts a teacher or a class into a slot another timetable holds is refused with the
 // clashing slots.
 
 #include "tools/demo-server/routes/ClassToolTimetableRoutes.h"
@@ -41,6 +41,15 @@ bool mayReadClass(DemoContext& context, int64_t classId) {
                   {context.userId, classId, context.userId, classId, context.userId, classId});
 }
 
+// The asker administers the school of the class or of the teacher.
+bool administers(DemoContext& context, const char* schoolOf, int64_t id) {
+    return exists(context,
+                  (std::string("SELECT 1 FROM users a WHERE a.id = ? AND a.school_admin = 1 AND a.school_id > 0 AND "
+                               "a.school_id = (") + schoolOf + ")")
+                      .c_str(),
+                  {context.userId, id});
+}
+
 bool leadsClass(DemoContext& context, int64_t classId) {
     return exists(context, "SELECT 1 FROM teaching WHERE teacher_id = ? AND class_id = ? AND master = 1",
                   {context.userId, classId});
@@ -65,10 +74,13 @@ void getTimetable(vqJson& args, vqJson& reply, DemoContext& context) {
     const int64_t classId = args.getInt64("class_id", 0);
     const int64_t teacherId = args.getInt64("teacher_id", 0);
     DbRows rows;
-    if (classId > 0 && mayReadClass(context, classId))
+    if (classId > 0 && (mayReadClass(context, classId) ||
+                        administers(context, "SELECT school_id FROM classes WHERE id = ?", classId)))
         rows = context.db.select((std::string(kColumns) + "WHERE class_id = ? ORDER BY week_id, course_seq_id").c_str(),
                                  {classId});
-    else if (classId == 0 && teacherId > 0 && teacherId == context.userId)
+    else if (classId == 0 && teacherId > 0 &&
+             (teacherId == context.userId ||
+              administers(context, "SELECT school_id FROM users WHERE id = ? AND role = 3", teacherId)))
         rows = context.db.select(
             (std::string(kColumns) + "WHERE teacher_id = ? ORDER BY week_id, course_seq_id").c_str(), {teacherId});
     else {

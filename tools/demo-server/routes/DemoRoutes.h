@@ -169,6 +169,8 @@ void AddClassBoardRoutes(DemoRouter& router);
 void AddNoticeRoutes(DemoRouter& router);
 // The bureau staff pages: role changes, leaving a bureau, removing, adding and registering its members.
 void AddBureauRoutes(DemoRouter& router);
+// The older management views' lesson exchange and replacement look-ups.
+void AddOlderManagementRoutes(DemoRouter& router);
 // The bureau's app administrators, their grants and withdrawals, and the school counts of its areas.
 void AddBureauListRoutes(DemoRouter& router);
 void AddOlderNoticeRoutes(DemoRouter& router);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/classtools/schedule/CScheduleLessonInfo.h"
+#include "features/classtools/public/CScheduleLessonInfo.h"
 #include "ui/scene/CCommonScene.h"
 
 class CScheduleView;
