@@ -36,16 +36,6 @@ std::string GradeName(int grade) {
 
 }  // namespace
 
-CClassMngGroupCell* CClassMngGroupCell::create() {
-    auto* cell = new (std::nothrow) CClassMngGroupCell();
-    if (cell && cell->init()) {
-        cell->autorelease();
-        return cell;
-    }
-    delete cell;
-    return nullptr;
-}
-
 bool CClassMngGroupCell::Setup(int grade, const CCSize& size) {
     if (!initWithColor(kHeaderGround, size.width, size.height))
         return false;
@@ -55,16 +45,6 @@ bool CClassMngGroupCell::Setup(int grade, const CCSize& size) {
         return false;
     PlaceLabel(this, label, kHeaderLogoLeft);
     return true;
-}
-
-CClassMngCell* CClassMngCell::create() {
-    auto* cell = new (std::nothrow) CClassMngCell();
-    if (cell && cell->init()) {
-        cell->autorelease();
-        return cell;
-    }
-    delete cell;
-    return nullptr;
 }
 
 CClassMngCell::~CClassMngCell() {
@@ -90,16 +70,6 @@ bool CClassMngCell::Setup(CClassInfo* info, const CCSize& size) {
     PlaceLabel(this, m_pLabel, kRowLogoLeft + 20);
     setUserData(this);
     return true;
-}
-
-CClassMng* CClassMng::create() {
-    auto* screen = new (std::nothrow) CClassMng();
-    if (screen && screen->init()) {
-        screen->autorelease();
-        return screen;
-    }
-    delete screen;
-    return nullptr;
 }
 
 CCScene* CClassMng::scene() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ccMacros.h"
 #include "engine/core/CCLayerColor.h"
 #include "features/bureaumanage/older/vqOlderSchoolData.h"
 #include "ui/scene/CEasyScene.h"
@@ -15,7 +16,7 @@ class CSchoolInfo;
 // A grade's header in the class list.
 class CClassMngGroupCell : public cocos2d::CCLayerColor {
 public:
-    static CClassMngGroupCell* create();
+    CREATE_FUNC(CClassMngGroupCell);
     bool Setup(int grade, const cocos2d::CCSize& size);
 };
 
@@ -23,7 +24,7 @@ public:
 // would otherwise free under the open list.
 class CClassMngCell : public cocos2d::CCLayerColor {
 public:
-    static CClassMngCell* create();
+    CREATE_FUNC(CClassMngCell);
     ~CClassMngCell() override;
     bool Setup(CClassInfo* info, const cocos2d::CCSize& size);
     CClassInfo* GetClass() const { return m_pClass; }
@@ -40,7 +41,7 @@ class CClassMng : public CEasyScene {
 public:
     static constexpr const char* kLayout = "ui/SchoolManager/ClassMng.json";
 
-    static CClassMng* create();
+    CREATE_FUNC(CClassMng);
     static cocos2d::CCScene* scene();
 
     bool init() override;

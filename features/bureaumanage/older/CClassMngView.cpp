@@ -69,16 +69,6 @@ void TellNotYet(const char* titleKey) {
 
 }  // namespace
 
-CClassMngViewCell* CClassMngViewCell::create() {
-    auto* cell = new (std::nothrow) CClassMngViewCell();
-    if (cell && cell->init()) {
-        cell->autorelease();
-        return cell;
-    }
-    delete cell;
-    return nullptr;
-}
-
 bool CClassMngViewCell::Setup(int userId, const std::string& name, bool teacher, const CCSize& size) {
     if (!initWithColor(kRowGround, size.width, size.height))
         return false;
@@ -97,16 +87,6 @@ bool CClassMngViewCell::Setup(int userId, const std::string& name, bool teacher,
     addChild(m_pLabel);
     setUserData(this);
     return true;
-}
-
-CClassMngView* CClassMngView::create() {
-    auto* screen = new (std::nothrow) CClassMngView();
-    if (screen && screen->init()) {
-        screen->autorelease();
-        return screen;
-    }
-    delete screen;
-    return nullptr;
 }
 
 CClassMngView::~CClassMngView() {

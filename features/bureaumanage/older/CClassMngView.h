@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ccMacros.h"
 #include "engine/core/CCLayerColor.h"
 #include "features/classtools/public/CScheduleLessonInfo.h"
 #include "ui/scene/CEasyScene.h"
@@ -19,7 +20,7 @@ class CTeacherInfo;
 // One member of the class page: logo and name, for a teacher also the class led and the courses taught.
 class CClassMngViewCell : public cocos2d::CCLayerColor {
 public:
-    static CClassMngViewCell* create();
+    CREATE_FUNC(CClassMngViewCell);
     bool Setup(int userId, const std::string& name, bool teacher, const cocos2d::CCSize& size);
 
     int GetUserId() const { return m_nUserId; }
@@ -44,7 +45,7 @@ public:
     // Edu-role bits of a class's teachers.
     static constexpr int kTeacherRoles = 0x30;
 
-    static CClassMngView* create();
+    CREATE_FUNC(CClassMngView);
     ~CClassMngView() override;
 
     bool init() override;

@@ -24,16 +24,6 @@ constexpr int kTouchEnded = 2;
 
 }  // namespace
 
-CLessonExchange* CLessonExchange::create() {
-    auto* screen = new (std::nothrow) CLessonExchange();
-    if (screen && screen->init()) {
-        screen->autorelease();
-        return screen;
-    }
-    delete screen;
-    return nullptr;
-}
-
 CCScene* CLessonExchange::scene() {
     CLessonExchange* screen = create();
     return screen ? SceneHolding(screen) : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ccMacros.h"
 #include "ui/scene/CEasyScene.h"
 
 namespace cocos2d {
@@ -18,7 +19,7 @@ public:
     static constexpr cocos2d::ccColor3B kChosenColour = {255, 228, 196};
     static constexpr cocos2d::ccColor3B kExchangeColour = {0, 255, 0};
 
-    static CLessonExchange* create();
+    CREATE_FUNC(CLessonExchange);
     static cocos2d::CCScene* scene();
     ~CLessonExchange() override;
 

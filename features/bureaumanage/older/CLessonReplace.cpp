@@ -34,16 +34,6 @@ constexpr float kHeaderLeft = 20;
 
 }  // namespace
 
-CLessonReplaceGroupCell* CLessonReplaceGroupCell::create() {
-    auto* cell = new (std::nothrow) CLessonReplaceGroupCell();
-    if (cell && cell->init()) {
-        cell->autorelease();
-        return cell;
-    }
-    delete cell;
-    return nullptr;
-}
-
 bool CLessonReplaceGroupCell::Setup(const char* text, const CCSize& size) {
     if (!initWithColor(kHeaderGround, size.width, size.height))
         return false;
@@ -56,16 +46,6 @@ bool CLessonReplaceGroupCell::Setup(const char* text, const CCSize& size) {
     return true;
 }
 
-CLessonReplaceCell* CLessonReplaceCell::create() {
-    auto* cell = new (std::nothrow) CLessonReplaceCell();
-    if (cell && cell->init()) {
-        cell->autorelease();
-        return cell;
-    }
-    delete cell;
-    return nullptr;
-}
-
 bool CLessonReplaceCell::Setup(CTeacherInfo* teacher, int grade, const CCSize& size) {
     if (!CTeacherMngCell::Setup(teacher, size))
         return false;
@@ -75,16 +55,6 @@ bool CLessonReplaceCell::Setup(CTeacherInfo* teacher, int grade, const CCSize& s
         return led && led->m_nGrade == grade;
     });
     return true;
-}
-
-CLessonReplace* CLessonReplace::create() {
-    auto* screen = new (std::nothrow) CLessonReplace();
-    if (screen && screen->init()) {
-        screen->autorelease();
-        return screen;
-    }
-    delete screen;
-    return nullptr;
 }
 
 CCScene* CLessonReplace::scene() {

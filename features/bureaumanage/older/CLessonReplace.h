@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ccMacros.h"
 #include "features/bureaumanage/older/CTeacherMng.h"
 #include "ui/scene/CEasyScene.h"
 
@@ -14,14 +15,14 @@ class vqJson;
 // A header of the replacement candidates.
 class CLessonReplaceGroupCell : public cocos2d::CCLayerColor {
 public:
-    static CLessonReplaceGroupCell* create();
+    CREATE_FUNC(CLessonReplaceGroupCell);
     bool Setup(const char* text, const cocos2d::CCSize& size);
 };
 
 // A candidate teacher, marked when they lead a class of the lesson's grade.
 class CLessonReplaceCell : public CTeacherMngCell {
 public:
-    static CLessonReplaceCell* create();
+    CREATE_FUNC(CLessonReplaceCell);
     bool Setup(CTeacherInfo* teacher, int grade, const cocos2d::CCSize& size);
     bool IsSameGrade() const { return m_bSameGrade; }
 
@@ -37,7 +38,7 @@ public:
     static constexpr const char* kMethod = "view_enable_takepalce";
     enum Group { kSameGrade = 0, kOtherGrade = 1 };
 
-    static CLessonReplace* create();
+    CREATE_FUNC(CLessonReplace);
     static cocos2d::CCScene* scene();
     ~CLessonReplace() override;
 

@@ -18,16 +18,6 @@ constexpr int kTouchEnded = 2;
 
 }  // namespace
 
-CMngSchedule* CMngSchedule::create() {
-    auto* screen = new (std::nothrow) CMngSchedule();
-    if (screen && screen->init()) {
-        screen->autorelease();
-        return screen;
-    }
-    delete screen;
-    return nullptr;
-}
-
 bool CMngSchedule::init() {
     buttonOrder.push_back(kSetup);
     if (!CCommonScene::init())

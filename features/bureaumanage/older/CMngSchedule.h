@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ccMacros.h"
 #include "ui/scene/CCommonScene.h"
 
 class CScheduleView;
@@ -8,7 +9,7 @@ class CScheduleView;
 // the record in the global parameter "schedule_param", which it copies.
 class CMngSchedule : public CCommonScene {
 public:
-    static CMngSchedule* create();
+    CREATE_FUNC(CMngSchedule);
 
     bool init() override;
     void onEnter() override;

@@ -53,16 +53,6 @@ constexpr EntryRow kEntries[] = {
 
 }  // namespace
 
-CSchoolManagerCell* CSchoolManagerCell::create() {
-    auto* cell = new (std::nothrow) CSchoolManagerCell();
-    if (cell && cell->init()) {
-        cell->autorelease();
-        return cell;
-    }
-    delete cell;
-    return nullptr;
-}
-
 bool CSchoolManagerCell::Setup(int code, const char* title, const char* icon, const char* detail,
                                ccColor3B titleColour, float width) {
     const float s = Scale();
@@ -102,16 +92,6 @@ bool CSchoolManagerCell::Setup(int code, const char* title, const char* icon, co
     band->addChild(text);
     setUserData(this);
     return true;
-}
-
-CSchoolManager* CSchoolManager::create() {
-    auto* screen = new (std::nothrow) CSchoolManager();
-    if (screen && screen->init()) {
-        screen->autorelease();
-        return screen;
-    }
-    delete screen;
-    return nullptr;
 }
 
 CCScene* CSchoolManager::scene() {

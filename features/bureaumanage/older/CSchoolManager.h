@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ccMacros.h"
 #include "ui/scene/CEasyScene.h"
 
 #include <string>
@@ -13,7 +14,7 @@ struct vqAppEntry;
 // One entry of the older management home: its picture, title and detail on a grey band.
 class CSchoolManagerCell : public cocos2d::CCLayer {
 public:
-    static CSchoolManagerCell* create();
+    CREATE_FUNC(CSchoolManagerCell);
     bool Setup(int code, const char* title, const char* icon, const char* detail, cocos2d::ccColor3B titleColour,
                float width);
     int GetCode() const { return m_nCode; }
@@ -30,7 +31,7 @@ public:
     static constexpr const char* kLayout = "ui/SchoolManager/SchoolManager.json";
     enum Entry { kNoticeMng = 0, kResearchMng = 1, kClassMng = 3, kTeacherMng = 4 };
 
-    static CSchoolManager* create();
+    CREATE_FUNC(CSchoolManager);
     static cocos2d::CCScene* scene();
     static cocos2d::CCScene* sceneForEntry(const vqAppEntry& entry);
 

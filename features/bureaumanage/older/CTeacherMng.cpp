@@ -59,16 +59,6 @@ std::string DetailOf(const CSchoolInfo& school, const CTeacherInfo& teacher) {
 
 }  // namespace
 
-CTeacherMngCell* CTeacherMngCell::create() {
-    auto* cell = new (std::nothrow) CTeacherMngCell();
-    if (cell && cell->init()) {
-        cell->autorelease();
-        return cell;
-    }
-    delete cell;
-    return nullptr;
-}
-
 CTeacherMngCell::~CTeacherMngCell() {
     CC_SAFE_RELEASE(m_pTeacher);
 }
@@ -99,16 +89,6 @@ bool CTeacherMngCell::Setup(CTeacherInfo* teacher, const CCSize& size) {
     addChild(m_pDetail);
     setUserData(this);
     return true;
-}
-
-CTeacherMng* CTeacherMng::create() {
-    auto* screen = new (std::nothrow) CTeacherMng();
-    if (screen && screen->init()) {
-        screen->autorelease();
-        return screen;
-    }
-    delete screen;
-    return nullptr;
 }
 
 CCScene* CTeacherMng::scene() {

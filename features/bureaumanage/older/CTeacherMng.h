@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ccMacros.h"
 #include "engine/core/CCLayerColor.h"
 #include "features/bureaumanage/older/vqOlderSchoolData.h"
 #include "ui/scene/CEasyScene.h"
@@ -20,7 +21,7 @@ class CTeacherInfo;
 // new download of the school data would otherwise free under the open list.
 class CTeacherMngCell : public cocos2d::CCLayerColor {
 public:
-    static CTeacherMngCell* create();
+    CREATE_FUNC(CTeacherMngCell);
     ~CTeacherMngCell() override;
     bool Setup(CTeacherInfo* teacher, const cocos2d::CCSize& size);
 
@@ -46,7 +47,7 @@ public:
     // No course filter.
     static constexpr int kAllCourses = -1;
 
-    static CTeacherMng* create();
+    CREATE_FUNC(CTeacherMng);
     static cocos2d::CCScene* scene();
     ~CTeacherMng() override;
 

@@ -21,16 +21,6 @@ constexpr int kTouchEnded = 2;
 
 }  // namespace
 
-CTeacherMngView* CTeacherMngView::create() {
-    auto* screen = new (std::nothrow) CTeacherMngView();
-    if (screen && screen->init()) {
-        screen->autorelease();
-        return screen;
-    }
-    delete screen;
-    return nullptr;
-}
-
 CCScene* CTeacherMngView::scene() {
     CTeacherMngView* screen = create();
     return screen ? SceneHolding(screen) : nullptr;

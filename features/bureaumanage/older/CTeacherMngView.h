@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ccMacros.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/scene/CHideNodeTool.h"
 
@@ -17,7 +18,7 @@ public:
     static constexpr const char* kLayout = "ui/SchoolManager/TeacherMngView.json";
     static constexpr const char* kTeacherParam = "teacherinfo";
 
-    static CTeacherMngView* create();
+    CREATE_FUNC(CTeacherMngView);
     static cocos2d::CCScene* scene();
     // Pushes the page of the teacher; nothing for a null record or a page that cannot be made.
     static void Open(CTeacherInfo* teacher);

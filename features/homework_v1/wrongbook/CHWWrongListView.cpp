@@ -45,16 +45,6 @@ void* RowValue(int value) {
 
 }  // namespace
 
-CHWWrongListView* CHWWrongListView::create() {
-    auto* list = new CHWWrongListView();
-    if (list->init()) {
-        list->autorelease();
-        return list;
-    }
-    delete list;
-    return nullptr;
-}
-
 bool CHWWrongListView::IsPupil() const {
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     return user != nullptr && user->m_nUserRole == kPupilRole;

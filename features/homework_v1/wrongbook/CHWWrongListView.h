@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ccMacros.h"
 #include "features/homework_v1/wrongbook/vqHWWrongBookList.h"
 
 #include <string>
@@ -14,7 +15,7 @@ class CHWWrongListView : public vqHWWrongBookList {
 public:
     enum FilterColumn { kUserColumn = 0, kResultColumn = 1, kStatusColumn = 2, kAnswerColumn = 3 };
 
-    static CHWWrongListView* create();
+    CREATE_FUNC(CHWWrongListView);
 
     bool Init(const cocos2d::CCSize& viewSize);
     bool OnFilterRowTapped(int id, void* p1, void* p2, void* userData);

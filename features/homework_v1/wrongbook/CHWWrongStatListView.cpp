@@ -27,16 +27,6 @@ constexpr int kSchoolArea = 4;
 
 }  // namespace
 
-CHWWrongStatListView* CHWWrongStatListView::create() {
-    auto* list = new CHWWrongStatListView();
-    if (list->init()) {
-        list->autorelease();
-        return list;
-    }
-    delete list;
-    return nullptr;
-}
-
 bool CHWWrongStatListView::Init(const CHWWrongExtraInfo& record, const CCSize& viewSize) {
     area = record;
     if (!SetUpView(viewSize, false))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ccMacros.h"
 #include "features/homework_v1/public/CHWWrongExtraInfo.h"
 #include "features/homework_v1/wrongbook/vqHWWrongBookList.h"
 
@@ -13,7 +14,7 @@ class CLCTable;
 // detail link the area's list of items; the page exports as "report.csv". Loads page 1 only.
 class CHWWrongStatListView : public vqHWWrongBookList {
 public:
-    static CHWWrongStatListView* create();
+    CREATE_FUNC(CHWWrongStatListView);
 
     bool Init(const CHWWrongExtraInfo& record, const cocos2d::CCSize& viewSize);
     bool OnDetailClicked(int id, void* p1, void* p2, void* userData);

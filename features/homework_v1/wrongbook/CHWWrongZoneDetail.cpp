@@ -49,16 +49,6 @@ void* RowValue(int value) {
 
 }  // namespace
 
-CHWWrongZoneDetail* CHWWrongZoneDetail::create() {
-    auto* list = new CHWWrongZoneDetail();
-    if (list->init()) {
-        list->autorelease();
-        return list;
-    }
-    delete list;
-    return nullptr;
-}
-
 bool CHWWrongZoneDetail::Init(const CHWWrongExtraInfo& record, const CCSize& viewSize) {
     area = record;
     if (!SetUpView(viewSize, true))

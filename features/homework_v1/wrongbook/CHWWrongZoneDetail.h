@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ccMacros.h"
 #include "features/homework_v1/public/CHWWrongExtraInfo.h"
 #include "features/homework_v1/wrongbook/vqHWWrongBookList.h"
 
@@ -16,7 +17,7 @@ class CHWWrongZoneDetail : public vqHWWrongBookList {
 public:
     enum FilterColumn { kDaysColumn = 0, kSubmitColumn = 1, kRateColumn = 2 };
 
-    static CHWWrongZoneDetail* create();
+    CREATE_FUNC(CHWWrongZoneDetail);
 
     bool Init(const CHWWrongExtraInfo& record, const cocos2d::CCSize& viewSize);
     bool OnFilterRowTapped(int id, void* p1, void* p2, void* userData);

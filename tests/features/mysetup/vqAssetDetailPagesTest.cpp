@@ -437,9 +437,12 @@ TEST_F(ExperienceRankings, TheLatestScopeKeepsItsRows) {
     EXPECT_TRUE(checked("CheckBox_benshi"));
     EXPECT_FALSE(checked("CheckBox_quanguo"));
     ASSERT_TRUE(harness.stepUntil([&] { return ranked().size() == 2; }));
-    ASSERT_EQ(2u, api.requestsTo(kRank).size());
-    EXPECT_EQ("440000", api.requestsTo(kRank)[1].formValue("province"));
-    EXPECT_EQ("440100", api.requestsTo(kRank)[1].formValue("city"));
+    const std::vector<vqtest::RecordedRequest> asked = api.requestsTo(kRank);
+    ASSERT_EQ(2u, asked.size());
+    // The two requests may reach the server in either order: the city's is the one naming a city.
+    const vqtest::RecordedRequest& city = asked[0].formValue("city") == "0" ? asked[1] : asked[0];
+    EXPECT_EQ("440000", city.formValue("province"));
+    EXPECT_EQ("440100", city.formValue("city"));
     vqHttpResponse late;
     late.body = kCountry;
     late.status = 200;
