@@ -57,8 +57,7 @@ float XOf(CLCBase* parent, const char* name) {
 }  // namespace
 
 vqBookMallCollectScene::~vqBookMallCollectScene() {
-    for (CLCBase* kept : {m_pRow, m_pEmptyRow, m_pCartTemplate, m_pBoxTemplate})
-        CC_SAFE_RELEASE(kept);
+    CC_SAFE_RELEASE(m_pBoxTemplate);
     CC_SAFE_RELEASE(m_pCart);
 }
 
@@ -72,25 +71,16 @@ bool vqBookMallCollectScene::bindLayout() {
     auto* list = FindChildAs<CLCListView>(root, "lb");
     CLCBase* head = root->FindByName("df");
     auto* back = head ? FindChildAs<CLCButton>(head, "Button_3") : nullptr;
-    m_pRow = CLCBase::TakeOut(root->FindByName("Panel_30_0"));
-    m_pEmptyRow = CLCBase::TakeOut(root->FindByName("Panel_153"));
-    m_pCartTemplate = CLCBase::TakeOut(root->FindByName("Panel_44"));
-    CLCBase* editRow = CLCBase::TakeOut(root->FindByName("Panel_30"));
+    const bool templates = m_layout.Take(root);
+    CLCBase* editRow = m_layout.editRow;
     m_pBoxTemplate = editRow ? CLCBase::TakeOut(editRow->FindByName(kBox)) : nullptr;
-    m_fEditShift = XOf(editRow, "Panel_29") - XOf(m_pRow, "Panel_29");
-    CC_SAFE_RELEASE(editRow);
+    m_fEditShift = XOf(editRow, "Panel_29") - XOf(m_layout.row, "Panel_29");
     m_pEditButton = root->FindByName("Panel_133_0");
     m_pDoneButton = root->FindByName("Panel_133");
     m_pDeleteBar = root->FindByName("Panel_69_0_0");
-    if (!list || !list->listView || !back || !m_pRow || !m_pEmptyRow || !m_pCartTemplate || !m_pBoxTemplate ||
+    if (!list || !list->listView || !back || !templates || !m_pBoxTemplate ||
         !m_pEditButton || !m_pDoneButton || !m_pDeleteBar || !selectAllBox())
         return false;
-    for (const char* unused : {"Panel_80", "Image_124"})
-        if (CLCBase* part = CLCBase::TakeOut(root->FindByName(unused)))
-            part->release();
-    // Without the tab set the tab bar goes, its buttons with it: hidden, they would take the delete bar's taps.
-    if (CLCBase* tabBar = root->FindByName("Image_47"))
-        tabBar->removeFromParent();
     for (const char* hidden : {"Panel_69_0", "Panel_69_0_0", "Panel_39", "Panel_20", "Panel_27",
                                "Panel_108", "kong", "Panel_133"})
         if (CLCBase* part = root->FindByName(hidden))
@@ -113,7 +103,7 @@ bool vqBookMallCollectScene::bindLayout() {
         }
     selectAllBox()->manualCheck = true;
     selectAllBox()->setTouchEnabled(false);
-    m_fPriceGap = vqBookMallBookRows::PriceGap(m_pRow);
+    m_fPriceGap = vqBookMallBookRows::PriceGap(m_layout.row);
     return true;
 }
 
@@ -137,7 +127,7 @@ void vqBookMallCollectScene::onEnter() {
     auto* root = static_cast<CLCBase*>(rootControl);
     SetChildText(root, "Label_6", GetRscString("@bookmall_my_favorite"));
     // The list keeps the layout's place above the delete bar's, so edit mode moves nothing under the finger.
-    m_pCart = vqBookMallFloatingCart::Create(root, m_pCartTemplate, "Button_132");
+    m_pCart = vqBookMallFloatingCart::Create(root, m_layout.cartTemplate, "Button_132");
     CC_SAFE_RETAIN(m_pCart);
     requestPage();
 }
@@ -208,7 +198,7 @@ void vqBookMallCollectScene::setPaging(bool on) {
 }
 
 void vqBookMallCollectScene::addBookRow(const vqBookMallProductInfo& book) {
-    CLCBase* row = vqBookMallBookRows::Make(m_pRow, book, m_fPriceGap);
+    CLCBase* row = vqBookMallBookRows::Make(m_layout.row, book, m_fPriceGap);
     if (row == nullptr)
         return;
     row->SetLayoutOrder(book.Id, 0, 0);
@@ -223,7 +213,7 @@ void vqBookMallCollectScene::showEmptyRow() {
     if (m_pCart)
         m_pCart->hide();
     m_pEditButton->setVisible(false);
-    CLCBase* row = CLCBase::Clone(m_pEmptyRow);
+    CLCBase* row = CLCBase::Clone(m_layout.emptyRow);
     if (row == nullptr)
         return;
     row->setVisible(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/bookmall/common/vqBookMallBookListLayout.h"
 #include "features/bookmall/records/vqBookMallProductInfo.h"
 #include "ui/scene/CEasyScene.h"
 
@@ -73,9 +74,7 @@ private:
     std::vector<int> m_removing;
     CListView* m_pList = nullptr;
     CLCBase* m_pListControl = nullptr;
-    CLCBase* m_pRow = nullptr;
-    CLCBase* m_pEmptyRow = nullptr;
-    CLCBase* m_pCartTemplate = nullptr;
+    vqBookMallBookListLayout m_layout;
     CLCBase* m_pBoxTemplate = nullptr;
     CLCBase* m_pEditButton = nullptr;
     CLCBase* m_pDoneButton = nullptr;

@@ -55,8 +55,6 @@ int vqBookMallFootmarkScene::CompareRows(CCNode** a, CCNode** b) {
 }
 
 vqBookMallFootmarkScene::~vqBookMallFootmarkScene() {
-    for (CLCBase* kept : {m_pRow, m_pEmptyRow, m_pCartTemplate})
-        CC_SAFE_RELEASE(kept);
     CC_SAFE_RELEASE(m_pCart);
 }
 
@@ -70,16 +68,9 @@ bool vqBookMallFootmarkScene::bindLayout() {
     auto* list = FindChildAs<CLCListView>(root, "lb");
     CLCBase* head = root->FindByName("df");
     auto* back = head ? FindChildAs<CLCButton>(head, "Button_3") : nullptr;
-    m_pRow = CLCBase::TakeOut(root->FindByName("Panel_30_0"));
-    m_pEmptyRow = CLCBase::TakeOut(root->FindByName("Panel_153"));
-    m_pCartTemplate = CLCBase::TakeOut(root->FindByName("Panel_44"));
-    if (!list || !list->listView || !back || !m_pRow || !m_pEmptyRow || !m_pCartTemplate)
+    const bool templates = m_layout.Take(root);
+    if (!list || !list->listView || !back || !templates)
         return false;
-    for (const char* unused : {"Panel_80", "Image_124", "Panel_30"})
-        if (CLCBase* part = CLCBase::TakeOut(root->FindByName(unused)))
-            part->release();
-    if (CLCBase* tabBar = root->FindByName("Image_47"))
-        tabBar->removeFromParent();
     for (const char* hidden : {"Panel_69_0", "Panel_69_0_0", "Panel_39", "Panel_20", "Panel_27", "Panel_108", "kong",
                                "Panel_133_0", "Panel_133"})
         if (CLCBase* part = root->FindByName(hidden))
@@ -89,7 +80,7 @@ bool vqBookMallFootmarkScene::bindLayout() {
     m_pList->RemoveAllCells();
     m_pList->EnableShowNext(true);
     list->event.SetHandler(this, event_selector(vqBookMallFootmarkScene::OnListEvent), nullptr);
-    m_fPriceGap = vqBookMallBookRows::PriceGap(m_pRow);
+    m_fPriceGap = vqBookMallBookRows::PriceGap(m_layout.row);
     return true;
 }
 
@@ -107,7 +98,7 @@ void vqBookMallFootmarkScene::onEnter() {
     m_bEntered = true;
     auto* root = static_cast<CLCBase*>(rootControl);
     SetChildText(root, "Label_6", GetRscString("@bookmall_my_footmark"));
-    m_pCart = vqBookMallFloatingCart::Create(root, m_pCartTemplate, "Image_45");
+    m_pCart = vqBookMallFloatingCart::Create(root, m_layout.cartTemplate, "Image_45");
     CC_SAFE_RETAIN(m_pCart);
     requestPage();
 }
@@ -163,7 +154,7 @@ void vqBookMallFootmarkScene::OnPageReply(int status, vqHttpResponse* response, 
 }
 
 void vqBookMallFootmarkScene::addBookRow(const vqBookMallProductInfo& book, int64_t seen) {
-    CLCBase* row = vqBookMallBookRows::Make(m_pRow, book, m_fPriceGap);
+    CLCBase* row = vqBookMallBookRows::Make(m_layout.row, book, m_fPriceGap);
     if (row == nullptr)
         return;
     row->SetLayoutOrder(Low32(seen), book.Id, 0);
@@ -181,7 +172,7 @@ void vqBookMallFootmarkScene::addDayHeader(int64_t seen) {
         if (row && row->layoutOrder == key && row->layoutSubOrder == 0 && row->FindByName("Label_154"))
             return;
     }
-    CLCBase* header = CLCBase::Clone(m_pEmptyRow);
+    CLCBase* header = CLCBase::Clone(m_layout.emptyRow);
     if (header == nullptr)
         return;
     header->setVisible(true);
@@ -193,7 +184,7 @@ void vqBookMallFootmarkScene::addDayHeader(int64_t seen) {
 void vqBookMallFootmarkScene::showEmptyRow() {
     if (m_pCart)
         m_pCart->hide();
-    CLCBase* row = CLCBase::Clone(m_pEmptyRow);
+    CLCBase* row = CLCBase::Clone(m_layout.emptyRow);
     if (row == nullptr)
         return;
     row->setVisible(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/bookmall/common/vqBookMallBookListLayout.h"
 #include "features/bookmall/records/vqBookMallProductInfo.h"
 #include "ui/scene/CEasyScene.h"
 
@@ -52,9 +53,7 @@ private:
     int m_nPages = 0;
     std::vector<vqBookMallProductInfo> m_products;
     CListView* m_pList = nullptr;
-    CLCBase* m_pRow = nullptr;
-    CLCBase* m_pEmptyRow = nullptr;
-    CLCBase* m_pCartTemplate = nullptr;
+    vqBookMallBookListLayout m_layout;
     vqBookMallFloatingCart* m_pCart = nullptr;
     float m_fPriceGap = 0;
 };

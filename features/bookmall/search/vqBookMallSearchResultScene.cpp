@@ -75,9 +75,6 @@ std::string vqBookMallSearchResultScene::PagePath(const std::string& keyword, in
 }
 
 vqBookMallSearchResultScene::~vqBookMallSearchResultScene() {
-    CC_SAFE_RELEASE(m_pRow);
-    CC_SAFE_RELEASE(m_pEmptyRow);
-    CC_SAFE_RELEASE(m_pCartTemplate);
     CC_SAFE_RELEASE(m_pCart);
 }
 
@@ -92,20 +89,10 @@ bool vqBookMallSearchResultScene::bindLayout() {
     auto* back = root->FindByName("df") ? FindChildAs<CLCButton>(root->FindByName("df"), "Button_3") : nullptr;
     auto* newSearch = FindChildAs<CLCButton>(root, "Button_40");
     m_pSortBar = root->FindByName("Panel_108");
-    m_pRow = CLCBase::TakeOut(root->FindByName("Panel_30_0"));
-    m_pEmptyRow = CLCBase::TakeOut(root->FindByName("Panel_153"));
-    m_pCartTemplate = CLCBase::TakeOut(root->FindByName("Panel_44"));
+    const bool templates = m_layout.Take(root);
     m_pPriceBox = m_pSortBar ? FindChildAs<CLCCheckButton>(m_pSortBar, "CheckBox_63") : nullptr;
-    if (!list || !list->listView || !back || !newSearch || !m_pSortBar || !m_pRow || !m_pEmptyRow ||
-        !m_pCartTemplate || !m_pPriceBox)
+    if (!list || !list->listView || !back || !newSearch || !m_pSortBar || !templates || !m_pPriceBox)
         return false;
-    // The cart's own rows stay in the layout's list: taken out, they never show among the books.
-    for (const char* unused : {"Panel_80", "Panel_30", "Image_124"})
-        if (CLCBase* part = CLCBase::TakeOut(root->FindByName(unused)))
-            part->release();
-    // Without the tab set the tab bar goes, its buttons with it: hidden, they would take the lowest row's taps.
-    if (CLCBase* tabBar = root->FindByName("Image_47"))
-        tabBar->removeFromParent();
     HideAll(root, {"Panel_69_0", "Panel_69_0_0", "Panel_133_0", "Panel_133", "Panel_20", "Panel_27",
                    "kong", "Panel_108"});
     back->event.SetHandler(this, event_selector(vqBookMallSearchResultScene::OnBack), nullptr);
@@ -114,7 +101,7 @@ bool vqBookMallSearchResultScene::bindLayout() {
     m_pList->RemoveAllCells();
     m_pList->EnableShowNext(true);
     list->event.SetHandler(this, event_selector(vqBookMallSearchResultScene::OnListEvent), nullptr);
-    m_fPriceGap = vqBookMallBookRows::PriceGap(m_pRow);
+    m_fPriceGap = vqBookMallBookRows::PriceGap(m_layout.row);
     return true;
 }
 
@@ -183,7 +170,7 @@ void vqBookMallSearchResultScene::showTab(CLCBase* tab, bool selected) {
 }
 
 void vqBookMallSearchResultScene::makeCartButton() {
-    m_pCart = vqBookMallFloatingCart::Create(static_cast<CLCBase*>(rootControl), m_pCartTemplate, "Image_45");
+    m_pCart = vqBookMallFloatingCart::Create(static_cast<CLCBase*>(rootControl), m_layout.cartTemplate, "Image_45");
     CC_SAFE_RETAIN(m_pCart);
 }
 
@@ -250,7 +237,7 @@ void vqBookMallSearchResultScene::readPage(std::vector<vqJsonNode*>* data) {
 }
 
 void vqBookMallSearchResultScene::addBookRow(const vqBookMallProductInfo& book) {
-    CLCBase* row = vqBookMallBookRows::Make(m_pRow, book, m_fPriceGap);
+    CLCBase* row = vqBookMallBookRows::Make(m_layout.row, book, m_fPriceGap);
     if (row == nullptr)
         return;
     row->SetLayoutOrder(book.Id, 0, 0);
@@ -266,7 +253,7 @@ void vqBookMallSearchResultScene::showEmptyRow() {
     m_pSortBar->setVisible(false);
     if (m_pCart)
         m_pCart->hide();
-    CLCBase* row = CLCBase::Clone(m_pEmptyRow);
+    CLCBase* row = CLCBase::Clone(m_layout.emptyRow);
     if (row == nullptr)
         return;
     row->setVisible(true);

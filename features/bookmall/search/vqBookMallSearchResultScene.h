@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/bookmall/common/vqBookMallBookListLayout.h"
 #include "features/bookmall/records/vqBookMallProductInfo.h"
 #include "ui/scene/CEasyScene.h"
 
@@ -84,9 +85,7 @@ private:
     cocos2d::ccColor3B m_normalColor{0, 0, 0};
     CLCBase* m_pSortBar = nullptr;
     CListView* m_pList = nullptr;
-    CLCBase* m_pRow = nullptr;
-    CLCBase* m_pEmptyRow = nullptr;
-    CLCBase* m_pCartTemplate = nullptr;
+    vqBookMallBookListLayout m_layout;
     vqBookMallFloatingCart* m_pCart = nullptr;
     CLCCheckButton* m_pPriceBox = nullptr;
     float m_fPriceGap = 0;

@@ -88,17 +88,6 @@ int RowIndex(void* p1) {
 
 }  // namespace
 
-CHomeWorkShow* CHomeWorkShow::create() {
-    auto* view = new (std::nothrow) CHomeWorkShow();
-    if (view == nullptr)
-        return nullptr;
-    if (!view->init()) {
-        view->release();
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
-}
 
 CCScene* CHomeWorkShow::scene() {
     CHomeWorkShow* view = create();

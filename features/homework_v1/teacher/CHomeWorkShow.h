@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ccMacros.h"
 #include "runtime/CVQHttpClient.h"
 #include "ui/scene/CCommonScene.h"
 
@@ -33,7 +34,7 @@ public:
         const char* text;
     };
 
-    static CHomeWorkShow* create();
+    CREATE_FUNC(CHomeWorkShow);
     static cocos2d::CCScene* scene();
     ~CHomeWorkShow() override;
 

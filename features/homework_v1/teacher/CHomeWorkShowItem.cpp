@@ -55,17 +55,6 @@ std::string DisplayName(int id) {
 
 }  // namespace
 
-CHomeWorkShowItem* CHomeWorkShowItem::create() {
-    auto* view = new (std::nothrow) CHomeWorkShowItem();
-    if (view == nullptr)
-        return nullptr;
-    if (!view->init()) {
-        view->release();
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
-}
 
 CCScene* CHomeWorkShowItem::scene() {
     CHomeWorkShowItem* view = create();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ccMacros.h"
 #include "runtime/CVQHttpClient.h"
 #include "ui/scene/CCommonScene.h"
 
@@ -24,7 +25,7 @@ class HWRedFlowers;
 // "HomeWorkInfo" and "ItemShow" are published.
 class CHomeWorkShowItem : public CCommonScene {
 public:
-    static CHomeWorkShowItem* create();
+    CREATE_FUNC(CHomeWorkShowItem);
     static cocos2d::CCScene* scene();
     // Makes the results view of that item of the record and pushes it; false when it is not made.
     static bool Push(CHWInfo* record, CHWItemShowInfo* shown);

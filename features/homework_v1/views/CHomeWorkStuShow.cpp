@@ -70,17 +70,6 @@ std::string DisplayName(int id, bool isGroup) {
 
 }  // namespace
 
-CHomeWorkStuShow* CHomeWorkStuShow::create() {
-    auto* view = new (std::nothrow) CHomeWorkStuShow();
-    if (view == nullptr)
-        return nullptr;
-    if (!view->init()) {
-        view->release();
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
-}
 
 CCScene* CHomeWorkStuShow::scene() {
     CHomeWorkStuShow* view = create();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ccMacros.h"
 #include "ui/scene/CCommonScene.h"
 
 #include <string>
@@ -25,7 +26,7 @@ class CHomeWorkStuShow : public CCommonScene {
 public:
     static constexpr float kSaveSeconds = 3;
 
-    static CHomeWorkStuShow* create();
+    CREATE_FUNC(CHomeWorkStuShow);
     static cocos2d::CCScene* scene();
     ~CHomeWorkStuShow() override;
 
