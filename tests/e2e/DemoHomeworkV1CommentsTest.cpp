@@ -40,7 +40,7 @@ TEST_F(DemoHomeworkV1Comments, APupilReadsTheTeachersCommentAnswersItAndMarksThe
     ASSERT_NE(scene, nullptr);
     auto* list = dynamic_cast<CRHWListView*>(scene->GetPageByType(CHomeWorkListScene::kReceivedPage));
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(harness.stepUntil([&] { return !list->loading && list->GetRecords()->count() == 1; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return !list->load.IsLoading() && list->GetRecords()->count() == 1; }));
     tapNode(rows(list)[0]);
     ASSERT_TRUE(harness.stepUntil([&] { return running<CHomeWorkStuShow>() != nullptr; }));
     CHomeWorkStuShow* view = running<CHomeWorkStuShow>();

@@ -73,7 +73,7 @@ TEST_F(DemoHomeworkV1TeacherView, TheSenderWatchesAClassOfHisHomeworkAndCancelsI
         for (cocos2d::CCObject* object : *list->GetRecords())
             if (static_cast<CSHWInfo*>(object)->hw_id == "hw1-603-seasons")
                 record = static_cast<CSHWInfo*>(object);
-        return !list->loading && record != nullptr;
+        return !list->load.IsLoading() && record != nullptr;
     }));
 
     // A tap on the homework's title opens the sender's view with a row per class and the total.

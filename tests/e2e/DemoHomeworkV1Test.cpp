@@ -55,7 +55,7 @@ TEST_F(DemoHomeworkV1, APupilOpensAnswersAndHandsInHomeworkOfTheFirstDesign) {
     EXPECT_TRUE(g_hwOpenedAsApp);
     CRHWListView* list = receivedList(scene);
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(harness.stepUntil([&] { return !list->loading && list->GetRecords()->count() == 1; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return !list->load.IsLoading() && list->GetRecords()->count() == 1; }));
     auto* record = static_cast<CRHWInfo*>(list->GetRecords()->objectAtIndex(0));
     EXPECT_EQ(record->hw_id, "hw1-601-animals");
     EXPECT_EQ(progressOf(list), "Not read, Not answered, Not confirmed");
@@ -96,7 +96,7 @@ TEST_F(DemoHomeworkV1, APupilOpensAnswersAndHandsInHomeworkOfTheFirstDesign) {
     harness.director().popScene();
     harness.steps(3);
     ASSERT_TRUE(harness.stepUntil([&] {
-        return !list->loading && list->GetRecords()->count() == 1 &&
+        return !list->load.IsLoading() && list->GetRecords()->count() == 1 &&
                static_cast<CRHWInfo*>(list->GetRecords()->objectAtIndex(0))->time_submit != 0;
     }));
     EXPECT_EQ(progressOf(list), "Read, Answered, Not confirmed");
@@ -113,7 +113,7 @@ TEST_F(DemoHomeworkV1, AParentOfTwoSeesTheirHomeworkTwiceAndConfirmsOneHandedIn)
     auto* scene = running<CHomeWorkListScene>();
     CRHWListView* list = receivedList(scene);
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(harness.stepUntil([&] { return !list->loading && list->GetRecords()->count() == 2; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return !list->load.IsLoading() && list->GetRecords()->count() == 2; }));
     auto* first = static_cast<CRHWInfo*>(list->GetRecords()->objectAtIndex(0));
     auto* second = static_cast<CRHWInfo*>(list->GetRecords()->objectAtIndex(1));
     EXPECT_EQ(first->hw_id, second->hw_id);
@@ -134,7 +134,7 @@ TEST_F(DemoHomeworkV1, AParentOfTwoSeesTheirHomeworkTwiceAndConfirmsOneHandedIn)
     running<CHomeWorkStuShow>()->OnSubmitConfirmed(vqAnswers::kOk, nullptr, nullptr, nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return running<CHomeWorkListScene>() == scene; }));
     EXPECT_NE(stamp("time_submit"), "0");
-    ASSERT_TRUE(harness.stepUntil([&] { return !list->loading && list->GetRecords()->count() == 2; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return !list->load.IsLoading() && list->GetRecords()->count() == 2; }));
 
     // Opened again, it is handed in and waits for the parent's confirmation.
     CRHWInfo* handedIn = nullptr;

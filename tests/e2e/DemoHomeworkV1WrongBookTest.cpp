@@ -37,7 +37,7 @@ TEST_F(DemoHomeworkV1WrongBook, APupilFindsHisWrongItemAndMarksItMastered) {
     auto* book = dynamic_cast<CHWWrongListView*>(scene->GetCurrentPage());
     ASSERT_NE(book, nullptr);
     // The stored defaults list the wrong items not mastered yet: one of the pupil's two.
-    ASSERT_TRUE(harness.stepUntil([&] { return !book->loading && book->GetRecords()->count() == 1; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return !book->load.IsLoading() && book->GetRecords()->count() == 1; }));
     auto* item = static_cast<CHWWrongInfo*>(book->GetRecords()->objectAtIndex(0));
     EXPECT_EQ(item->item_md5, "hw1-601-animals-1");
     EXPECT_EQ(item->KindTitle(), CHWItemInfo::GetKindTitle(4, 0, true) + "(33.3%/3)");
@@ -54,7 +54,7 @@ TEST_F(DemoHomeworkV1WrongBook, APupilFindsHisWrongItemAndMarksItMastered) {
     // Shown with every mastery state, the book lists both items.
     book->openColumn = CHWWrongListView::kStatusColumn;
     book->OnFilterChosen(0);
-    ASSERT_TRUE(harness.stepUntil([&] { return !book->loading && book->GetRecords()->count() == 2; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return !book->load.IsLoading() && book->GetRecords()->count() == 2; }));
 }
 
 }  // namespace

@@ -26,23 +26,16 @@ int Compare(T a, T b) {
 }
 
 // The ticket of a load travels as the request's user data; its low bit says whether it is page 1.
-void* TicketOf(int64_t ticket, bool firstPage) {
-    return reinterpret_cast<void*>(static_cast<intptr_t>(ticket * 2 + (firstPage ? 1 : 0)));
-}
-
 }  // namespace
 
 CHWPageListView::~CHWPageListView() {
     vqApp::CancelRequestsOf(this);
-    if (m_waiting)
-        GetDialogServices().HideWaitingBox();
     EndOpening();
 }
 
 bool CHWPageListView::InitPages(const CCSize& size) {
     vqApp::CancelRequestsOf(this);
-    ++m_loadTicket;
-    loading = false;
+    load.GiveUp();
     EndOpening();
     if (!StartFilling(size, true))
         return false;
@@ -70,7 +63,7 @@ bool CHWPageListView::IsShown() {
 }
 
 void CHWPageListView::LoadPage(bool firstPage) {
-    if (loading)
+    if (load.IsLoading())
         return;
     CVQHttpClient* client = vqApp::GetApiSvr() ? vqApp::GetApiSvr()->GetApiSocket() : nullptr;
     // Without a client nothing is on its way, so the list may load again later.
@@ -80,37 +73,21 @@ void CHWPageListView::LoadPage(bool firstPage) {
     if (firstPage)
         pagesLoaded = 0;
     if (!client->Request(PageUrl(pagesLoaded + 1).c_str(), this,
-                         httpresponse_selector(CHWPageListView::OnPageLoaded), TicketOf(m_loadTicket, firstPage)))
+                         httpresponse_selector(CHWPageListView::OnPageLoaded), load.Ticket(firstPage)))
         return;
-    loading = true;
-    if (IsShown() && records->count() == 0 && !m_waiting) {
-        m_waiting = true;
-        GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
-    }
-    CEasyScene::ChangeCurrentBusyCount(1);
+    load.Started(IsShown() && records->count() == 0);
 }
 
 void CHWPageListView::RestartFirstPage() {
     // The page on its way belongs to the old choice: its reply no longer names the current load.
-    if (loading) {
-        loading = false;
-        CEasyScene::ChangeCurrentBusyCount(-1);
-    }
-    ++m_loadTicket;
+    load.GiveUp();
     LoadPage(true);
 }
 
 void CHWPageListView::OnPageLoaded(int status, vqHttpResponse* response, void* loadTicket) {
-    const auto ticket = reinterpret_cast<intptr_t>(loadTicket);
-    if (ticket / 2 != m_loadTicket)
+    bool firstPage = false;
+    if (!load.Finished(loadTicket, &firstPage))
         return;
-    const bool firstPage = (ticket & 1) != 0;
-    loading = false;
-    CEasyScene::ChangeCurrentBusyCount(-1);
-    if (m_waiting) {
-        m_waiting = false;
-        GetDialogServices().HideWaitingBox();
-    }
     const bool showError = IsShown() && records->count() == 0;
     vqJson* reply = CheckHttpResult(status, response, 0, this, nullptr, showError, 0);
     if (reply == nullptr) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/homework_v1/lists/HWPageLoad.h"
 #include "ui/widgets/vqRecordPageListView.h"
 
 #include <cstdint>
@@ -29,7 +30,7 @@ public:
     // The list scene clears it to make the list reload its first page when it next enters.
     bool loadedOnce = false;
     int pagesLoaded = 0;
-    bool loading = false;
+    HWPageLoad load;
     // Requests still needed before the homework being opened can be shown.
     int pendingRequests = 0;
 
@@ -63,7 +64,5 @@ protected:
     bool IsShown();
 
 private:
-    int64_t m_loadTicket = 0;
-    bool m_waiting = false;
     CHWInfo* opening = nullptr;  // retained while being opened
 };

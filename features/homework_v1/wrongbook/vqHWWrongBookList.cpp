@@ -39,10 +39,6 @@ int CompareRowKeys(CCNode** a, CCNode** b) {
 }
 
 // The ticket of a load travels as the request's user data; its low bit says whether it is page 1.
-void* TicketOf(int64_t ticket, bool firstPage) {
-    return reinterpret_cast<void*>(static_cast<intptr_t>(ticket * 2 + (firstPage ? 1 : 0)));
-}
-
 const ccColor3B kMenuColour = {3, 157, 149};
 const ccColor3B kMenuBackground = {15, 132, 126};
 
@@ -54,10 +50,6 @@ vqHWWrongBookList::vqHWWrongBookList() : records(CCArray::create()) {
 
 vqHWWrongBookList::~vqHWWrongBookList() {
     vqApp::CancelRequestsOf(this);
-    if (m_waiting)
-        GetDialogServices().HideWaitingBox();
-    if (loading)
-        CEasyScene::ChangeCurrentBusyCount(-1);
     CC_SAFE_RELEASE(picker);
     records->release();
 }
@@ -78,11 +70,7 @@ bool vqHWWrongBookList::SetUpView(const CCSize& viewSize, bool pages) {
 
 void vqHWWrongBookList::Restart() {
     vqApp::CancelRequestsOf(this);
-    ++m_loadTicket;
-    if (loading) {
-        loading = false;
-        CEasyScene::ChangeCurrentBusyCount(-1);
-    }
+    load.GiveUp();
     RemoveAllCells();
 }
 
@@ -140,7 +128,7 @@ void vqHWWrongBookList::AddPickerFields(vqHttpParams& params) const {
 }
 
 void vqHWWrongBookList::LoadPage(bool firstPage) {
-    if (loading || !HasOwner())
+    if (load.IsLoading() || !HasOwner())
         return;
     CVQHttpClient* client = vqApp::GetApiSvr() ? vqApp::GetApiSvr()->GetApiSocket() : nullptr;
     if (client == nullptr)
@@ -152,39 +140,23 @@ void vqHWWrongBookList::LoadPage(bool firstPage) {
     AddPickerFields(params);
     AddBookFields(params);
     if (!client->PostForm(PagePath(pagesLoaded + 1).c_str(), this,
-                          httpresponse_selector(vqHWWrongBookList::OnPageLoaded), TicketOf(m_loadTicket, firstPage),
+                          httpresponse_selector(vqHWWrongBookList::OnPageLoaded), load.Ticket(firstPage),
                           true, &params))
         return;
-    loading = true;
     // A list that already shows rows keeps them in view while the next page comes.
-    if (getParent() != nullptr && isVisible() && records->count() == 0 && !m_waiting) {
-        m_waiting = true;
-        GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
-    }
-    CEasyScene::ChangeCurrentBusyCount(1);
+    load.Started(getParent() != nullptr && isVisible() && records->count() == 0);
 }
 
 void vqHWWrongBookList::ReloadFirstPage() {
     vqApp::CancelRequestsOf(this);
-    ++m_loadTicket;
-    if (loading) {
-        loading = false;
-        CEasyScene::ChangeCurrentBusyCount(-1);
-    }
+    load.GiveUp();
     LoadPage(true);
 }
 
 void vqHWWrongBookList::OnPageLoaded(int status, vqHttpResponse* response, void* loadTicket) {
-    const auto ticket = reinterpret_cast<intptr_t>(loadTicket);
-    if (ticket / 2 != m_loadTicket)
+    bool firstPage = false;
+    if (!load.Finished(loadTicket, &firstPage))
         return;
-    const bool firstPage = (ticket & 1) != 0;
-    loading = false;
-    CEasyScene::ChangeCurrentBusyCount(-1);
-    if (m_waiting) {
-        m_waiting = false;
-        GetDialogServices().HideWaitingBox();
-    }
     vqJson* reply = CheckHttpResult(status, response, 0, this, nullptr, true, 0);
     if (reply == nullptr)
         return;

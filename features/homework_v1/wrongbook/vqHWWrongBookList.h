@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/homework_v1/lists/HWPageLoad.h"
 #include "ui/widgets/CListView.h"
 
 #include <cstdint>
@@ -45,7 +46,7 @@ public:
     void SortAndLayout();
 
     bool loadedOnce = false;
-    bool loading = false;
+    HWPageLoad load;
     int pagesLoaded = 0;
     float designScale = 1;
     float fontSize = 35;
@@ -87,7 +88,5 @@ private:
     void AddPickerFields(vqHttpParams& params) const;
 
     bool m_viewReady = false;
-    bool m_waiting = false;
-    int64_t m_loadTicket = 0;
     std::vector<int> m_menuValues;
 };

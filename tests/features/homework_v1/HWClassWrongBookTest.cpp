@@ -40,7 +40,7 @@ protected:
         EXPECT_TRUE(book->Init(cocos2d::CCSize(1080, 1600)));
         scene->addChild(book);
         harness.steps(3);
-        EXPECT_TRUE(harness.stepUntil([&] { return !book->loading; }));
+        EXPECT_TRUE(harness.stepUntil([&] { return !book->load.IsLoading(); }));
         return book;
     }
     std::vector<vqtest::RecordedRequest> requests() { return server.requestsTo(kClassItems); }

@@ -76,7 +76,7 @@ protected:
     }
     // Steps until no list request is on its way.
     void settle(CHWPageListView* list) {
-        ASSERT_TRUE(harness.stepUntil([&] { return !list->loading && list->pendingRequests == 0; }));
+        ASSERT_TRUE(harness.stepUntil([&] { return !list->load.IsLoading() && list->pendingRequests == 0; }));
         harness.steps(2);
     }
     static std::vector<std::string> Titles(CListView* list) {

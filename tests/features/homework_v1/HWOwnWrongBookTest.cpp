@@ -83,7 +83,7 @@ protected:
     }
     void settle(CHWWrongListView* book) {
 
-        ASSERT_TRUE(harness.stepUntil([&] { return !book->loading; }));
+        ASSERT_TRUE(harness.stepUntil([&] { return !book->load.IsLoading(); }));
         harness.steps(2);
     }
     CHWWrongInfo* item(CHWWrongListView* book, unsigned index) {

@@ -79,7 +79,7 @@ protected:
         CHWWrongStatListView* page = CHWWrongStatListView::create();
         EXPECT_TRUE(page->Init(record, cocos2d::CCSize(1080, 1600)));
         scene->addChild(page);
-        EXPECT_TRUE(harness.stepUntil([&] { return page->pagesLoaded > 0 && !page->loading; }));
+        EXPECT_TRUE(harness.stepUntil([&] { return page->pagesLoaded > 0 && !page->load.IsLoading(); }));
         return page;
     }
     static std::string Cell(CLCTable* table, int row, int column) {

@@ -62,7 +62,7 @@ protected:
         EXPECT_TRUE(list->Init(record, cocos2d::CCSize(1080, 1600)));
         scene->addChild(list);
         harness.steps(2);
-        EXPECT_TRUE(harness.stepUntil([&] { return !list->loading; }));
+        EXPECT_TRUE(harness.stepUntil([&] { return !list->load.IsLoading(); }));
         return list;
     }
     CHWWrongZoneInfo* item(CHWWrongZoneDetail* list, unsigned index) {
@@ -146,7 +146,7 @@ TEST_F(HWZoneWrongList, AFilterChangeIsStoredAndReloadsAndTheCurrentValueDoesNot
     harness.steps(5);
     EXPECT_EQ(requests().size(), 1u);
     list->OnFilterChosen(60);
-    ASSERT_TRUE(harness.stepUntil([&] { return requests().size() == 2 && !list->loading; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return requests().size() == 2 && !list->load.IsLoading(); }));
     EXPECT_EQ(requests()[1].formValue("max_rate"), "40");
     EXPECT_EQ(vqHWZoneFilters::Read().minWrongRate, 60);
     EXPECT_EQ(vqHWZoneFilters::Read().statDays, 30);
@@ -246,7 +246,7 @@ TEST_F(HWZoneWrongList, ThePickersChosenLevelsAreSentUnderTheirNamesAndUnchosenO
     list->picker->chapterId = 3;
     list->picker->sectionId = -1;
     list->OnPickerChanged(3003, nullptr, nullptr, nullptr);
-    ASSERT_TRUE(harness.stepUntil([&] { return requests().size() == 2 && !list->loading; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return requests().size() == 2 && !list->load.IsLoading(); }));
     const vqtest::RecordedRequest last = requests().back();
     EXPECT_EQ(last.formValue("course"), "0");
     EXPECT_EQ(last.formValue("book_version"), "12");
