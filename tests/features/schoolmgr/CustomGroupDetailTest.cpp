@@ -1,4 +1,5 @@
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCRetained.h"
 #include "engine/core/CCScene.h"
 #include "features/schoolmgr/groups/vqCustomGroupCreateScene.h"
 #include "features/schoolmgr/groups/vqCustomGroupDetailScene.h"
@@ -214,9 +215,10 @@ TEST_F(CustomGroupDetail, EachManagementActionSendsItsRequestOnceOrTellsWhyNot) 
          [&](vqCustomGroupDetailScene* p) {
              p->onMenuItem(2001, nullptr, nullptr, reinterpret_cast<void*>(3));
              tick(p, {1003, 1001});
-             CLCBase* remove = widget("yic", "piliang", p);
-             click(remove);
-             click(remove);
+             // Held: the reply may come within the first tap's frame and take the button away.
+             cocos2d::CCRetained<CLCBase> remove(widget("yic", "piliang", p));
+             click(remove.get());
+             click(remove.get());
          },
          kRemovePath,
          {{"inst_id", "501"}, {"inst_type", "0"}, {"group_id", "7001"}, {"user_ids", "[1001,1003]"}},
@@ -235,9 +237,9 @@ TEST_F(CustomGroupDetail, EachManagementActionSendsItsRequestOnceOrTellsWhyNot) 
          [&](vqCustomGroupDetailScene* p) {
              p->onMenuItem(2001, nullptr, nullptr, reinterpret_cast<void*>(2));
              dynamic_cast<CLCEdit*>(widget("TextField_95", "jies", p))->SetText("2468");
-             CLCBase* confirm = widget("quer", "jies", p);
-             click(confirm);
-             click(confirm);
+             cocos2d::CCRetained<CLCBase> confirm(widget("quer", "jies", p));
+             click(confirm.get());
+             click(confirm.get());
          },
          kDismissPath,
          {{"inst_id", "501"}, {"inst_type", "0"}, {"group_id", "7001"}, {"code", "2468"}},
