@@ -10,6 +10,7 @@ class vqJson;
 
 namespace AD {
 
+class vqADSlotStatistics;
 class vqADViewItemInfo;
 
 // One provider entry of a zone: its place in the zone's order and the query of its ads. The answer goes
@@ -24,8 +25,12 @@ public:
     virtual bool init(unsigned zoneId, vqJson* entry);
     // Starts the item's query; false when none could be sent (the item stays pending).
     virtual bool queryAD(vqADViewItemInfo* item) = 0;
-    // Non-guaranteed entries first, each group by "OrderID": -1, 0 or 1.
+    // The order value from today's counts of the entry: 100 a click when clicks count, 100 for every step
+    // of shows (the entry's "view_changepriority" when above 0, else the zone's). No statistics count as none.
+    virtual void updatePriority(int clickChange, int zoneViewChange, vqADSlotStatistics* statistics);
+    // Non-guaranteed entries first, each group by order value plus "OrderID": -1, 0 or 1.
     static int compare(const vqADProviderInfo* a, const vqADProviderInfo* b);
+    int64_t orderValue() const { return m_orderValue; }
 
     void setAnswerHandler(AnswerHandler handler) { m_onAnswer = std::move(handler); }
     int providerId() const { return m_providerId; }
@@ -39,6 +44,8 @@ private:
     unsigned m_zoneId = 0;
     int m_providerId = 0;
     int64_t m_orderId = 0;
+    int64_t m_orderValue = 0;
+    int m_viewChangePriority = 0;
     bool m_guaranteed = false;
     std::string m_queryUrl;
     AnswerHandler m_onAnswer;

@@ -68,6 +68,10 @@ bool vqADSlot::parse(vqJson* zone) {
     priority = zone->getInt("Priority", 0);
     autoSwitchType = zone->getInt("AutoSwitchType", 0);
     switchDelay = zone->getInt("SwitchDelay", 0);
+    queryAdType = zone->getInt("QueryADType", 0);
+    timeout = zone->getInt("Timeout", 0);
+    clickChangePriority = zone->getInt("click_changepriority", 0);
+    viewChangePriority = zone->getInt("view_changepriority", 0);
     width = SizeOrDefault(zone, "Width");
     height = SizeOrDefault(zone, "Height");
     unitType = zone->getInt("UnitType", 0);
@@ -110,7 +114,14 @@ bool vqADSlot::parse(vqJson* zone) {
     return true;
 }
 
+void vqADSlot::setViewStyle(const vqJson* style) {
+    m_viewStyle.reset(style ? style->clone() : nullptr);
+}
+
 void vqADSlot::sortProviders() {
+    std::shared_ptr<vqADSlotStatistics> statistics = m_statistics.lock();
+    for (vqADProviderInfo* provider : m_providers)
+        provider->updatePriority(clickChangePriority, viewChangePriority, statistics.get());
     std::stable_sort(m_providers.begin(), m_providers.end(),
                      [](const vqADProviderInfo* a, const vqADProviderInfo* b) {
                          return vqADProviderInfo::compare(a, b) < 0;
@@ -132,8 +143,10 @@ vqADViewNode* vqADSlot::createView(cocos2d::CCNode* parent) {
     if (m_providers.empty() || zoneType != 0)
         return nullptr;
     vqADViewNode* node = vqADViewNode::createForSlot(this, parent);
-    if (node)
-        startQueries(node);
+    if (node) {
+        m_views.push_back(node);
+        attachView(node);
+    }
     return node;
 }
 
@@ -206,8 +219,6 @@ bool vqADSlot::buildInterstitial(vqADSceneInterstitialNode* record) {
     record->overlay = overlay;
     record->view = view;
     view->setDecisionHandler([record](bool shown) { record->onDecided(shown); });
-    // The providers may have decided already.
-    view->decide();
     return true;
 }
 
@@ -215,26 +226,76 @@ vqADWebViewNode* vqADSlot::createWebView() {
     if (m_providers.empty() || zoneType != 1)
         return nullptr;
     vqADWebViewNode* node = vqADWebViewNode::createForSlot(this);
-    if (node)
-        startQueries(node);
+    if (node) {
+        m_views.push_back(node);
+        attachView(node);
+    }
     return node;
 }
 
-void vqADSlot::startQueries(vqADViewNode* node) {
-    m_views.push_back(node);
-    std::vector<vqADViewItemInfo*> items;
-    for (vqADProviderInfo* provider : m_providers) {
+bool vqADSlot::attachView(vqADViewNode* node) {
+    if (m_providers.empty())
+        return false;
+    const bool parallel = queryAdType == 0;
+    // One after another, the cycle decides at once and shows the first item that comes.
+    node->startQuery(parallel ? timeout : 1, autoSwitchType, switchDelay);
+    const std::vector<vqADProviderInfo*> providers = m_providers;
+    for (vqADProviderInfo* provider : providers) {
         auto* item = new vqADViewItemInfo(zoneId, node->nodeId(), provider->providerId());
         item->setEventHandler([this](vqADViewItemInfo* shown, int type) { onItemEvent(shown, type); });
-        items.push_back(item);
+        node->appendItem(item);
+        item->release();
     }
-    node->startQuery(items);
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (!m_providers[i]->queryAD(items[i]))
-            items[i]->result = vqADViewItemInfo::kNoAd;
-        items[i]->release();
+    if (!parallel) {
+        queryNext(node, nullptr);
+        return true;
     }
-    node->decide();
+    // An answer may end the cycle, or the view, before the last provider is asked.
+    const std::vector<vqADViewItemInfo*> items = node->items();
+    for (vqADViewItemInfo* item : items)
+        item->retain();
+    for (size_t i = 0; i < items.size(); ++i)
+        ask(providers[i], items[i]);
+    for (vqADViewItemInfo* item : items)
+        item->release();
+    return true;
+}
+
+void vqADSlot::ask(vqADProviderInfo* provider, vqADViewItemInfo* item) {
+    if (provider->queryAD(item))
+        return;
+    item->result = vqADViewItemInfo::kNoAd;
+    onItemResult(item);
+}
+
+bool vqADSlot::queryNext(vqADViewNode* node, vqADViewItemInfo* after) {
+    if (!node)
+        node = after ? findView(after->nodeId) : nullptr;
+    if (!node)
+        return false;
+    const std::vector<vqADViewItemInfo*>& items = node->items();
+    auto next = items.begin();
+    if (after) {
+        next = std::find(items.begin(), items.end(), after);
+        if (next != items.end())
+            ++next;
+    }
+    if (next == items.end())
+        return false;
+    vqADProviderInfo* provider = findProvider((*next)->providerId);
+    if (!provider)
+        return false;
+    node->restartQueryClock();
+    ask(provider, *next);
+    return true;
+}
+
+vqADProviderInfo* vqADSlot::findProvider(int providerId) const {
+    for (vqADProviderInfo* provider : m_providers) {
+        if (provider->providerId() == providerId)
+            return provider;
+    }
+    return nullptr;
 }
 
 void vqADSlot::unbindWebViews() {
@@ -282,11 +343,21 @@ void vqADSlot::onItemEvent(vqADViewItemInfo* item, int type) {
     if (std::shared_ptr<vqADSlotStatistics> statistics = m_statistics.lock())
         statistics->add(zoneId, item->providerId, type == vqADViewItemInfo::kViewShown ? 1 : 0,
                         type == vqADViewItemInfo::kViewClick ? 1 : 0);
+    sortProviders();
+    if (vqADViewNode* node = type == vqADViewItemInfo::kViewClick ? findView(item->nodeId) : nullptr)
+        node->onItemClicked(item);
 }
 
 void vqADSlot::onItemResult(vqADViewItemInfo* item) {
-    if (vqADViewNode* node = findView(item->nodeId))
-        node->onItemResult(item);
+    vqADViewNode* node = findView(item->nodeId);
+    if (!node)
+        return;
+    item->retain();
+    node->onItemResult(item);
+    // The view may have gone with its overlay meanwhile: it is looked up again.
+    if (item->result != 0 && queryAdType == 1)
+        queryNext(nullptr, item);
+    item->release();
 }
 
 }  // namespace AD

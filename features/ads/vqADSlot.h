@@ -45,8 +45,18 @@ public:
     bool buildMark(vqADSceneRecord* record);
     // Places the zone's interstitial overlay, hidden until its ad shows; false when it places nothing.
     bool buildInterstitial(vqADSceneInterstitialNode* record);
+    // Starts a query cycle of the node: one item per provider, asked all at once ("QueryADType" 0), one
+    // after another on failures (1), or only the first (any other). False without providers.
+    bool attachView(vqADViewNode* node);
+    // Asks the provider of the node's item after `after` (the first without one); false when there is none.
+    // Without a node, the node of the item's node id.
+    bool queryNext(vqADViewNode* node, vqADViewItemInfo* after);
+    // The first provider of that "ProviderID", or null.
+    vqADProviderInfo* findProvider(int providerId) const;
     // The node forgets its zone when it goes.
     bool removeView(vqADViewNode* node);
+    // Each provider's order value is worked out again from today's shows and clicks, then the providers are
+    // ordered by it.
     void sortProviders();
     // Where a view node's centre goes in its parent: the parent's centre, or with "SlotType" 4 and no
     // "Stretch" half the zone's size (percent of the parent's with "UnitType" bit 2).
@@ -59,6 +69,10 @@ public:
     int priority = 0;
     int autoSwitchType = 0;
     int switchDelay = 0;
+    int queryAdType = 0;
+    int timeout = 0;  // ms a parallel cycle waits for its best provider
+    int clickChangePriority = 0;
+    int viewChangePriority = 0;
     int width = 100, height = 100;
     int unitType = 0;
     bool stretch = false;
@@ -77,6 +91,10 @@ public:
     int pictureWidth() const;
     int pictureHeight() const;
 
+    // The layout style of the zone's ads (a copy, in place of the last one); null drops it.
+    void setViewStyle(const vqJson* style);
+    vqJson* viewStyle() const { return m_viewStyle.get(); }
+
     // Where the shows and clicks of the zone's ads are counted.
     void setStatistics(std::weak_ptr<vqADSlotStatistics> statistics) { m_statistics = std::move(statistics); }
 
@@ -89,13 +107,14 @@ public:
 private:
     void onItemResult(vqADViewItemInfo* item);
     void onItemEvent(vqADViewItemInfo* item, int type);
-    // The zone's providers are asked for the node's ads.
-    void startQueries(vqADViewNode* node);
+    // The item's provider is asked; an item no query could be sent for ends without an ad.
+    void ask(vqADProviderInfo* provider, vqADViewItemInfo* item);
 
     std::vector<vqADProviderInfo*> m_providers;  // retained
     std::vector<std::pair<int, int>> m_entryTypes;  // provider id, type
     std::vector<vqADViewNode*> m_views;          // not owned
     std::weak_ptr<vqADSlotStatistics> m_statistics;
+    std::unique_ptr<vqJson> m_viewStyle;
 };
 
 }  // namespace AD

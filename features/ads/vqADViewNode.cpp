@@ -1,5 +1,9 @@
 #include "features/ads/vqADViewNode.h"
 
+#include "base/vqClock.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScheduler.h"
 #include "features/ads/vqADSlot.h"
 #include "features/ads/vqADViewItemInfo.h"
 #include "features/ads/vqadNodeImp.h"
@@ -14,6 +18,10 @@ namespace {
 int NextNodeId() {
     static int lastId = 0;
     return ++lastId;
+}
+
+CCScheduler* Scheduler() {
+    return CCDirector::sharedDirector()->getScheduler();
 }
 
 }  // namespace
@@ -44,43 +52,167 @@ vqADViewNode::vqADViewNode(vqADSlot* slot) : m_nodeId(NextNodeId()), m_slot(slot
 }
 
 vqADViewNode::~vqADViewNode() {
-    releaseItems();
+    clearItems();
     if (m_shown)
         m_shown->release();
     m_slot->removeView(this);
     m_slot->release();
 }
 
-void vqADViewNode::releaseItems() {
+// The clock runs while the node is on a screen. Hidden until an ad shows, it is not drawn, so it is woken by
+// the scheduler when its cycle's time or its ad's is up, and the loop rests in between.
+void vqADViewNode::onEnter() {
+    CLCLayout::onEnter();
+    scheduleTick();
+}
+
+void vqADViewNode::onExit() {
+    Scheduler()->unscheduleSelector(schedule_selector(vqADViewNode::onFrame), this);
+    CLCLayout::onExit();
+}
+
+void vqADViewNode::onFrame(float) {
+    tick();
+    scheduleTick();
+}
+
+double vqADViewNode::secondsUntilDue() const {
+    double due = -1;
+    if (m_queryStart != 0 && !m_decided)
+        due = std::max(0.0, (m_queryStart + m_decisionTimeout + 1 - vq_now_milliseconds()) / 1000.0);
+    if (m_shown && m_shownTime != 0 && m_autoSwitchType == 1) {
+        const double switchDue = std::max(0.0, static_cast<double>(m_shownTime + m_switchDelay + 1 - vq_now()));
+        due = due < 0 ? switchDue : std::min(due, switchDue);
+    }
+    return due;
+}
+
+void vqADViewNode::scheduleTick() {
+    if (!isRunning())
+        return;
+    const double due = secondsUntilDue();
+    if (due < 0)
+        Scheduler()->unscheduleSelector(schedule_selector(vqADViewNode::onFrame), this);
+    else
+        Scheduler()->scheduleSelector(schedule_selector(vqADViewNode::onFrame), this, static_cast<float>(due),
+                                      false);
+}
+
+void vqADViewNode::tick() {
+    if (m_queryStart != 0 && !m_decided && vq_now_milliseconds() - m_queryStart > m_decisionTimeout)
+        decide();
+    if (m_shown && m_shownTime != 0 && m_autoSwitchType == 1) {
+        const int64_t shownFor = vq_now() - m_shownTime;
+        if (shownFor > m_switchDelay) {
+            CCLog("adinfo: onQuerySwitchADInfo delay=%d  m_nSwitchDelay=%d", static_cast<int>(shownFor),
+                  m_switchDelay);
+            switchAd();
+        }
+    }
+}
+
+void vqADViewNode::clearItems() {
     for (vqADViewItemInfo* item : m_items)
         item->release();
     m_items.clear();
 }
 
-void vqADViewNode::startQuery(std::vector<vqADViewItemInfo*> items) {
-    releaseItems();
-    m_items = std::move(items);
-    for (vqADViewItemInfo* item : m_items)
-        item->retain();
+void vqADViewNode::startQuery(int timeout, int autoSwitchType, int switchDelay) {
+    clearItems();
+    m_queryStart = vq_now_milliseconds();
+    m_decisionTimeout = timeout;
+    m_autoSwitchType = autoSwitchType;
+    m_switchDelay = switchDelay;
+    scheduleTick();
+}
+
+void vqADViewNode::restartQueryClock() {
+    m_queryStart = vq_now_milliseconds();
+}
+
+void vqADViewNode::appendItem(vqADViewItemInfo* item) {
+    item->retain();
+    m_items.push_back(item);
 }
 
 void vqADViewNode::onItemResult(vqADViewItemInfo* item) {
-    if (std::find(m_items.begin(), m_items.end(), item) != m_items.end())
+    if (std::find(m_items.begin(), m_items.end(), item) == m_items.end())
+        return;
+    if (m_decided) {
+        if (item->result == 0)
+            decide();
+        else if (!m_shown && allFailed() && m_onDecided)
+            m_onDecided(false);
+        return;
+    }
+    if (item == m_items.front() && item->result == 0) {
         decide();
+        return;
+    }
+    if (showFirstInOrder() && m_onDecided)
+        m_onDecided(false);
 }
 
-void vqADViewNode::decide() {
+bool vqADViewNode::decide() {
+    m_decided = true;
+    if (m_shownTime != 0)
+        return false;
     for (vqADViewItemInfo* item : m_items) {
-        if (item->result == vqADViewItemInfo::kPending)
-            return;
         if (item->result == 0) {
-            showItem(item);
-            if (m_onDecided)
-                m_onDecided(true);
-            return;
+            present(item);
+            return true;
         }
     }
-    if (m_onDecided && !m_items.empty())
+    return false;
+}
+
+bool vqADViewNode::showFirstInOrder() {
+    if (m_decided)
+        return false;
+    for (vqADViewItemInfo* item : m_items) {
+        if (item->result == vqADViewItemInfo::kPending)
+            return false;
+        if (item->result == 0) {
+            m_decided = true;
+            present(item);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool vqADViewNode::allFailed() const {
+    return std::all_of(m_items.begin(), m_items.end(), [](const vqADViewItemInfo* item) {
+        return item->result != 0 && item->result != vqADViewItemInfo::kPending;
+    });
+}
+
+void vqADViewNode::onItemClicked(vqADViewItemInfo* item) {
+    if (item == m_shown && m_shownTime != 0 && m_autoSwitchType == 2)
+        switchAd();
+}
+
+void vqADViewNode::switchAd() {
+    m_shownTime = 0;
+    clearItems();
+    m_slot->attachView(this);
+}
+
+void vqADViewNode::present(vqADViewItemInfo* item) {
+    m_shownTime = vq_now();
+    showItem(item);
+    scheduleTick();
+    if (m_onDecided)
+        m_onDecided(true);
+}
+
+void vqADViewNode::setDecisionHandler(std::function<void(bool shown)> handler) {
+    m_onDecided = std::move(handler);
+    if (!m_onDecided)
+        return;
+    if (m_shown)
+        m_onDecided(true);
+    else if (!m_items.empty() && allFailed())
         m_onDecided(false);
 }
 
@@ -99,7 +231,7 @@ void vqADViewNode::showItem(vqADViewItemInfo* item) {
         return;
     if (m_contentView)
         m_contentView->removeFromParent();
-    m_contentView = vqadNodeImp::createNode(item, this, nullptr);
+    m_contentView = vqadNodeImp::createNode(item, this, m_slot->viewStyle());
     if (m_contentView)
         setOpacity(255);
     item->onViewEvent(vqADViewItemInfo::kViewShown, -999, -999, -999, -999);

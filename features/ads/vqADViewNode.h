@@ -2,6 +2,7 @@
 
 #include "ui/widgets/base/CLCLayout.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -13,29 +14,49 @@ class vqADViewItemInfo;
 class vqadNodeImp;
 
 // The view of one zone in a page: takes its parent's size, shows the best answer of its zone's providers
-// and forgets its items when it goes.
+// that came within the zone's time limit, replaces it when the zone asks, and forgets its items when it goes.
 class vqADViewNode : public CLCLayout {
 public:
     // Added to parent; null when it could not be made.
     static vqADViewNode* createForSlot(vqADSlot* slot, cocos2d::CCNode* parent);
     ~vqADViewNode() override;
 
-    // Drops the running cycle's items and takes these (retained), asked in this order.
-    void startQuery(std::vector<vqADViewItemInfo*> items);
+    // A new query cycle: the old items go, the zone appends the new ones. The time limit is in
+    // milliseconds; the switch type and delay are the zone's.
+    void startQuery(int timeout, int autoSwitchType, int switchDelay);
+    // Retained; the items are kept in the zone's provider order.
+    void appendItem(vqADViewItemInfo* item);
+    void clearItems();
+    const std::vector<vqADViewItemInfo*>& items() const { return m_items; }
     // An item of the running cycle was answered; items of an ended cycle are ignored.
     void onItemResult(vqADViewItemInfo* item);
-    // The first answered item in provider order once every item before it has ended.
-    void decide();
+    // The shown ad was clicked: a zone that switches on clicks starts a new cycle.
+    void onItemClicked(vqADViewItemInfo* item);
+    // Stops waiting for better-ranked providers; with nothing shown the first answered item shows. True
+    // when it showed one.
+    bool decide();
+    // Before the decision: the first answered item shows once every item before it has ended. True when
+    // every item ended without an ad.
+    bool showFirstInOrder();
+    // The next provider of a cycle asked one after another is asked now.
+    void restartQueryClock();
+    // A new query cycle; the shown ad stays until the new cycle shows another.
+    void switchAd();
+    // Each frame: decides when the cycle's time is up, switches when the shown ad's time is up.
+    void tick();
 
     int nodeId() const { return m_nodeId; }
     vqADSlot* slot() const { return m_slot; }
+    bool isDecided() const { return m_decided; }
     vqADViewItemInfo* shownItem() const { return m_shown; }
     // The layout node of the shown ad; null while none shows.
     vqadNodeImp* contentView() const { return m_contentView; }
     void setOpacity(cocos2d::GLubyte opacity) override;
-    // Told once the view has decided: true when it shows an ad, false when every provider ended without
-    // one (an overlay holding the view shows or goes by it).
-    void setDecisionHandler(std::function<void(bool shown)> handler) { m_onDecided = std::move(handler); }
+    void onEnter() override;
+    void onExit() override;
+    // Told once the view knows: true when it shows an ad, false when every provider ended without one (an
+    // overlay holding the view shows or goes by it). A view that knows already tells at once.
+    void setDecisionHandler(std::function<void(bool shown)> handler);
 
 protected:
     explicit vqADViewNode(vqADSlot* slot);
@@ -45,7 +66,12 @@ protected:
     bool setCurrentItem(vqADViewItemInfo* item);
 
 private:
-    void releaseItems();
+    void present(vqADViewItemInfo* item);
+    bool allFailed() const;
+    void onFrame(float);
+    // Seconds until the cycle's or the shown ad's time is up; below 0 when nothing waits.
+    double secondsUntilDue() const;
+    void scheduleTick();
 
     int m_nodeId;
     vqADSlot* m_slot;  // retained
@@ -53,6 +79,12 @@ private:
     vqADViewItemInfo* m_shown = nullptr;  // retained
     vqadNodeImp* m_contentView = nullptr;  // a child while shown
     std::function<void(bool)> m_onDecided;
+    int64_t m_queryStart = 0;  // ms; 0 without a cycle
+    int m_decisionTimeout = 0;
+    bool m_decided = false;
+    int m_autoSwitchType = 0;
+    int64_t m_shownTime = 0;  // s; 0 while nothing shows
+    int m_switchDelay = 0;
 };
 
 }  // namespace AD

@@ -107,8 +107,11 @@ bool vqADWebViewNode::pageLeft() const {
 // A page that navigated away, reloaded into another origin or closed never says "close": the node ends
 // itself rather than keep asking for ads nobody sees.
 void vqADWebViewNode::tick(float) {
-    if (m_bound && pageLeft())
+    if (m_bound && pageLeft()) {
         unbindWebView();
+        return;
+    }
+    vqADViewNode::tick();
 }
 
 void vqADWebViewNode::showItem(vqADViewItemInfo* item) {

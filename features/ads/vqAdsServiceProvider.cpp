@@ -66,6 +66,11 @@ bool vqAdsServiceProvider::HasZone(unsigned zoneId) {
     return m_system->findSlotByZoneID(zoneId) != nullptr;
 }
 
+void vqAdsServiceProvider::SetZoneStyle(unsigned zoneId, const vqJson& style) {
+    if (AD::vqADSlot* slot = m_system->findSlotByZoneID(zoneId))
+        slot->setViewStyle(&style);
+}
+
 void vqAdsServiceProvider::OnPageEntered(CEasyScene* screen, int pageAppId, int pageParam, int pageSubId) {
     if (screen)
         m_system->onSceneEnter(screen, pageAppId, pageParam, pageSubId);

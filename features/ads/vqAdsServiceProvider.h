@@ -23,6 +23,7 @@ public:
     float GetSlotSwitchDelay(cocos2d::CCNode* view) override;
     unsigned GetViewZoneId(cocos2d::CCNode* view) override;
     bool HasZone(unsigned zoneId) override;
+    void SetZoneStyle(unsigned zoneId, const vqJson& style) override;
     void OnPageEntered(CEasyScene* screen, int pageAppId, int pageParam, int pageSubId) override;
     void OnPageDestroyed(CEasyScene* screen) override;
     PageSlot BindPageAdSlot(int appId, int subId, int page, int pagePosition, int64_t browserId,

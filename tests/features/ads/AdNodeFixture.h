@@ -40,13 +40,15 @@ protected:
     }
 
     // The node made for one item of the zone; the item's texts are set by fill.
-    AD::vqadNodeImp* show(const std::string& zoneJson, const std::function<void(AD::vqADViewItemInfo&)>& fill) {
+    AD::vqadNodeImp* show(const std::string& zoneJson, const std::function<void(AD::vqADViewItemInfo&)>& fill,
+                          const vqJson* style = nullptr) {
         if (slot)
             slot->release();
         slot = new AD::vqADSlot();
         vqJson zone;
         EXPECT_TRUE(zone.parse(zoneJson.c_str())) << zoneJson;
         slot->parse(&zone);
+        slot->setViewStyle(style);
         parent->removeAllChildren();
         view = AD::vqADViewNode::createForSlot(slot, parent);
         if (!view)
@@ -54,7 +56,8 @@ protected:
         auto* item = new AD::vqADViewItemInfo(slot->zoneId, view->nodeId(), 4);
         fill(*item);
         item->adId = "ad-1";
-        view->startQuery({item});
+        view->startQuery(0, 0, 0);
+        view->appendItem(item);
         item->result = 0;
         view->onItemResult(item);
         item->release();

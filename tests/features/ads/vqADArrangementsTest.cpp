@@ -90,8 +90,8 @@ TEST_F(AdArrangement, AHostsMarginMovesThePictureButNotTheTextWidth) {
     AD::vqadNodeImp* plain = show(Zone(2), Fill);
     ASSERT_NE(plain, nullptr);
     const cocos2d::CCRect plainText = rectIn(plain, textBlock(plain));
-    // The view hands the style in as a host page does for feed ads.
-    AD::vqadNodeImp* node = AD::vqadNodeImp::createNode(view->shownItem(), view, &style);
+    // The zone keeps the style a host page hands in for its feed ads.
+    AD::vqadNodeImp* node = show(Zone(2), Fill, &style);
     ASSERT_NE(node, nullptr);
     const cocos2d::CCRect picture = rectIn(node, AdNodeFixture::picture(node, kMain));
     EXPECT_NEAR(picture.origin.x + picture.size.width / 2, 15 + 222.6f / 2, 0.05);

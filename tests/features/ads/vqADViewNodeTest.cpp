@@ -1,4 +1,6 @@
+#include "base/vqClock.h"
 #include "base/vqJson.h"
+#include "engine/core/CCScene.h"
 #include "features/ads/vqADSlot.h"
 #include "features/ads/vqADViewItemInfo.h"
 #include "features/ads/vqADViewNode.h"
@@ -12,6 +14,20 @@
 namespace {
 
 using AD::vqADViewItemInfo;
+
+// "Now" stands where the test puts it while alive.
+class PinnedClock {
+public:
+    explicit PinnedClock(int64_t seconds) {
+        now_ = seconds;
+        vq_set_now_source([] { return now_; });
+    }
+    ~PinnedClock() { vq_set_now_source(nullptr); }
+    void advance(int64_t seconds) { now_ += seconds; }
+
+private:
+    static inline int64_t now_ = 0;
+};
 
 class AdViewNode : public testing::Test {
 protected:
@@ -28,14 +44,15 @@ protected:
     }
 
     // A cycle of three items, asked in the order A, B, C.
-    std::vector<vqADViewItemInfo*> cycle(AD::vqADViewNode* node) {
-        std::vector<vqADViewItemInfo*> items;
-        for (int provider = 1; provider <= 3; ++provider)
-            items.push_back(new vqADViewItemInfo(7, node->nodeId(), provider));
-        node->startQuery(items);
-        for (vqADViewItemInfo* item : items)
+    static std::vector<vqADViewItemInfo*> cycle(AD::vqADViewNode* node, int timeout = 60000, int switchType = 0,
+                                                int switchDelay = 0) {
+        node->startQuery(timeout, switchType, switchDelay);
+        for (int provider = 1; provider <= 3; ++provider) {
+            auto* item = new vqADViewItemInfo(7, node->nodeId(), provider);
+            node->appendItem(item);
             item->release();
-        return items;
+        }
+        return node->items();
     }
     static void answer(AD::vqADViewNode* node, vqADViewItemInfo* item, int result) {
         item->result = result;
@@ -64,25 +81,84 @@ TEST_F(AdViewNode, TakesItsParentsSizeAtItsCentreAndLeavesItsZoneWhenItGoes) {
     EXPECT_FALSE(slot->removeView(node));
 }
 
-TEST_F(AdViewNode, ShowsTheBestAnsweredItemOnceEveryItemBeforeItHasEnded) {
-    AD::vqADViewNode* node = AD::vqADViewNode::createForSlot(slot, parent);
-    ASSERT_NE(node, nullptr);
-    std::vector<vqADViewItemInfo*> items = cycle(node);
-    answer(node, items[1], 0);
-    EXPECT_EQ(node->shownItem(), nullptr) << "A is still asked";
-    answer(node, items[0], 404);
-    EXPECT_EQ(node->shownItem(), items[1]) << "B shows at A's failure";
+// A parallel cycle of A, B and C: each step answers one item (or lets the time limit pass); the letter
+// shown after each step, "-" for none.
+TEST_F(AdViewNode, ShowsTheBestItemThatAnsweredWithinTheTimeLimit) {
+    constexpr int kTimeUp = -1;
+    struct Step {
+        int item;  // 0 to 2, or kTimeUp
+        int result;
+        char shown;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        int decidedWithoutAd;  // how often the view said it shows nothing
+    } cases[] = {
+        {"B then A's failure", {{1, 0, '-'}, {0, 404, 'B'}}, 0},
+        {"B, then the time is up with A pending", {{1, 0, '-'}, {kTimeUp, 0, 'B'}, {0, 0, 'B'}}, 0},
+        {"A after B", {{1, 0, '-'}, {0, 0, 'A'}}, 0},
+        {"A at once", {{0, 0, 'A'}, {1, 0, 'A'}}, 0},
+        {"the time is up, then C", {{kTimeUp, 0, '-'}, {2, 0, 'C'}, {1, 0, 'C'}}, 0},
+        {"all fail", {{1, 500, '-'}, {2, vqADViewItemInfo::kNoAd, '-'}, {0, 404, '-'}}, 1},
+        {"all fail after the time", {{kTimeUp, 0, '-'}, {0, 404, '-'}, {1, 404, '-'}, {2, 404, '-'}}, 1},
+    };
+    for (const Case& c : cases) {
+        PinnedClock clock(1000);
+        AD::vqADViewNode* node = AD::vqADViewNode::createForSlot(slot, parent);
+        ASSERT_NE(node, nullptr);
+        int withoutAd = 0;
+        node->setDecisionHandler([&](bool shown) { withoutAd += shown ? 0 : 1; });
+        std::vector<vqADViewItemInfo*> items = cycle(node, 1500);
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const Step& step = c.steps[i];
+            if (step.item == kTimeUp) {
+                node->tick();
+                EXPECT_FALSE(node->isDecided()) << c.name << ": not before the limit";
+                clock.advance(2);
+                node->tick();
+            } else {
+                answer(node, items[step.item], step.result);
+            }
+            vqADViewItemInfo* shown = node->shownItem();
+            const char letter = shown ? static_cast<char>('A' + shown->providerId - 1) : '-';
+            EXPECT_EQ(letter, step.shown) << c.name << ", step " << i;
+        }
+        EXPECT_EQ(withoutAd, c.decidedWithoutAd) << c.name;
+        node->removeFromParent();
+    }
+}
 
-    // Answers of an ended cycle change nothing.
-    std::vector<vqADViewItemInfo*> next = cycle(node);
-    items[1]->retain();
-    EXPECT_EQ(node->shownItem(), items[1]) << "the shown ad stays until the new cycle shows another";
-    answer(node, next[0], vqADViewItemInfo::kNoAd);
-    answer(node, next[1], 500);
-    EXPECT_EQ(node->shownItem(), items[1]);
-    answer(node, next[2], 0);
-    EXPECT_EQ(node->shownItem(), next[2]);
-    items[1]->release();
+TEST_F(AdViewNode, SwitchesAfterTheZonesDelayOrAClickAndKeepsTheAdUntilTheNextShows) {
+    struct Case {
+        int switchType;
+        bool click;
+        int seconds;
+        bool switched;
+    } cases[] = {
+        {1, false, 10, false}, {1, false, 11, true}, {0, false, 600, false},
+        {2, true, 0, true},    {2, false, 600, false}, {1, true, 0, false},
+    };
+    cocos2d::CCScene* scene = cocos2d::CCScene::create();
+    harness.director().runWithScene(scene);
+    scene->addChild(parent);
+    for (const Case& c : cases) {
+        PinnedClock clock(1000);
+        AD::vqADViewNode* node = AD::vqADViewNode::createForSlot(slot, parent);
+        ASSERT_NE(node, nullptr);
+        std::vector<vqADViewItemInfo*> items = cycle(node, 60000, c.switchType, 10);
+        answer(node, items[0], 0);
+        vqADViewItemInfo* shown = node->shownItem();
+        ASSERT_EQ(shown, items[0]);
+        clock.advance(c.seconds);
+        if (c.click)
+            node->onItemClicked(shown);
+        harness.advance(12);
+        const bool renewed = node->items().empty() || node->items()[0] != shown;
+        EXPECT_EQ(renewed, c.switched) << c.switchType << " after " << c.seconds << " s";
+        EXPECT_EQ(node->shownItem(), shown) << "the ad stays until another shows";
+        node->removeFromParent();
+    }
 }
 
 // Only a native zone with a provider gets a view.

@@ -57,7 +57,8 @@ protected:
         item->setEventHandler([this](AD::vqADViewItemInfo* shown, int type) {
             events.push_back(shown->adId + ":" + std::to_string(type));
         });
-        view->startQuery({item});
+        view->startQuery(0, 0, 0);
+        view->appendItem(item);
         item->result = 0;
         view->onItemResult(item);
         item->release();
