@@ -1,22 +1,26 @@
 #include "features/ads/vqADSystem.h"
 
 #include "app/public/vqAppClients.h"
+#include "app/public/vqAppFolders.h"
 #include "app/public/vqAppSettings.h"
+#include "base/vqClock.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "engine/core/CCCommon.h"
 #include "features/ads/vqADSceneInterstitialNode.h"
 #include "features/ads/vqADSceneMarkNode.h"
 #include "features/ads/vqADSlot.h"
 #include "features/ads/vqADSlotStatistics.h"
-#include "features/ads/vqADViewNode.h"
 #include "features/ads/vqADViewNode.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 namespace AD {
 namespace {
@@ -77,7 +81,35 @@ void vqADSystem::removeRecords(std::vector<Record*>* records, CEasyScene* scene)
     *records = std::move(kept);
 }
 
-bool vqADSystem::requestZones() {
+std::string vqADSystem::configPath() {
+    const std::string user = vqApp::GetUserShareDir();
+    if (!user.empty())
+        return user + kConfigFileName;
+    const std::string shared = vqApp::GetShareDir();
+    return shared.empty() ? std::string() : shared + "user/" + kConfigFileName;
+}
+
+bool vqADSystem::loadCachedConfig() {
+    const std::string path = configPath();
+    std::error_code error;
+    const auto size = path.empty() ? 0 : std::filesystem::file_size(path, error);
+    vqJson saved;
+    if (path.empty() || error || size > kMaxConfigBytes || !saved.loadFromFile(path.c_str()))
+        return false;
+    const int64_t age = vq_now() - saved.getInt64("lastUpdate", 0);
+    if (age < 0 || age >= kConfigFreshSeconds)
+        return false;
+    // A document without zones applies nothing and still counts.
+    applyConfig(&saved);
+    return true;
+}
+
+void vqADSystem::start() {
+    loadCachedConfig();
+    queryADConfig();
+}
+
+bool vqADSystem::queryADConfig() {
     if (m_pending)
         return true;
     CVQHttpClient* client = adClient();
@@ -94,9 +126,28 @@ bool vqADSystem::requestZones() {
 void vqADSystem::onZoneReply(int status, vqHttpResponse* response, void*) {
     m_pending = false;
     vqJson* reply = status == 200 && response ? response->getJson() : nullptr;
-    if (!reply || NormalizeReplyResult(reply) != 0 || !applyConfig(reply))
+    if (!reply || NormalizeReplyResult(reply) != 0) {
+        ++m_configFailures;
+        m_lastConfigFailure = vq_now();
         return;
+    }
+    m_configFailures = 0;
+    m_lastConfigFailure = 0;
+    reply->setInt64("lastUpdate", vq_now());
+    saveConfig(reply);
+    // Applied from the reply itself: a cache that cannot be written costs only the next start's wait.
+    applyConfig(reply);
     CGlobalEvent::Fire(vqEvents::kSwitchesRead, nullptr, nullptr);
+}
+
+void vqADSystem::saveConfig(vqJson* reply) {
+    const std::string path = configPath();
+    if (path.empty())
+        return;
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    if (!reply->saveToFile(path.c_str()))
+        cocos2d::CCLog("adinfo: the zone configuration could not be saved");
 }
 
 bool vqADSystem::applyConfig(vqJson* reply) {
@@ -125,6 +176,8 @@ void vqADSystem::clear() {
         client->CancelRequestsOf(this);
     m_pending = false;
     m_requested = false;
+    m_configFailures = 0;
+    m_lastConfigFailure = 0;
     removeRecords(&m_markNodes, nullptr);
     removeRecords(&m_interstitialNodes, nullptr);
     for (vqADSlot* slot : m_slots)
@@ -193,6 +246,11 @@ bool vqADSystem::addInterstitialNode(vqADSlot* slot, CEasyScene* scene, int appI
 void vqADSystem::tick() {
     if (m_statistics)
         m_statistics->flushIfDue();
+    if (m_lastConfigFailure != 0 && !m_pending &&
+        vq_now() - m_lastConfigFailure > std::min<int64_t>(2 * int64_t{m_configFailures}, kMaxRetryWait)) {
+        m_lastConfigFailure = 0;
+        queryADConfig();
+    }
 }
 
 vqADSlotStatistics& vqADSystem::statistics() {

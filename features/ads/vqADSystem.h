@@ -2,6 +2,7 @@
 
 #include "engine/core/CCObject.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,8 +40,23 @@ public:
     // The advert client: the ad server's own paths, with the session; null without the server table.
     static CVQHttpClient* adClient();
 
+    static constexpr const char* kConfigFileName = "adconfig.json";
+    // A saved configuration younger than this is applied without waiting for the server.
+    static constexpr int64_t kConfigFreshSeconds = 600;
+    // A failed request is sent again after 2 s a failure in a row, at most this long.
+    static constexpr int64_t kMaxRetryWait = 30;
+    // A saved configuration larger than this is not read.
+    static constexpr uintmax_t kMaxConfigBytes = 8u << 20;
+
+    // The saved configuration when it is fresh, then the server's.
+    void start();
     // Asks for the zone configuration unless a request is on its way; false when none could be sent.
-    bool requestZones();
+    bool queryADConfig();
+    // Applies the saved configuration when it was saved less than ten minutes ago; false otherwise.
+    bool loadCachedConfig();
+    // The saved configuration: in the signed-in user's cache folder, else under the shared folder.
+    static std::string configPath();
+    int configFailures() const { return m_configFailures; }
     bool hasRequested() const { return m_requested; }
     bool isRequestPending() const { return m_pending; }
     // Adds the zones of a configuration reply; a zone id already held keeps its zone. False for a reply
@@ -48,7 +64,8 @@ public:
     bool applyConfig(vqJson* reply);
     // Drops every zone and the pending request; the day's counts are written.
     void clear();
-    // The frame tick: writes the counts when a save is due.
+    // The frame tick: writes the counts when a save is due, sends a failed configuration request again
+    // when its wait is over.
     void tick();
     // The shows and clicks of today, made on first use.
     vqADSlotStatistics& statistics();
@@ -81,6 +98,7 @@ private:
     template <class Record>
     void removeRecords(std::vector<Record*>* records, CEasyScene* scene);
     void onZoneReply(int status, vqHttpResponse* response, void* userData);
+    void saveConfig(vqJson* reply);
 
     std::vector<vqADSlot*> m_slots;  // retained
     std::vector<vqADSceneMarkNode*> m_markNodes;                  // retained
@@ -89,6 +107,8 @@ private:
     std::shared_ptr<vqADSlotStatistics> m_statistics;
     bool m_requested = false;
     bool m_pending = false;
+    int m_configFailures = 0;  // in a row
+    int64_t m_lastConfigFailure = 0;  // s; 0 while no retry waits
 };
 
 }  // namespace AD

@@ -25,7 +25,7 @@ vqAdsServiceProvider::~vqAdsServiceProvider() {
 
 // No launch advert shows yet: the system only fetches its zones and the launch goes on.
 bool vqAdsServiceProvider::StartLaunch(bool) {
-    m_system->requestZones();
+    m_system->start();
     return false;
 }
 
@@ -42,7 +42,7 @@ cocos2d::CCNode* vqAdsServiceProvider::CreateSlotView(int appId, int subId, int 
     if (appId < 0 || subId < 0 || page < 0 || pagePosition < 0)
         return nullptr;
     if (!m_system->hasRequested())
-        m_system->requestZones();
+        m_system->start();
     return m_system->createSlotView(appId, subId, page, pagePosition, parent);
 }
 
@@ -87,7 +87,7 @@ vqAdServices::PageSlot vqAdsServiceProvider::BindPageAdSlot(int appId, int subId
     if (appId < 0 || subId < 0 || page < 0 || pagePosition < 0)
         return PageSlot::None;
     if (!m_system->hasRequested())
-        m_system->requestZones();
+        m_system->start();
     AD::vqADSlot* slot = m_system->findSlotByKey(AD::vqADSystem::zoneKey(appId, subId, page, pagePosition));
     if (!slot)
         return PageSlot::None;

@@ -1,10 +1,10 @@
-#include "base/vqClock.h"
 #include "base/vqJson.h"
 #include "engine/core/CCScene.h"
 #include "features/ads/vqADSlot.h"
 #include "features/ads/vqADViewItemInfo.h"
 #include "features/ads/vqADViewNode.h"
 #include "testing/EngineHarness.h"
+#include "testing/PinnedClock.h"
 #include "ui/widgets/base/CLCLayout.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +15,7 @@ namespace {
 
 using AD::vqADViewItemInfo;
 
-// "Now" stands where the test puts it while alive.
-class PinnedClock {
-public:
-    explicit PinnedClock(int64_t seconds) {
-        now_ = seconds;
-        vq_set_now_source([] { return now_; });
-    }
-    ~PinnedClock() { vq_set_now_source(nullptr); }
-    void advance(int64_t seconds) { now_ += seconds; }
-
-private:
-    static inline int64_t now_ = 0;
-};
+using vqtest::PinnedClock;
 
 class AdViewNode : public testing::Test {
 protected:
