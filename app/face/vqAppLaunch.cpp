@@ -13,6 +13,19 @@ bool RestartLaunch() {
     return AskApp([](AppDelegateBase& app) { return app.RestartLaunch(); }, false);
 }
 
+bool IsLaunchAdvertStage() {
+    return AskApp([](AppDelegateBase& app) { return app.GetLaunchState() == kLaunchStateServices; }, false);
+}
+
+void EndLaunchAdvertStage() {
+    TellApp([](AppDelegateBase& app) {
+        if (app.GetLaunchState() != kLaunchStateServices)
+            return;
+        app.SetLaunchState(kLaunchStateLaunchLogin);
+        app.ContinueLaunch();
+    });
+}
+
 void ShowWindowAndLogin() {
     TellApp([](AppDelegateBase& app) { app.GetLaunchQuestions().ShowWindowAndLogin(); });
 }

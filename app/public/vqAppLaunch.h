@@ -13,6 +13,10 @@ namespace vqApp {
 AppLaunchDelegate* GetLaunchDelegate();
 // Takes the launch on from its last step, where a mode that logs in during the launch holds it, to its end.
 bool RestartLaunch();
+// The launch waits for its advert (the services step): the launch advert ends it with EndLaunchAdvertStage.
+bool IsLaunchAdvertStage();
+// The launch advert has ended: the launch goes on from the services step; nothing at any other step.
+void EndLaunchAdvertStage();
 // The login again, as the launch mode does it.
 void ShowWindowAndLogin();
 // The program was launched to prepare lessons (the lesson-preparation launch mode has run).

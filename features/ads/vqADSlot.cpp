@@ -4,6 +4,7 @@
 #include "base/vqJsonNode.h"
 #include "engine/core/CCGeometry.h"
 #include "engine/core/CCSprite.h"
+#include "features/ads/vqADLaunchScene.h"
 #include "features/ads/vqADProviderInfo.h"
 #include "features/ads/vqADSlotStatistics.h"
 #include "features/ads/vqADSceneInterstitialNode.h"
@@ -68,6 +69,8 @@ bool vqADSlot::parse(vqJson* zone) {
     priority = zone->getInt("Priority", 0);
     autoSwitchType = zone->getInt("AutoSwitchType", 0);
     switchDelay = zone->getInt("SwitchDelay", 0);
+    countdown = zone->getBool("Countdown", false);
+    countdownSeconds = zone->getInt("CountdownSeconds", 0);
     queryAdType = zone->getInt("QueryADType", 0);
     timeout = zone->getInt("Timeout", 0);
     clickChangePriority = zone->getInt("click_changepriority", 0);
@@ -139,15 +142,42 @@ void vqADSlot::computeViewRect(cocos2d::CCPoint* position, const cocos2d::CCSize
     *position = cocos2d::CCPoint(w / 2, h / 2);
 }
 
-vqADViewNode* vqADSlot::createView(cocos2d::CCNode* parent) {
+vqADViewNode* vqADSlot::createView(cocos2d::CCNode* parent, vqADLaunchScene* launchScene) {
     if (m_providers.empty() || zoneType != 0)
         return nullptr;
     vqADViewNode* node = vqADViewNode::createForSlot(this, parent);
     if (node) {
+        node->setLaunchScene(launchScene);
         m_views.push_back(node);
         attachView(node);
     }
     return node;
+}
+
+bool vqADSlot::showInLaunchScene() {
+    if (m_providers.empty())
+        return false;
+    if (!m_views.empty())
+        return true;
+    vqADLaunchScene* screen = vqADLaunchScene::getInstance();
+    CLCLayout* panel = screen ? screen->adPanel() : nullptr;
+    if (!panel)
+        return false;
+    screen->setCountdown(countdown, countdownSeconds);
+    const CCSize size = panel->getContentSize();
+    unitType = 0;
+    width = imageWidth = videoWidth = static_cast<int>(size.width);
+    height = imageHeight = videoHeight = static_cast<int>(size.height);
+    return screen->present(this);
+}
+
+bool vqADSlot::isLaunchViewDone() {
+    if (m_views.empty())
+        return true;
+    vqADViewNode* view = m_views.front();
+    if (view->isDecided())
+        return true;
+    return !view->decide();
 }
 
 bool vqADSlot::buildMark(vqADSceneRecord* record) {
@@ -344,8 +374,11 @@ void vqADSlot::onItemEvent(vqADViewItemInfo* item, int type) {
         statistics->add(zoneId, item->providerId, type == vqADViewItemInfo::kViewShown ? 1 : 0,
                         type == vqADViewItemInfo::kViewClick ? 1 : 0);
     sortProviders();
-    if (vqADViewNode* node = type == vqADViewItemInfo::kViewClick ? findView(item->nodeId) : nullptr)
+    vqADViewNode* node = findView(item->nodeId);
+    if (node && type == vqADViewItemInfo::kViewClick)
         node->onItemClicked(item);
+    else if (node && type == vqADViewItemInfo::kViewShown)
+        node->onItemShown(item);
 }
 
 void vqADSlot::onItemResult(vqADViewItemInfo* item) {

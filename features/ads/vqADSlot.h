@@ -16,6 +16,7 @@ class vqJson;
 
 namespace AD {
 
+class vqADLaunchScene;
 class vqADProviderInfo;
 class vqADSceneRecord;
 class vqADSceneInterstitialNode;
@@ -33,7 +34,11 @@ public:
     bool parse(vqJson* zone);
     // A view node added to parent that starts its queries; null without providers or for a zone that
     // makes no native view.
-    vqADViewNode* createView(cocos2d::CCNode* parent);
+    vqADViewNode* createView(cocos2d::CCNode* parent, vqADLaunchScene* launchScene = nullptr);
+    // The zone's ad in the launch screen, sized to its ad panel; false when it cannot show there.
+    bool showInLaunchScene();
+    // The launch view has decided, or decides now and shows nothing: the launch screen may end.
+    bool isLaunchViewDone();
     // The view a web page shows for a zone of "ZoneType" 1, its queries started; null for another zone or
     // one without providers. Not bound yet, autoreleased.
     vqADWebViewNode* createWebView();
@@ -69,6 +74,8 @@ public:
     int priority = 0;
     int autoSwitchType = 0;
     int switchDelay = 0;
+    bool countdown = false;
+    int countdownSeconds = 0;
     int queryAdType = 0;
     int timeout = 0;  // ms a parallel cycle waits for its best provider
     int clickChangePriority = 0;

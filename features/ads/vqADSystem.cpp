@@ -2,18 +2,21 @@
 
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppFolders.h"
+#include "app/public/vqAppLaunch.h"
 #include "app/public/vqAppSettings.h"
 #include "base/vqClock.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "engine/core/CCCommon.h"
+#include "features/ads/vqADLaunchScene.h"
 #include "features/ads/vqADSceneInterstitialNode.h"
 #include "features/ads/vqADSceneMarkNode.h"
 #include "features/ads/vqADSlot.h"
 #include "features/ads/vqADSlotStatistics.h"
 #include "features/ads/vqADViewNode.h"
 #include "runtime/CGlobalEvent.h"
+#include "runtime/CPlatformInterface.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
@@ -104,12 +107,46 @@ bool vqADSystem::loadCachedConfig() {
     return true;
 }
 
-void vqADSystem::start() {
-    loadCachedConfig();
-    queryADConfig();
+bool vqADSystem::start(bool withLaunchAd) {
+    const bool cached = loadCachedConfig();
+    bool waits = false;
+    if (withLaunchAd && cached && showLaunchAD()) {
+        waits = true;
+    } else if (withLaunchAd && vqApp::IsLaunchAdvertStage() && vqADLaunchScene::current()) {
+        closeLaunchAD(true);
+        waits = true;
+    }
+    queryADConfig(withLaunchAd);
+    return waits;
 }
 
-bool vqADSystem::queryADConfig() {
+bool vqADSystem::showLaunchAD() {
+    const int64_t now = vq_now();
+    if (m_backgroundTime != 0 && now - m_backgroundTime < kShortBackground)
+        return false;
+    if (GetPlatformInterface().IsViewFillingWorkArea())
+        return false;
+    auto launch = std::find_if(m_slots.begin(), m_slots.end(), [](const vqADSlot* slot) { return slot->slotType == 0; });
+    if (launch == m_slots.end())
+        return false;
+    vqADSlot* zone = *launch;
+    if (m_lastLaunchAdTime != 0 && (zone->autoSwitchType != 1 || now - m_lastLaunchAdTime < zone->switchDelay))
+        return true;
+    if (!zone->showInLaunchScene())
+        return false;
+    m_lastLaunchAdTime = now;
+    return true;
+}
+
+void vqADSystem::closeLaunchAD(bool fromAd) {
+    if (vqADLaunchScene* screen = fromAd ? vqADLaunchScene::current() : nullptr) {
+        screen->restartCountdown();
+        return;
+    }
+    vqApp::EndLaunchAdvertStage();
+}
+
+bool vqADSystem::queryADConfig(bool timed) {
     if (m_pending)
         return true;
     CVQHttpClient* client = adClient();
@@ -118,6 +155,7 @@ bool vqADSystem::queryADConfig() {
     vqJson body;
     body.setInt("devicetype", deviceType(vqApp::GetDeviceKind()));
     m_requested = true;
+    m_queryStartMs = timed ? vq_now_milliseconds() : 0;
     m_pending = client->RequestJsonBody(kZonePath, this, httpresponse_selector(vqADSystem::onZoneReply),
                                         nullptr, true, &body);
     return m_pending;
@@ -126,9 +164,13 @@ bool vqADSystem::queryADConfig() {
 void vqADSystem::onZoneReply(int status, vqHttpResponse* response, void*) {
     m_pending = false;
     vqJson* reply = status == 200 && response ? response->getJson() : nullptr;
+    const int64_t startedMs = m_queryStartMs;
+    m_queryStartMs = 0;
     if (!reply || NormalizeReplyResult(reply) != 0) {
         ++m_configFailures;
         m_lastConfigFailure = vq_now();
+        if (vqApp::IsLaunchAdvertStage())
+            closeLaunchAD(false);
         return;
     }
     m_configFailures = 0;
@@ -138,6 +180,10 @@ void vqADSystem::onZoneReply(int status, vqHttpResponse* response, void*) {
     // Applied from the reply itself: a cache that cannot be written costs only the next start's wait.
     applyConfig(reply);
     CGlobalEvent::Fire(vqEvents::kSwitchesRead, nullptr, nullptr);
+    // Only a reply that came while the launch picture waits for it shows the launch ad.
+    if (startedMs != 0 && vq_now_milliseconds() - startedMs < kLaunchWaitMs && !showLaunchAD() &&
+        vqApp::IsLaunchAdvertStage())
+        closeLaunchAD(false);
 }
 
 void vqADSystem::saveConfig(vqJson* reply) {
@@ -178,6 +224,9 @@ void vqADSystem::clear() {
     m_requested = false;
     m_configFailures = 0;
     m_lastConfigFailure = 0;
+    m_queryStartMs = 0;
+    m_backgroundTime = 0;
+    m_lastLaunchAdTime = 0;
     removeRecords(&m_markNodes, nullptr);
     removeRecords(&m_interstitialNodes, nullptr);
     for (vqADSlot* slot : m_slots)

@@ -48,10 +48,22 @@ public:
     // A saved configuration larger than this is not read.
     static constexpr uintmax_t kMaxConfigBytes = 8u << 20;
 
-    // The saved configuration when it is fresh, then the server's.
-    void start();
-    // Asks for the zone configuration unless a request is on its way; false when none could be sent.
-    bool queryADConfig();
+    // The saved configuration when it is fresh, then the server's. With the launch ad, the launch zone's ad
+    // when the saved configuration has one, else the launch screen's countdown while the server is asked.
+    // True while the launch waits for its launch screen; false when the caller goes on itself.
+    bool start(bool withLaunchAd = false);
+    // Asks for the zone configuration unless a request is on its way; false when none could be sent. A timed
+    // request answered within kLaunchWaitMs shows the launch ad.
+    bool queryADConfig(bool timed = false);
+    static constexpr int64_t kLaunchWaitMs = 5000;
+    // The launch zone's ad in the launch screen; false when none shows. Not after a short stay in the
+    // background or while the window fills the work area; after a launch ad only when its zone switches.
+    bool showLaunchAD();
+    // Ends the launch ad stage: with fromAd and a launch screen, its countdown runs first.
+    static void closeLaunchAD(bool fromAd);
+    // The client went to the background, or the user turned to an outside app.
+    void setBackgroundTime(int64_t seconds) { m_backgroundTime = seconds; }
+    static constexpr int64_t kShortBackground = 60;
     // Applies the saved configuration when it was saved less than ten minutes ago; false otherwise.
     bool loadCachedConfig();
     // The saved configuration: in the signed-in user's cache folder, else under the shared folder.
@@ -107,6 +119,9 @@ private:
     std::shared_ptr<vqADSlotStatistics> m_statistics;
     bool m_requested = false;
     bool m_pending = false;
+    int64_t m_queryStartMs = 0;  // of a timed request; 0 for others
+    int64_t m_backgroundTime = 0;
+    int64_t m_lastLaunchAdTime = 0;
     int m_configFailures = 0;  // in a row
     int64_t m_lastConfigFailure = 0;  // s; 0 while no retry waits
 };

@@ -4,6 +4,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
+#include "features/ads/vqADLaunchScene.h"
 #include "features/ads/vqADSlot.h"
 #include "features/ads/vqADViewItemInfo.h"
 #include "features/ads/vqadNodeImp.h"
@@ -149,8 +150,17 @@ void vqADViewNode::onItemResult(vqADViewItemInfo* item) {
         decide();
         return;
     }
-    if (showFirstInOrder() && m_onDecided)
+    if (!showFirstInOrder())
+        return;
+    if (m_launchScene)
+        m_launchScene->finish();
+    else if (m_onDecided)
         m_onDecided(false);
+}
+
+void vqADViewNode::onItemShown(vqADViewItemInfo* item) {
+    if (m_launchScene && item == m_shown)
+        m_launchScene->onAdShown(true);
 }
 
 bool vqADViewNode::decide() {

@@ -9,6 +9,7 @@
 
 namespace AD {
 
+class vqADLaunchScene;
 class vqADSlot;
 class vqADViewItemInfo;
 class vqadNodeImp;
@@ -30,6 +31,8 @@ public:
     const std::vector<vqADViewItemInfo*>& items() const { return m_items; }
     // An item of the running cycle was answered; items of an ended cycle are ignored.
     void onItemResult(vqADViewItemInfo* item);
+    // The ad shows: a launch ad's screen starts its countdown again with its skip panel.
+    void onItemShown(vqADViewItemInfo* item);
     // The shown ad was clicked: a zone that switches on clicks starts a new cycle.
     void onItemClicked(vqADViewItemInfo* item);
     // Stops waiting for better-ranked providers; with nothing shown the first answered item shows. True
@@ -45,6 +48,8 @@ public:
     // Each frame: decides when the cycle's time is up, switches when the shown ad's time is up.
     void tick();
 
+    // The view is the launch ad of that screen, which ends when every provider failed.
+    void setLaunchScene(vqADLaunchScene* screen) { m_launchScene = screen; }
     int nodeId() const { return m_nodeId; }
     vqADSlot* slot() const { return m_slot; }
     bool isDecided() const { return m_decided; }
@@ -85,6 +90,7 @@ private:
     int m_autoSwitchType = 0;
     int64_t m_shownTime = 0;  // s; 0 while nothing shows
     int m_switchDelay = 0;
+    vqADLaunchScene* m_launchScene = nullptr;  // holds the view
 };
 
 }  // namespace AD

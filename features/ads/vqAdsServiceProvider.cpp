@@ -1,5 +1,9 @@
 #include "features/ads/vqAdsServiceProvider.h"
 
+#include "app/public/AppLaunchDelegate.h"
+#include "app/public/vqAppLaunch.h"
+#include "base/vqClock.h"
+#include "features/ads/vqADLaunchScene.h"
 #include "features/ads/vqADSlot.h"
 #include "features/ads/vqADSystem.h"
 #include "features/ads/vqADViewNode.h"
@@ -23,10 +27,30 @@ vqAdsServiceProvider::~vqAdsServiceProvider() {
     m_system->release();
 }
 
-// No launch advert shows yet: the system only fetches its zones and the launch goes on.
+cocos2d::CCScene* vqAdsServiceProvider::ShowLaunchScene() {
+    AppLaunchDelegate* mode = vqApp::GetLaunchDelegate();
+    if (!mode || !mode->UsesLaunchAd())
+        return nullptr;
+    AD::vqADLaunchScene* screen = AD::vqADLaunchScene::getInstance();
+    if (!screen || !screen->present(nullptr))
+        return nullptr;
+    return screen->engineScene();
+}
+
 bool vqAdsServiceProvider::StartLaunch(bool) {
-    m_system->start();
-    return false;
+    return m_system->start(true);
+}
+
+void vqAdsServiceProvider::NoteInteraction() {
+    m_system->setBackgroundTime(vq_now());
+}
+
+void vqAdsServiceProvider::NoteBackground() {
+    m_system->setBackgroundTime(vq_now());
+}
+
+void vqAdsServiceProvider::OnReturnToForeground() {
+    m_system->showLaunchAD();
 }
 
 void vqAdsServiceProvider::Clear() {

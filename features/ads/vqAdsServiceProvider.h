@@ -14,7 +14,12 @@ public:
     vqAdsServiceProvider();
     ~vqAdsServiceProvider() override;
 
+    // The launch screen of a launch mode that shows adverts; null for the others.
+    cocos2d::CCScene* ShowLaunchScene() override;
     bool StartLaunch(bool personalised) override;
+    void NoteInteraction() override;
+    void NoteBackground() override;
+    void OnReturnToForeground() override;
     void Clear() override;
     void Tick(float seconds) override;
     cocos2d::CCNode* CreateSlotView(int appId, int subId, int page, int pagePosition,
