@@ -63,6 +63,7 @@ int vqADProviderInfo::compare(const vqADProviderInfo* a, const vqADProviderInfo*
 }
 
 void vqADProviderInfo::answer(vqADViewItemInfo* item, int result) {
+    item->markAnswered();
     item->result = result;
     if (m_onAnswer)
         m_onAnswer(item);

@@ -370,6 +370,8 @@ vqADViewNode* vqADSlot::findView(int nodeId) const {
 }
 
 void vqADSlot::onItemEvent(vqADViewItemInfo* item, int type) {
+    item->reportEvent(type == vqADViewItemInfo::kViewClick ? vqADViewItemInfo::kRecordClicked
+                                                           : vqADViewItemInfo::kRecordShown);
     if (std::shared_ptr<vqADSlotStatistics> statistics = m_statistics.lock())
         statistics->add(zoneId, item->providerId, type == vqADViewItemInfo::kViewShown ? 1 : 0,
                         type == vqADViewItemInfo::kViewClick ? 1 : 0);
@@ -386,6 +388,7 @@ void vqADSlot::onItemResult(vqADViewItemInfo* item) {
     if (!node)
         return;
     item->retain();
+    item->reportEvent(vqADViewItemInfo::kRecordAnswered);
     node->onItemResult(item);
     // The view may have gone with its overlay meanwhile: it is looked up again.
     if (item->result != 0 && queryAdType == 1)

@@ -28,8 +28,22 @@ public:
     // page and answers true; type 2 the ad was shown. Both reach the event handler.
     bool onViewEvent(int type, int x1, int y1, int x2, int y2);
     // A step of the ad's video (0 begin, 1 end, 2 pause, 3 resume, 4 to 6 the quartiles): kept as trace kind
-    // 30 + step.
+    // 30 + step and recorded.
     void onVideoEvent(int step);
+    // The provider sends its query now.
+    void markQueryStart();
+    // The provider's answer came now.
+    void markAnswered();
+    // Tells the ad server what became of the ad: 0 answered (with the result and the answer's delay), 1
+    // shown, 2 clicked, 30 to 36 the video's steps. False when no record could be sent.
+    bool reportEvent(int type) const;
+    static constexpr const char* kRecordPath = "/ad/ad4/api/ADRecord";
+    // Record types; the video's are kVideoTraceBase + step.
+    static constexpr int kRecordAnswered = 0;
+    static constexpr int kRecordShown = 1;
+    static constexpr int kRecordClicked = 2;
+    // The answer's delay as recorded: 500 ms for a clock that went back, at most 10 s.
+    static int64_t RecordedDelay(int64_t queryTime, int64_t answerTime);
 
     static constexpr int kViewClick = 1;
     static constexpr int kViewShown = 2;
@@ -44,6 +58,10 @@ public:
     std::string adId;
     std::string mainImage, middleImage, lastImage, backvideo, logo, title, content;
     std::string landingUrl;
+    std::string extend;
+    // MD5 of the ad's pictures, texts and "Extend" as read: the ad server knows the creative by it.
+    std::string signId;
+    int64_t queryTime = 0, answerTime = 0;  // ms
     int urlType = -1;
     unsigned zoneId = 0;
     int nodeId = 0;

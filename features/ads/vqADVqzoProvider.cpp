@@ -33,6 +33,7 @@ bool vqADVqzoProvider::queryAD(vqADViewItemInfo* item) {
     body.setInt("devicetype", vqADSystem::deviceType(vqApp::GetDeviceKind()));
     body.setInt("providerid", providerId());
     item->retain();
+    item->markQueryStart();
     return client->RequestOwned(queryUrl().c_str(), this, httpresponse_selector(vqADVqzoProvider::onReply),
                                 item, DropItem, &body);
 }

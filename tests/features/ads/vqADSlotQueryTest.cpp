@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,6 +127,47 @@ TEST_F(AdZoneQuery, ShowsAndClicksOfTodayMoveAProviderBehind) {
         EXPECT_EQ(first->orderValue(), c.value) << c.members;
         EXPECT_EQ(slot->providers().front()->providerId(), c.value > 0 ? 2 : 1) << c.members;
     }
+}
+
+std::string Field(const vqtest::RecordedRequest& request, const std::string& name) {
+    for (const auto& [key, value] : request.form) {
+        if (key == name)
+            return value;
+    }
+    return "";
+}
+
+// Each answer, the show and the click go to the ad server as records of the ad.
+TEST_F(AdZoneQuery, AnswersTheShowAndTheClickAreRecordedOnTheAdServer) {
+    api.on("POST", AD::vqADViewItemInfo::kRecordPath, vqtest::jsonReply(R"({"result":0})"));
+    AD::vqADViewNode* view = zone(R"("QueryADType":1,)")->createView(parent);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return view->shownItem() != nullptr; }));
+    harness.tap(cocos2d::CCPoint(150, 100));
+    ASSERT_TRUE(harness.stepUntil([&] { return api.requestsTo(AD::vqADViewItemInfo::kRecordPath).size() == 4; }));
+    std::vector<std::string> seen;
+    for (const vqtest::RecordedRequest& record : api.requestsTo(AD::vqADViewItemInfo::kRecordPath)) {
+        vqJson param;
+        ASSERT_TRUE(param.parse(Field(record, "param").c_str())) << Field(record, "param");
+        EXPECT_EQ(Field(record, "zoneid"), "12");
+        EXPECT_EQ(Field(record, "devicetype"), "1");
+        const std::string provider = Field(record, "providerid");
+        EXPECT_EQ(std::string(param.getString("signid", "")).size(), provider == "2" ? 32u : 0u)
+            << "only an answered ad has its creative's digest";
+        const std::string adId = provider == "1" ? Field(record, "ad_id").substr(0, 5) : Field(record, "ad_id");
+        seen.push_back(provider + ":" + std::to_string(param.getInt("type", -1)) + ":" +
+                       std::to_string(param.getInt("result", -1)) + ":" + adId);
+    }
+    // Under load the records may arrive in any order.
+    std::sort(seen.begin(), seen.end());
+    const std::vector<std::string> expected = {"1:0:500:vqad_", "2:0:0:ad-b", "2:1:-1:ad-b", "2:2:-1:ad-b"};
+    EXPECT_EQ(seen, expected) << "A's failure, B's answer, show and click";
+}
+
+TEST(AdRecordDelay, IsTheAnswersDelayHeldBetweenItsBounds) {
+    const int64_t cases[][3] = {{1000, 2234, 1234}, {5000, 4000, 500}, {0, 25000, 10000}, {7, 7, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(AD::vqADViewItemInfo::RecordedDelay(c[0], c[1]), c[2]) << c[0] << " to " << c[1];
 }
 
 }  // namespace
