@@ -343,6 +343,8 @@ DemoReply cancelCampaign(const DemoRequest& request, DemoContext& context) {
 
 // The works services send their times in the servers' zone too.
 constexpr int kWorksPageSize = 20;
+// The works lists also serve the export, which reads 50 works a page.
+constexpr int kMaxWorksListPage = 50;
 constexpr size_t kMaxWorkContentBytes = 64 * 1024;
 constexpr size_t kMaxInstructorBytes = 120;
 constexpr int kWorkTypeMask = 31;
@@ -422,7 +424,7 @@ DemoReply WorksPage(DemoContext& context, const DbRows& rows, std::optional<int6
 }
 
 std::optional<DemoPaging> WorksPaging(const DemoRequest& request) {
-    return DemoPaging::Of(request, {"p", "size", 1, kWorksPageSize});
+    return DemoPaging::Of(request, {"p", "size", 1, kMaxWorksListPage});
 }
 
 std::string Limit(const DemoPaging& paging) {
@@ -432,8 +434,8 @@ std::string Limit(const DemoPaging& paging) {
 enum class WorksOrder { Newest, Praise, Pinned };
 
 // A page of the works of "active" with the filters of the works screens ("class_id", "school_id",
-// "user_id", "ua_id", the area "pro", "city", "county"); the asker's own only where the works are not open
-// to the asker.
+// "user_id", "ua_id", the area "pro", "city", "county", the awards "award_type"); the asker's own only
+// where the works are not open to the asker.
 DemoReply listWorks(const DemoRequest& request, DemoContext& context, WorksOrder order) {
     const std::optional<DemoPaging> paging = WorksPaging(request);
     if (!paging)
@@ -460,6 +462,9 @@ DemoReply listWorks(const DemoRequest& request, DemoContext& context, WorksOrder
         if (const int64_t value = request.intParam(each.field); value != 0)
             add(each.clause, value);
     }
+    // "award_type": the works with any of the given award bits.
+    if (const int64_t awards = request.intParam("award_type"); awards != 0)
+        add(" AND (w.award_type & ?) != 0", awards);
     if (order == WorksOrder::Pinned)
         filter += " AND w.is_recommend = 1";
     const std::string count =
