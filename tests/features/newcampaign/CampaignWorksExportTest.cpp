@@ -141,6 +141,11 @@ protected:
             return reply;
         });
     }
+    void cache(const std::string& reference, const std::string& bytes) {
+        const std::string path = CResourceRef(reference.c_str()).GetLocalPath();
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
     size_t getsOf(const std::string& path) const {
         size_t gets = 0;
         for (const vqtest::RecordedRequest& request : server.requestsTo(path))
@@ -171,11 +176,12 @@ protected:
 TEST_F(WorksExport, TwoPagesWithAHostileWorkAreWrittenEscapedWithTheirFilesBesideThePage) {
     serveFile("shared.png", "shared picture");
     serveFile("lost.png", "", 500);
+    cache("cached.png", "cached picture");
     videos["v1"] = "https://v.example/v1.mp4?a=1&b=2";
     videos["v2"] = "javascript:alert(1)";
     pages = {
         Page({Work(1, 2099, R"({"name":"Kite","main":{"type":21,"imagelist":[{"rsc":"shared.png"},)"
-                                R"({"rsc":"lost.png"}]}})"),
+                                R"({"rsc":"lost.png"},{"rsc":"cached.png"}]}})"),
               Work(2, 7,
                    R"({"name":")" + std::string(R"x(<script>alert(\"x\")</script> ../a:b')x") +
                        R"(","main":{"type":1,"text":"=1+2 & <i>"},"note":"50% <done>",)"
@@ -198,6 +204,7 @@ TEST_F(WorksExport, TwoPagesWithAHostileWorkAreWrittenEscapedWithTheirFilesBesid
     EXPECT_EQ(server.requestsTo(kUsers)[0].formValue("uid_post"), "7_2099");
     EXPECT_EQ(server.requestsTo(kZones)[0].formValue("zone_id"), "501_601");
     EXPECT_EQ(getsOf("/rest/dl/shared.png"), 1u) << "two works, one download";
+    EXPECT_EQ(getsOf("/rest/dl/cached.png"), 0u) << "a cached copy is not fetched again";
 
     const fs::path page = fs::path(folder) / "Art  week-.html";
     ASSERT_EQ(platform.openedPages.size(), 1u);
@@ -228,6 +235,7 @@ TEST_F(WorksExport, TwoPagesWithAHostileWorkAreWrittenEscapedWithTheirFilesBesid
     const std::string hostilePrefix = "North  b_Class  1_Ann_";
     EXPECT_EQ(ReadFile(images / (hostilePrefix + "shared.png")), "shared picture") << "each prefix its copy";
     EXPECT_FALSE(fs::exists(images / "North  b_Class  1_#U2099_lost.png")) << "a failed download is missing";
+    EXPECT_EQ(ReadFile(images / "North  b_Class  1_#U2099_cached.png"), "cached picture");
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         EXPECT_TRUE(entry.path().string().rfind(folder, 0) == 0);
         EXPECT_EQ(fs::status(entry.path()).permissions() & fs::perms::owner_exec,
