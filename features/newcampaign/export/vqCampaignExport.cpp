@@ -288,25 +288,42 @@ void vqCampaignExport::ShowPageProgress() {
 
 // One request at a time: user names, zone names, each video's address, then the downloads.
 void vqCampaignExport::ResolveStep(CDownloadTask* finished) {
-    if (!m_running)
+    if (!m_running || AskNextName() || CheckNextVideo())
         return;
+    StepDownloads(finished);
+    if (m_running && m_resolver.done() >= m_resolver.total() && m_finishedDownloads.empty()) {
+        m_downloading = false;
+        if (!WritePage())
+            return FailWriting();
+        ++m_pageIndex;
+        LoadWorksPage();
+    }
+}
+
+bool vqCampaignExport::AskNextName() {
     if (const std::string users = m_resolver.NextUserBatch(); !users.empty()) {
         if (RequestNames(kUserNamesPath, "uid_post", users, &vqCampaignExport::OnUserNames))
-            return;
+            return true;
     }
-    if (const std::string zones = m_resolver.NextZoneBatch(); !zones.empty()) {
-        if (RequestNames(kZoneNamesPath, "zone_id", zones, &vqCampaignExport::OnZoneNames))
-            return;
-    }
+    const std::string zones = m_resolver.NextZoneBatch();
+    return !zones.empty() && RequestNames(kZoneNamesPath, "zone_id", zones, &vqCampaignExport::OnZoneNames);
+}
+
+bool vqCampaignExport::CheckNextVideo() {
     while (const std::string* video = m_resolver.CurrentVideo()) {
         const std::string id = video->substr(0, video->rfind('.'));
         const std::string url = std::string(kVideoCheckPath) + vq_url_encode_component(id);
         CVQHttpClient* client = vqApp::GetApiClient();
         if (client && client->Request(url.c_str(), this, httpresponse_selector(vqCampaignExport::OnVideoChecked),
                                       nullptr))
-            return;
+            return true;
         m_resolver.SetCurrentVideoAddress("");
     }
+    return false;
+}
+
+// The first step starts a share of the downloads at once; each finished one makes room for the next.
+void vqCampaignExport::StepDownloads(CDownloadTask* finished) {
     if (finished) {
         auto at = std::find(m_downloads.begin(), m_downloads.end(), finished);
         if (at != m_downloads.end()) {
@@ -315,22 +332,17 @@ void vqCampaignExport::ResolveStep(CDownloadTask* finished) {
         }
         if (const std::string* next = m_resolver.NextDownload())
             StartDownload(*next);
-    } else if (!m_downloading) {
-        m_downloading = true;
-        const int batch = std::clamp(m_resolver.total() / 5, 1, kMaxDownloads);
-        for (int i = 0; i < batch; ++i) {
-            const std::string* next = m_resolver.NextDownload();
-            if (!next)
-                break;
-            StartDownload(*next);
-        }
+        return;
     }
-    if (m_running && m_resolver.done() >= m_resolver.total() && m_finishedDownloads.empty()) {
-        m_downloading = false;
-        if (!WritePage())
-            return FailWriting();
-        ++m_pageIndex;
-        LoadWorksPage();
+    if (m_downloading)
+        return;
+    m_downloading = true;
+    const int batch = std::clamp(m_resolver.total() / 5, 1, kMaxDownloads);
+    for (int i = 0; i < batch; ++i) {
+        const std::string* next = m_resolver.NextDownload();
+        if (!next)
+            break;
+        StartDownload(*next);
     }
 }
 

@@ -82,6 +82,10 @@ private:
     void LoadWorksPage();
     void ReadWorksPage(vqJson& data);
     void ResolveStep(CDownloadTask* finished);
+    // True while a name or video request is on its way.
+    bool AskNextName();
+    bool CheckNextVideo();
+    void StepDownloads(CDownloadTask* finished);
     bool RequestNames(const char* path, const char* field, const std::string& ids,
                       void (vqCampaignExport::*callback)(int, vqHttpResponse*, void*));
     void ReadNames(int status, vqHttpResponse* response, const char* list, const char* idKey,

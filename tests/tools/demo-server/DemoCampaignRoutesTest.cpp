@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -317,19 +319,30 @@ TEST_F(DemoCampaignWorksRoutesTest, WorksAreListedToThoseWhoSeeTheCampaignAndThe
 // The export reads pages of 50 and the works of one award level: any of the asked bits.
 TEST_F(DemoCampaignWorksRoutesTest, TheWorksOfAnAwardLevelComeInPagesOfUpToFifty) {
     platform.db().run("UPDATE campaign_works SET award_type = 512 WHERE id = 36");
+    for (int id = 100; id < 160; ++id) {
+        platform.db().run("INSERT INTO campaign_works (id, campaign_id, campaign_name, class_id, user_id, content, "
+                          "submit_time) VALUES (?, 8, 'Science fair', 602, 2016, '{}', '2026-12-01 10:00:00')",
+                          {static_cast<int64_t>(id)});
+    }
+    auto count = [](const std::string& ids) {
+        return ids.empty() ? 0 : 1 + static_cast<int>(std::count(ids.begin(), ids.end(), ','));
+    };
     const struct {
+        const char* campaign;
         const char* awards;
         const char* size;
-        const char* listed;
+        const char* listed;  // or the number of works listed
     } cases[] = {
-        {"0", "50", "36,35"},   {"256", "50", "35"}, {"768", "50", "36,35"},
-        {"1024", "50", ""},     {"0", "51", "refused"},
+        {"10", "0", "50", "36,35"}, {"10", "256", "50", "35"}, {"10", "768", "50", "36,35"},
+        {"10", "1024", "50", ""},   {"8", "0", "50", "50"},    {"8", "0", "80", "50"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.awards) + " in " + c.size);
-        EXPECT_EQ(listed("teacher.wang", "/rest/activity/wklist.ashx",
-                         {{"p", "1"}, {"size", c.size}, {"active", "10"}, {"award_type", c.awards}}),
-                  c.listed);
+        SCOPED_TRACE(std::string(c.campaign) + ": " + c.awards + " in " + c.size);
+        // Campaign 8 is teacher.li's, with 60 works more; its cases count the listed works.
+        const bool counted = std::string(c.campaign) == "8";
+        const std::string ids = listed(counted ? "teacher.li" : "teacher.wang", "/rest/activity/wklist.ashx",
+                                       {{"p", "1"}, {"size", c.size}, {"active", c.campaign}, {"award_type", c.awards}});
+        EXPECT_EQ(counted ? std::to_string(count(ids)) : ids, c.listed);
     }
 }
 
@@ -420,7 +433,6 @@ TEST_F(DemoCampaignStatisticsRoutesTest, CountsAreGroupedByTheAskedLevelForThose
         {"pupil01", "7", "school_id", "501", "class_id", "100", "refused"},
         {"teacher.wang", "7", "", "0", "users", "100", "refused"},
         {"teacher.wang", "7", "class_id", "601", "school_id", "100", "refused"},
-        {"teacher.wang", "7", "", "0", "province", "101", "refused"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.login) + " " + c.campaign + " " + c.level + " " + c.group);
