@@ -295,19 +295,53 @@ TEST_F(WorksExport, ATopManagersListHasNineColumnsWithTheWorksAreas) {
     city->m_nLevel = 2;
     city->m_strName = "Lake, East";
     province->AddChild(city);
+    auto* county = new CAreaInfo();
+    county->m_nId = 110101;
+    county->m_nLevel = 3;
+    county->m_strName = "Old town";
+    city->AddChild(county);
     session.areas[11] = province;
     session.areas[1101] = city;
-    pages = {Page({Work(1, 7, R"({"name":"Kite","note":"a, b","main":{"type":1}})", 501, 601, 1101),
+    session.areas[110101] = county;
+    pages = {Page({Work(1, 7, R"({"name":"Kite","note":"a, b","main":{"type":1}})", 501, 601, 110101),
                    Work(2, 0, R"({"name":"Anon","main":{"type":1}})", 0, 0, 99)},
                   2)};
     runExport(vqCampaignExport::kWorksTable)->release();
 
     const std::string text = ReadFile(fs::path(folder) / "Art  week-_detail.csv");
     EXPECT_NE(text.find("Province,City,County,School,Class,Name,Work,User,Note\r\n"
-                        "Hill,\"Lake, East\",,North <b>,Class: 1,Ann,Kite,7,\"a, b\"\r\n"
+                        "Hill,\"Lake, East\",Old town,North <b>,Class: 1,Ann,Kite,7,\"a, b\"\r\n"
                         ",,,,,,Anon,0,\r\n"),
               std::string::npos)
         << text;
+}
+
+TEST_F(WorksExport, TheVideosDownloadPieceIsForTheCreatorAndTopManagersOnly) {
+    videos["v1"] = "https://v.example/v1.mp4";
+    const struct {
+        const char* name;
+        int creator;
+        bool topManager;
+        bool shown;
+    } cases[] = {
+        {"the creator", 51, false, true},
+        {"a top manager", 99, true, true},
+        {"another teacher", 99, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        session.powers.clear();
+        if (c.topManager)
+            session.powers[1036].zones = {0};
+        campaign->create_user = c.creator;
+        pages = {Page({Work(1, 7, R"({"name":"Dance","main":{"type":30,"rsc":"v1.mp4"}})")}, 1)};
+        runExport(vqCampaignExport::kAllWorks)->release();
+        const std::string html = ReadFile(fs::path(folder) / "Art  week-.html");
+        EXPECT_NE(html.find("src=\"https://v.example/v1.mp4\""), std::string::npos) << html;
+        EXPECT_EQ(html.find("video-download") != std::string::npos, c.shown);
+    }
 }
 
 TEST_F(WorksExport, CancelDuringTheDownloadsStopsTheExportAndKeepsWhatWasWritten) {
