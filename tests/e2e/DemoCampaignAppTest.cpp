@@ -1,5 +1,6 @@
 #include "features/newcampaign/content/vqCampaignContentScene.h"
 #include "features/newcampaign/content/vqCampcntDetailView.h"
+#include "features/newcampaign/export/vqCampaignExport.h"
 #include "features/newcampaign/home/vqCampageClassilist.h"
 #include "features/newcampaign/home/vqCampaignApp.h"
 #include "features/newcampaign/list/vqCamlistScene.h"
@@ -220,24 +221,31 @@ TEST_F(DemoCampaignApp, ATeacherDeletesACampaignAndEveryListLosesIt) {
 // The download of the campaign's more menu: the participation details into a folder the user chose.
 class DemoCampaignExport : public DemoCampaignApp {
 protected:
+    // The creator's campaign 7 opened from the school's list, its exports going into `folder`.
+    vqCampaignContentScene* openCreatorsCampaign() {
+        std::filesystem::create_directories(folder);
+        files.chosenFolder = folder.string();
+        if (!openHome("teacher.wang", "teach123"))
+            return nullptr;
+        cocos2d::CCScene* schoolScene = vqCamlistScene::sceneForZone(0, 501);
+        if (!schoolScene)
+            return nullptr;
+        harness.director().pushScene(schoolScene);
+        harness.step();
+        auto* school = running<vqCamlistScene>();
+        if (!school)
+            return nullptr;
+        listed(school->list());
+        return tapCard(school->list(), 7) ? running<vqCampaignContentScene>() : nullptr;
+    }
+
+    const std::filesystem::path folder = harness.home().root() / "exports";
     vqtest::RecordingPlatform files;
     vqtest::ScopedService<CPlatformInterface> filesRegistered{&files};
 };
 
 TEST_F(DemoCampaignExport, TheCreatorSavesTheParticipationDetailsFromTheMoreMenu) {
-    const std::filesystem::path folder = harness.home().root() / "exports";
-    std::filesystem::create_directories(folder);
-    files.chosenFolder = folder.string();
-    ASSERT_NE(openHome("teacher.wang", "teach123"), nullptr);
-    cocos2d::CCScene* schoolScene = vqCamlistScene::sceneForZone(0, 501);
-    ASSERT_NE(schoolScene, nullptr);
-    harness.director().pushScene(schoolScene);
-    harness.step();
-    auto* school = running<vqCamlistScene>();
-    ASSERT_NE(school, nullptr);
-    listed(school->list());
-    ASSERT_TRUE(tapCard(school->list(), 7));
-    auto* content = running<vqCampaignContentScene>();
+    auto* content = openCreatorsCampaign();
     ASSERT_NE(content, nullptr);
     auto* detail = dynamic_cast<vqCampcntDetailView*>(content->tabView(vqCampaignContentScene::kDetail));
     ASSERT_NE(detail, nullptr);
@@ -266,6 +274,33 @@ TEST_F(DemoCampaignExport, TheCreatorSavesTheParticipationDetailsFromTheMoreMenu
     EXPECT_NE(text.str().find("\r\n31,"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("My favourite book"), std::string::npos) << text.str();
     EXPECT_EQ(platform.db().selectOne("SELECT polls FROM campaign_stat_tasks", {}), "2");
+}
+
+// The works of the campaign as one page with their pictures beside it. The statistics tab that offers it
+// is not there yet, so the export is started as its download menu will start it.
+TEST_F(DemoCampaignExport, TheCreatorExportsTheWorksIntoAPageWithTheirPicturesBesideIt) {
+    auto* content = openCreatorsCampaign();
+    ASSERT_NE(content, nullptr);
+    vqCampaignExport* exporter = vqCampaignExport::create(content->campaign());
+    exporter->retain();
+    ASSERT_TRUE(exporter->Start(vqCampaignExport::kAllWorks));
+    ASSERT_TRUE(harness.stepUntil([&] { return exporter->retainCount() == 1; }));
+    exporter->release();
+
+    const std::filesystem::path page = folder / "Reading week-.html";
+    ASSERT_EQ(files.openedPages.size(), 1u) << dialogs.boxTexts().back();
+    EXPECT_EQ(files.openedPages[0].page, page.string());
+    std::ifstream in(page, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("<h2>My favourite book</h2>"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("<h2>A book about the sea</h2>"), std::string::npos);
+    EXPECT_EQ(text.str().find("Withdrawn"), std::string::npos);
+    size_t copies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "images"))
+        copies += entry.is_regular_file() && entry.file_size() > 0 ? 1 : 0;
+    // Each work's main file; the seeded attachment names no type, so it is not exported.
+    EXPECT_EQ(copies, 2u);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <strings.h>
 
 void CCampaignExportResolver::clear() {
+    auto needed = std::move(m_needed);
     *this = CCampaignExportResolver();
+    m_needed = std::move(needed);
 }
 
 void CCampaignExportResolver::AddUser(int userId) {
@@ -69,8 +71,9 @@ std::string CCampaignExportResolver::VideoAddressOf(const std::string& reference
 }
 
 bool CCampaignExportResolver::AddDownload(const std::string& reference) {
-    if (reference.empty() || !m_downloadSet.insert(reference).second)
+    if (reference.empty() || m_downloadSet.count(reference) != 0 || (m_needed && !m_needed(reference)))
         return false;
+    m_downloadSet.insert(reference);
     m_downloads.push_back(reference);
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -31,7 +32,9 @@ public:
     void SetCurrentVideoAddress(const std::string& address);
     std::string VideoAddressOf(const std::string& reference) const;
 
-    // Each reference once; false when it is empty or known already.
+    // A reference the check turns down (its copy is on the disk already) is not downloaded. Kept by clear.
+    void SetDownloadCheck(std::function<bool(const std::string&)> needed) { m_needed = std::move(needed); }
+    // Each reference once; false when it is empty, known already or turned down.
     bool AddDownload(const std::string& reference);
     // The next reference to start while started < total, counting it as started; null at the end.
     const std::string* NextDownload();
@@ -52,4 +55,5 @@ private:
     std::unordered_set<std::string> m_downloadSet;
     int m_started = 0;
     int m_done = 0;
+    std::function<bool(const std::string&)> m_needed;
 };

@@ -136,14 +136,6 @@ TEST_F(StatisticsExport, EachEndingWithoutATableOpensNothing) {
     }
 }
 
-TEST_F(StatisticsExport, AWorksExportIsNotOfferedYetAndAsksNothing) {
-    vqCampaignExport* exporter = vqCampaignExport::create(campaign);
-    EXPECT_FALSE(exporter->Start(0));
-    EXPECT_TRUE(platform.folderChoices.empty());
-    EXPECT_EQ(dialogs.boxes.size(), 1u) << "the user is told";
-    EXPECT_EQ(polls, 0);
-}
-
 TEST_F(StatisticsExport, CancelAndTheEndOfTheSessionStopThePolling) {
     count = "0";  // no progress to show, and no division by it
     for (bool signOut : {false, true}) {

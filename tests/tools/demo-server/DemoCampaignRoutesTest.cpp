@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -314,6 +316,36 @@ TEST_F(DemoCampaignWorksRoutesTest, WorksAreListedToThoseWhoSeeTheCampaignAndThe
     EXPECT_EQ(listed("teacher.wang", "/rest/activity/wklist.ashx", page), "32,31") << "the creator sees all";
 }
 
+// The export reads pages of 50 and the works of one award level: any of the asked bits.
+TEST_F(DemoCampaignWorksRoutesTest, TheWorksOfAnAwardLevelComeInPagesOfUpToFifty) {
+    platform.db().run("UPDATE campaign_works SET award_type = 512 WHERE id = 36");
+    for (int id = 100; id < 160; ++id) {
+        platform.db().run("INSERT INTO campaign_works (id, campaign_id, campaign_name, class_id, user_id, content, "
+                          "submit_time) VALUES (?, 8, 'Science fair', 602, 2016, '{}', '2026-12-01 10:00:00')",
+                          {static_cast<int64_t>(id)});
+    }
+    auto count = [](const std::string& ids) {
+        return ids.empty() ? 0 : 1 + static_cast<int>(std::count(ids.begin(), ids.end(), ','));
+    };
+    const struct {
+        const char* campaign;
+        const char* awards;
+        const char* size;
+        const char* listed;  // or the number of works listed
+    } cases[] = {
+        {"10", "0", "50", "36,35"}, {"10", "256", "50", "35"}, {"10", "768", "50", "36,35"},
+        {"10", "1024", "50", ""},   {"8", "0", "50", "50"},    {"8", "0", "80", "50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.campaign) + ": " + c.awards + " in " + c.size);
+        // Campaign 8 is teacher.li's, with 60 works more; its cases count the listed works.
+        const bool counted = std::string(c.campaign) == "8";
+        const std::string ids = listed(counted ? "teacher.li" : "teacher.wang", "/rest/activity/wklist.ashx",
+                                       {{"p", "1"}, {"size", c.size}, {"active", c.campaign}, {"award_type", c.awards}});
+        EXPECT_EQ(counted ? std::to_string(count(ids)) : ids, c.listed);
+    }
+}
+
 TEST_F(DemoCampaignWorksRoutesTest, AWorkIsHandedInByItsAuthorOrTheAuthorsParentAndNamesOnlyStoreObjects) {
     const std::string text = R"({"name": "Rain", "main": {"type": 10, "text": "It rains."}})";
     const std::string local = R"({"main": {"type": 20, "rsc": "/home/ada/rain.png"}})";
@@ -359,3 +391,76 @@ TEST_F(DemoCampaignWorksRoutesTest, TheAwardFollowsTheGiftOncePerGiver) {
 }
 
 }  // namespace
+
+namespace demo_statistics_test {
+
+// A counts page as "id:works/members/classes/schools" per row; "refused" for a reply that is no page.
+std::string Counts(vqJson& reply) {
+    std::vector<vqJsonNode*>* rows = reply.getInt("result", -1) == 0 ? reply.getArray("data") : nullptr;
+    if (!rows)
+        return "refused";
+    std::string text;
+    for (vqJsonNode* node : *rows) {
+        vqJson* row = node->getObject();
+        text += (text.empty() ? "" : ",") + std::to_string(row->getInt("obj_id", -1)) + ":" +
+                std::to_string(row->getInt("amount", -1)) + "/" + std::to_string(row->getInt("members", -1)) + "/" +
+                std::to_string(row->getInt("cnt_class", -1)) + "/" + std::to_string(row->getInt("cnt_school", -1));
+    }
+    return text;
+}
+
+class DemoCampaignStatisticsRoutesTest : public DemoCampaignRoutesTest {};
+
+// Seeded: campaign 7 of teacher.wang with works 31 and 32 of class 601 (school 501, county 440106), 33
+// withdrawn; campaign 10 of teacher.wang with works 35 and 36 of class 603 (school 502, county 440103);
+// teacher.li administers school 501.
+TEST_F(DemoCampaignStatisticsRoutesTest, CountsAreGroupedByTheAskedLevelForThoseWhoMaySeeIt) {
+    const struct {
+        const char* login;
+        const char* campaign;
+        const char* level;
+        const char* parent;
+        const char* group;
+        const char* size;
+        const char* counts;
+    } cases[] = {
+        {"teacher.wang", "7", "", "0", "province", "100", "440000:2/2/1/1"},
+        {"teacher.wang", "7", "school_id", "501", "class_id", "100", "601:2/2/1/1"},
+        {"teacher.wang", "10", "city", "440100", "county", "100", "440103:2/2/1/1"},
+        {"teacher.wang", "10", "county", "440106", "school_id", "100", ""},
+        {"teacher.li", "10", "school_id", "501", "class_id", "100", ""},
+        {"teacher.li", "10", "county", "440103", "school_id", "100", "refused"},
+        {"pupil01", "7", "school_id", "501", "class_id", "100", "refused"},
+        {"teacher.wang", "7", "", "0", "users", "100", "refused"},
+        {"teacher.wang", "7", "class_id", "601", "school_id", "100", "refused"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.login) + " " + c.campaign + " " + c.level + " " + c.group);
+        vqJson reply;
+        as(c.login).post("/rest/activity/statictics.ashx",
+                         {{"active", c.campaign}, {"p", "1"}, {"size", c.size}, {"parent_id", c.parent},
+                          {"level", c.level}, {"group", c.group}},
+                         &reply);
+        EXPECT_EQ(Counts(reply), c.counts);
+    }
+}
+
+TEST_F(DemoCampaignStatisticsRoutesTest, AClassesPupilsAreSplitByWhetherTheyHandedInForItsTeachersOnly) {
+    vqJson reply;
+    as("teacher.wang").get("/rest/activity/api/classes/join?active=7&cls=601", &reply);
+    ASSERT_EQ(reply.getInt("result", -1), 0);
+    vqJson* data = reply.getObject("data", false);
+    ASSERT_NE(data, nullptr);
+    std::vector<vqJsonNode*>* submitted = data->getArray("y");
+    std::vector<vqJsonNode*>* missing = data->getArray("n");
+    ASSERT_TRUE(submitted && missing);
+    ASSERT_EQ(submitted->size(), 2u);
+    EXPECT_EQ((*submitted)[0]->getNumberAsInt64(), 2001);
+    EXPECT_EQ((*submitted)[1]->getNumberAsInt64(), 2002);
+    EXPECT_EQ(missing->size(), 13u) << "pupil03's work was withdrawn";
+    vqJson refused;
+    as("pupil01").get("/rest/activity/api/classes/join?active=7&cls=601", &refused);
+    EXPECT_NE(refused.getInt("result", 0), 0);
+}
+
+}  // namespace demo_statistics_test

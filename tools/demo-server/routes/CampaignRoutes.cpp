@@ -5,7 +5,8 @@
 // author, once per giver and work and never to oneself, and its award follows the gift. Works are listed
 // newest first, by praise or pinned, to those who may see the campaign; where the works are not open to the
 // asker, the asker's own only. The action log takes reports of the asker only. The participation details
-// are a task polled by the creator or a manager of the scope.
+// are a task polled by the creator or a manager of the scope; the participation counts are read by them and
+// by a school's administrators for their school, a class's pupils who took part by its teachers too.
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -343,6 +344,8 @@ DemoReply cancelCampaign(const DemoRequest& request, DemoContext& context) {
 
 // The works services send their times in the servers' zone too.
 constexpr int kWorksPageSize = 20;
+// The works lists also serve the export, which reads 50 works a page.
+constexpr int kMaxWorksListPage = 50;
 constexpr size_t kMaxWorkContentBytes = 64 * 1024;
 constexpr size_t kMaxInstructorBytes = 120;
 constexpr int kWorkTypeMask = 31;
@@ -422,7 +425,7 @@ DemoReply WorksPage(DemoContext& context, const DbRows& rows, std::optional<int6
 }
 
 std::optional<DemoPaging> WorksPaging(const DemoRequest& request) {
-    return DemoPaging::Of(request, {"p", "size", 1, kWorksPageSize});
+    return DemoPaging::Of(request, {"p", "size", 1, kMaxWorksListPage});
 }
 
 std::string Limit(const DemoPaging& paging) {
@@ -432,8 +435,8 @@ std::string Limit(const DemoPaging& paging) {
 enum class WorksOrder { Newest, Praise, Pinned };
 
 // A page of the works of "active" with the filters of the works screens ("class_id", "school_id",
-// "user_id", "ua_id", the area "pro", "city", "county"); the asker's own only where the works are not open
-// to the asker.
+// "user_id", "ua_id", the area "pro", "city", "county", the awards "award_type"); the asker's own only
+// where the works are not open to the asker.
 DemoReply listWorks(const DemoRequest& request, DemoContext& context, WorksOrder order) {
     const std::optional<DemoPaging> paging = WorksPaging(request);
     if (!paging)
@@ -460,6 +463,9 @@ DemoReply listWorks(const DemoRequest& request, DemoContext& context, WorksOrder
         if (const int64_t value = request.intParam(each.field); value != 0)
             add(each.clause, value);
     }
+    // "award_type": the works with any of the given award bits.
+    if (const int64_t awards = request.intParam("award_type"); awards != 0)
+        add(" AND (w.award_type & ?) != 0", awards);
     if (order == WorksOrder::Pinned)
         filter += " AND w.is_recommend = 1";
     const std::string count =
@@ -719,6 +725,101 @@ DemoReply statisticsTask(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+// The statistics' levels: the request word and the column a level filters and groups the works by.
+struct StatLevel {
+    const char* word;
+    const char* column;
+};
+constexpr StatLevel kStatLevels[] = {{"", nullptr},          {"province", "s.province"},     {"city", "s.city"},
+                                     {"county", "s.county"}, {"school_id", "cl.school_id"}, {"class_id", "w.class_id"}};
+constexpr int kSchoolLevel = 4;
+constexpr int kStatPageSize = 100;
+
+std::optional<int> statLevelOf(const std::string& word) {
+    for (int level = 0; level < static_cast<int>(std::size(kStatLevels)); ++level) {
+        if (word == kStatLevels[level].word)
+            return level;
+    }
+    return std::nullopt;
+}
+
+bool administersSchool(DemoContext& context, int64_t schoolId) {
+    return schoolId != 0 && !context.db
+                                 .selectOne("SELECT 1 FROM users WHERE id = ? AND school_admin = 1 AND school_id = ?",
+                                            {context.userId, schoolId})
+                                 .empty();
+}
+
+// "active", "p", "size" (at most 100), "parent_id" and the level words "level" and "group" (the same level
+// or a lower one): the campaign's works and members counted per node of the group level below the parent.
+// The creator and the managers of the campaign's scope see every level; a school's administrators their
+// school.
+DemoReply participationCounts(const DemoRequest& request, DemoContext& context) {
+    const std::optional<DemoPaging> paging = DemoPaging::Of(request, {"p", "size", 1, kStatPageSize});
+    const std::optional<int> level = statLevelOf(request.param("level"));
+    const std::optional<int> group = statLevelOf(request.param("group"));
+    if (!paging || !level || !group || *group == 0 || *group < *level)
+        return ErrorReply(kResultBadRequest, "The page or the levels are not understood.");
+    const int64_t campaignId = request.intParam("active");
+    const int64_t parent = request.intParam("parent_id");
+    const std::optional<Campaign> campaign = findCampaign(context, campaignId);
+    if (!campaign)
+        return ErrorReply(kResultNotFound, "There is no such campaign.");
+    if (!runsCampaign(context, *campaign) && !(*level == kSchoolLevel && administersSchool(context, parent)))
+        return ErrorReply(kResultNotAllowed, "Only the campaign's creator or a manager reads these counts.");
+    const std::string column = kStatLevels[*group].column;
+    std::string sql = "SELECT " + column +
+                      ", COUNT(*), COUNT(DISTINCT w.user_id), COUNT(DISTINCT w.class_id), "
+                      "COUNT(DISTINCT cl.school_id), COUNT(DISTINCT s.county), COUNT(DISTINCT s.city) "
+                      "FROM campaign_works w JOIN classes cl ON cl.id = w.class_id "
+                      "JOIN schools s ON s.id = cl.school_id WHERE w.del = 0 AND w.campaign_id = ?";
+    DbValues values = {campaignId};
+    if (*level > 0) {
+        sql += std::string(" AND ") + kStatLevels[*level].column + " = ?";
+        values.push_back(parent);
+    }
+    sql += " GROUP BY " + column + " ORDER BY " + column + Limit(*paging);
+    vqJson body;
+    body.setInt("result", 0);
+    AppendRows(&body, "data", context.db.select(sql.c_str(), values),
+               {{"obj_id", DemoColumn::Int},
+                {"amount", DemoColumn::Int},
+                {"members", DemoColumn::Int},
+                {"cnt_class", DemoColumn::Int},
+                {"cnt_school", DemoColumn::Int},
+                {"cnt_county", DemoColumn::Int},
+                {"cnt_city", DemoColumn::Int}});
+    return JsonReply(body);
+}
+
+std::string idList(const DbRows& rows) {
+    std::string list;
+    for (const DbRow& row : rows)
+        list += (list.empty() ? "" : ",") + std::to_string(DemoDatabase::toInt(row[0]));
+    return "[" + list + "]";
+}
+
+// "active", "cls": the class's pupils who handed in a work ("y") and those who did not ("n"), for the
+// class's teachers, the campaign's creator and the managers of its scope.
+DemoReply classParticipation(const DemoRequest& request, DemoContext& context) {
+    const int64_t campaignId = request.intParam("active");
+    const int64_t classId = request.intParam("cls");
+    const std::optional<Campaign> campaign = findCampaign(context, campaignId);
+    if (!campaign || classId <= 0)
+        return ErrorReply(kResultNotFound, "There is no such campaign or class.");
+    if (!teaches(context, classId) && !runsCampaign(context, *campaign))
+        return ErrorReply(kResultNotAllowed, "Only the class's teachers or the campaign's managers see this.");
+    const std::string pupils = "SELECT u.id FROM users u WHERE u.class_id = ?1 AND u.role = 1 AND ";
+    const std::string handedIn = "EXISTS (SELECT 1 FROM campaign_works w WHERE w.user_id = u.id AND "
+                                 "w.campaign_id = ?2 AND w.del = 0) ORDER BY u.id";
+    const std::string text =
+        R"({"result":0,"data":{"y":)" + idList(context.db.select((pupils + handedIn).c_str(), {classId, campaignId})) +
+        R"(,"n":)" + idList(context.db.select((pupils + "NOT " + handedIn).c_str(), {classId, campaignId})) + "}}";
+    vqJson body;
+    body.parse(text.c_str());
+    return JsonReply(body);
+}
+
 }  // namespace
 
 void AddCampaignRoutes(DemoRouter& router) {
@@ -736,6 +837,8 @@ void AddCampaignRoutes(DemoRouter& router) {
     router.add("GET", "/rest/activity/setaward.ashx", DemoAccess::Session, awardWork);
     router.add("POST", "/rest/activity/works.ashx", DemoAccess::Session, submitWork);
     router.add("POST", "/rest/activity/statictics2.ashx", DemoAccess::Session, statisticsTask);
+    router.add("POST", "/rest/activity/statictics.ashx", DemoAccess::Session, participationCounts);
+    router.add("GET", "/rest/activity/api/classes/join", DemoAccess::Session, classParticipation);
     router.addRemoteCall("/gift/gift.ashx", "give_gift", giveGift);
     router.add("POST", "/ad/adart/behavior/user/actionlog", DemoAccess::Session, actionLog);
 }
