@@ -370,8 +370,10 @@ vqADViewNode* vqADSlot::findView(int nodeId) const {
 }
 
 void vqADSlot::onItemEvent(vqADViewItemInfo* item, int type) {
-    item->reportEvent(type == vqADViewItemInfo::kViewClick ? vqADViewItemInfo::kRecordClicked
-                                                           : vqADViewItemInfo::kRecordShown);
+    const int kind = type == vqADViewItemInfo::kViewClick ? vqADViewItemInfo::kRecordClicked
+                                                          : vqADViewItemInfo::kRecordShown;
+    item->fireTraceUrls(kind);
+    item->reportEvent(kind);
     if (std::shared_ptr<vqADSlotStatistics> statistics = m_statistics.lock())
         statistics->add(zoneId, item->providerId, type == vqADViewItemInfo::kViewShown ? 1 : 0,
                         type == vqADViewItemInfo::kViewClick ? 1 : 0);

@@ -1,16 +1,20 @@
 #include "features/ads/vqADViewItemInfo.h"
 
+#include "app/public/vqApiSvr.h"
+#include "app/public/vqAppClients.h"
 #include "app/public/vqAppDispatch.h"
-#include "app/public/vqUriOrigin.h"
 #include "app/public/vqAppSettings.h"
+#include "app/public/vqUriOrigin.h"
 #include "base/vqClock.h"
 #include "base/vqDigest.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
+#include "base/vqJsonNode.h"
 #include "features/ads/vqADSystem.h"
 #include "runtime/CVQHttpClient.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace AD {
@@ -20,9 +24,25 @@ namespace {
 constexpr size_t kMaxText = 8192;
 // Records are sent and forgotten; the server gets two seconds.
 constexpr int kRecordTimeout = 2;
+constexpr size_t kMaxTraceUrl = 2048;
 
 bool IsWebPage(const std::string& url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
+// The web addresses of an array of texts, as many as a list keeps.
+std::vector<std::string> TraceList(vqJson* object, const char* key) {
+    std::vector<std::string> urls;
+    std::vector<vqJsonNode*>* array = object ? object->getArray(key) : nullptr;
+    for (size_t i = 0; array && i < array->size() && urls.size() < vqADViewItemInfo::kMaxTraceUrls; ++i) {
+        vqJsonNode* node = (*array)[i];
+        if (!node || node->kind != vqJsonNode::kString || !node->text)
+            continue;
+        std::string url(node->text);
+        if (url.size() <= kMaxTraceUrl && IsWebPage(url))
+            urls.push_back(std::move(url));
+    }
+    return urls;
 }
 
 std::string BoundedText(vqJson* description, const char* key) {
@@ -55,9 +75,38 @@ bool vqADViewItemInfo::parse(vqJson* description) {
     landingUrl = BoundedText(description, "LandingUrl");
     urlType = description->getInt("URLType", -1);
     extend = BoundedText(description, "Extend");
+    showTraces = TraceList(description, "ShowTraceUrl");
+    clickTraces = TraceList(description, "ClickTraceUrl");
+    vqJson* video = description->getObject("video", false);
+    const char* videoKeys[] = {"beginTraceUrl",     "endTraceUrl",       "pauseTraceUrl",    "resumeTraceUrl",
+                               "25PercentTraceUrl", "50PercentTraceUrl", "75PercentTraceUrl"};
+    for (size_t i = 0; i < std::size(videoKeys); ++i)
+        videoTraceUrls[i] = TraceList(video, videoKeys[i]);
     const std::string creative = mainImage + middleImage + lastImage + backvideo + logo + title + content + extend;
     char digest[33];
     signId = vq_md5_hex(creative.data(), static_cast<int>(creative.size()), digest);
+    return true;
+}
+
+const std::vector<std::string>* vqADViewItemInfo::traceUrls(int kind) const {
+    if (kind == kRecordShown)
+        return &showTraces;
+    if (kind == kRecordClicked)
+        return &clickTraces;
+    const int step = kind - kVideoTraceBase;
+    return step >= 0 && step < static_cast<int>(std::size(videoTraceUrls)) ? &videoTraceUrls[step] : nullptr;
+}
+
+// Trace addresses are the networks' own: never through the advert client and its session, and without
+// macros filled in.
+bool vqADViewItemInfo::fireTraceUrls(int kind) const {
+    const std::vector<std::string>* urls = traceUrls(kind);
+    if (!urls)
+        return false;
+    vqApiSvr* servers = vqApp::GetApiSvr();
+    CVQHttpClient* client = servers && !urls->empty() ? servers->GetOutsidePageSocket() : nullptr;
+    for (size_t i = 0; client && i < urls->size(); ++i)
+        client->Request((*urls)[i].c_str(), nullptr, nullptr, nullptr, nullptr, false, 0, kRecordTimeout);
     return true;
 }
 
@@ -127,6 +176,7 @@ void vqADViewItemInfo::onVideoEvent(int step) {
     constexpr size_t kMaxTraces = 256;
     if (m_videoTraces.size() < kMaxTraces)
         m_videoTraces.push_back(kVideoTraceBase + step);
+    fireTraceUrls(kVideoTraceBase + step);
     reportEvent(kVideoTraceBase + step);
 }
 

@@ -30,6 +30,13 @@ public:
     // A step of the ad's video (0 begin, 1 end, 2 pause, 3 resume, 4 to 6 the quartiles): kept as trace kind
     // 30 + step and recorded.
     void onVideoEvent(int step);
+    // Asks every trace address of that kind (1 shown, 2 clicked, 30 to 36 the video's steps) through the
+    // client for outside pages, which carries no session. False for a kind without a list.
+    bool fireTraceUrls(int kind) const;
+    // The trace addresses of a kind; null for a kind without a list.
+    const std::vector<std::string>* traceUrls(int kind) const;
+    // Outside data: each list keeps at most this many web addresses.
+    static constexpr size_t kMaxTraceUrls = 16;
     // The provider sends its query now.
     void markQueryStart();
     // The provider's answer came now.
@@ -62,6 +69,8 @@ public:
     // MD5 of the ad's pictures, texts and "Extend" as read: the ad server knows the creative by it.
     std::string signId;
     int64_t queryTime = 0, answerTime = 0;  // ms
+    std::vector<std::string> showTraces, clickTraces;
+    std::vector<std::string> videoTraceUrls[7];  // begin, end, pause, resume, 25 %, 50 %, 75 %
     int urlType = -1;
     unsigned zoneId = 0;
     int nodeId = 0;

@@ -170,4 +170,30 @@ TEST(AdRecordDelay, IsTheAnswersDelayHeldBetweenItsBounds) {
         EXPECT_EQ(AD::vqADViewItemInfo::RecordedDelay(c[0], c[1]), c[2]) << c[0] << " to " << c[1];
 }
 
+// The networks' trace addresses go to their own hosts, without the platform's session.
+TEST_F(AdZoneQuery, TheShowAndClickTracesAreAskedOfTheirHostsWithoutTheSession) {
+    vqtest::FakeHttpServer network;
+    network.on("GET", "/t/show", vqtest::jsonReply("{}"));
+    network.on("GET", "/t/click", vqtest::jsonReply("{}"));
+    api.on("POST", "/ad/b",
+           vqtest::jsonReply(R"({"data":[{"ID":"ad-b","MainImage":"images/add.png","ShowTraceUrl":[")" +
+                             network.baseUrl() + R"(/t/show?s=1","/t/relative","ftp://127.0.0.1/t"],)"
+                             R"("ClickTraceUrl":[")" + network.baseUrl() + R"(/t/click"]}]})"));
+    AD::vqADViewNode* view = zone(R"("QueryADType":1,)")->createView(parent);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return view->shownItem() != nullptr; }));
+    EXPECT_EQ(view->shownItem()->showTraces.size(), 1u) << "only web addresses are kept";
+    ASSERT_TRUE(harness.stepUntil([&] { return network.requestsTo("/t/show").size() == 1; }));
+    EXPECT_TRUE(network.requestsTo("/t/click").empty());
+    harness.tap(cocos2d::CCPoint(150, 100));
+    ASSERT_TRUE(harness.stepUntil([&] { return network.requestsTo("/t/click").size() == 1; }));
+    for (const char* path : {"/t/show", "/t/click"}) {
+        const vqtest::RecordedRequest trace = network.requestsTo(path).front();
+        EXPECT_TRUE(trace.cookies.empty()) << path;
+        EXPECT_FALSE(trace.hasHeader("Authorization")) << path;
+    }
+    EXPECT_EQ(network.requestsTo("/t/show").front().query, "s=1");
+    EXPECT_TRUE(api.requestsTo("/t/relative").empty());
+}
+
 }  // namespace
