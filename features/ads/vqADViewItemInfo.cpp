@@ -1,16 +1,17 @@
 #include "features/ads/vqADViewItemInfo.h"
 
 #include "app/public/vqApiSvr.h"
+#include "app/public/vqAppAds.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppDispatch.h"
 #include "app/public/vqAppSettings.h"
+#include "app/public/vqAppDispatch.h"
 #include "app/public/vqUriOrigin.h"
 #include "base/vqClock.h"
 #include "base/vqDigest.h"
-#include "base/vqHttpParams.h"
+#include "base/vqHttpRequest.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
-#include "features/ads/vqADSystem.h"
 #include "runtime/CVQHttpClient.h"
 
 #include <algorithm>
@@ -22,12 +23,19 @@ namespace {
 
 // Ad data is outside input: a text longer than this is not kept.
 constexpr size_t kMaxText = 8192;
-// Records are sent and forgotten; the server gets two seconds.
-constexpr int kRecordTimeout = 2;
-constexpr size_t kMaxTraceUrl = 2048;
+// Traces are sent and forgotten; a host gets two seconds.
+constexpr int kTraceTimeout = 2;
+constexpr size_t kMaxTraceUrl = 8192;
 
 bool IsWebPage(const std::string& url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
+// The setting "ads.allowPrivateHosts" of the settings document's "setting" section (tests' loopback hosts).
+bool AllowsPrivateHosts() {
+    vqJson* settings = vqApp::GetShareSettings();
+    vqJson* section = settings ? settings->getObject("setting", false) : nullptr;
+    return section && section->getBool("ads.allowPrivateHosts", false);
 }
 
 // The web addresses of an array of texts, as many as a list keeps.
@@ -97,16 +105,24 @@ const std::vector<std::string>* vqADViewItemInfo::traceUrls(int kind) const {
     return step >= 0 && step < static_cast<int>(std::size(videoTraceUrls)) ? &videoTraceUrls[step] : nullptr;
 }
 
-// Trace addresses are the networks' own: never through the advert client and its session, and without
-// macros filled in.
+// Trace addresses are the networks' own: never through the advert client and its session, never to the
+// machine's own networks unless the settings allow it, and without macros filled in.
 bool vqADViewItemInfo::fireTraceUrls(int kind) const {
     const std::vector<std::string>* urls = traceUrls(kind);
     if (!urls)
         return false;
     vqApiSvr* servers = vqApp::GetApiSvr();
     CVQHttpClient* client = servers && !urls->empty() ? servers->GetOutsidePageSocket() : nullptr;
-    for (size_t i = 0; client && i < urls->size(); ++i)
-        client->Request((*urls)[i].c_str(), nullptr, nullptr, nullptr, nullptr, false, 0, kRecordTimeout);
+    const bool refusePrivate = !AllowsPrivateHosts();
+    for (size_t i = 0; client && i < urls->size(); ++i) {
+        vqHttpRequest* request = client->NewRequest((*urls)[i].c_str());
+        if (!request)
+            continue;
+        request->sessionCookie = false;
+        request->refusePrivateAddresses = refusePrivate;
+        request->timeout = kTraceTimeout;
+        client->Enqueue(request, nullptr, nullptr, nullptr, CVQHttpClient::kQueueNormal, false);
+    }
     return true;
 }
 
@@ -124,25 +140,16 @@ int64_t vqADViewItemInfo::RecordedDelay(int64_t query, int64_t answer) {
 }
 
 bool vqADViewItemInfo::reportEvent(int type) const {
-    CVQHttpClient* client = vqADSystem::adClient();
-    if (!client)
-        return false;
     vqJson record;
     record.setInt("type", type);
     record.setStdString("signid", signId);
-    if (type == 0) {
+    if (type == kRecordAnswered) {
         record.setInt("result", result);
         record.setInt64("delay", RecordedDelay(queryTime, answerTime));
     }
     if (type == kRecordShown && !landingUrl.empty())
         record.setStdString("url", landingUrl);
-    vqHttpParams form;
-    form.addUInt("zoneid", zoneId);
-    form.addInt("providerid", providerId);
-    form.add("ad_id", adId.c_str());
-    form.addInt("devicetype", vqADSystem::deviceType(vqApp::GetDeviceKind()));
-    form.addJson("param", &record);
-    return client->PostForm(kRecordPath, nullptr, nullptr, nullptr, false, &form, 0, kRecordTimeout);
+    return vqApp::SendADRecord(static_cast<int>(zoneId), providerId, adId.c_str(), &record);
 }
 
 std::string vqADViewItemInfo::landingTarget() const {

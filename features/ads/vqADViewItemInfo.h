@@ -31,18 +31,19 @@ public:
     // 30 + step and recorded.
     void onVideoEvent(int step);
     // Asks every trace address of that kind (1 shown, 2 clicked, 30 to 36 the video's steps) through the
-    // client for outside pages, which carries no session. False for a kind without a list.
+    // client for outside pages, which carries no session; not to private networks unless the setting
+    // "ads.allowPrivateHosts" is on. False for a kind without a list.
     bool fireTraceUrls(int kind) const;
     // The trace addresses of a kind; null for a kind without a list.
     const std::vector<std::string>* traceUrls(int kind) const;
     // Outside data: each list keeps at most this many web addresses.
-    static constexpr size_t kMaxTraceUrls = 16;
+    static constexpr size_t kMaxTraceUrls = 64;
     // The provider sends its query now.
     void markQueryStart();
     // The provider's answer came now.
     void markAnswered();
     // Tells the ad server what became of the ad: 0 answered (with the result and the answer's delay), 1
-    // shown, 2 clicked, 30 to 36 the video's steps. False when no record could be sent.
+    // shown, 2 clicked, 30 to 36 the video's steps. False without the application.
     bool reportEvent(int type) const;
     static constexpr const char* kRecordPath = "/ad/ad4/api/ADRecord";
     // Record types; the video's are kVideoTraceBase + step.

@@ -24,7 +24,8 @@ namespace {
 class AdZoneQuery : public vqtest::SignedInScreenFixture {
 protected:
     void SetUp() override {
-        startSignedIn(app, api, vqtest::SessionUser::pupil(2002, "Ben Pupil"));
+        ASSERT_NO_FATAL_FAILURE(launch(app, api, settings()));
+        signIn(app, vqtest::SessionUser::pupil(2002, "Ben Pupil"));
         api.on("POST", "/ad/a", vqtest::jsonReply("{}", 500));
         api.on("POST", "/ad/b", vqtest::jsonReply(R"({"data":[{"ID":"ad-b","MainImage":"images/add.png"}]})"));
         api.on("POST", "/ad/c", vqtest::jsonReply(R"({"data":[{"ID":"ad-c","MainImage":"images/add.png"}]})"));
@@ -34,6 +35,8 @@ protected:
         scene->addChild(parent);
     }
     void TearDown() override { system->release(); }
+    // The networks' trace hosts of these tests are loopback ones.
+    virtual std::string settings() const { return R"({"setting":{"ads.allowPrivateHosts":true}})"; }
 
     // The zone of id 12 with the given members and the three providers in the order A, B, C.
     AD::vqADSlot* zone(const std::string& members, unsigned zoneId = 12) {
@@ -150,7 +153,6 @@ TEST_F(AdZoneQuery, AnswersTheShowAndTheClickAreRecordedOnTheAdServer) {
         vqJson param;
         ASSERT_TRUE(param.parse(Field(record, "param").c_str())) << Field(record, "param");
         EXPECT_EQ(Field(record, "zoneid"), "12");
-        EXPECT_EQ(Field(record, "devicetype"), "1");
         const std::string provider = Field(record, "providerid");
         EXPECT_EQ(std::string(param.getString("signid", "")).size(), provider == "2" ? 32u : 0u)
             << "only an answered ad has its creative's digest";
@@ -194,6 +196,29 @@ TEST_F(AdZoneQuery, TheShowAndClickTracesAreAskedOfTheirHostsWithoutTheSession) 
     }
     EXPECT_EQ(network.requestsTo("/t/show").front().query, "s=1");
     EXPECT_TRUE(api.requestsTo("/t/relative").empty());
+}
+
+
+// Without the setting, a trace address on the machine's own networks is not asked.
+class AdZoneQueryOnAUsersMachine : public AdZoneQuery {
+protected:
+    std::string settings() const override { return "{}"; }
+};
+
+TEST_F(AdZoneQueryOnAUsersMachine, ATraceToAPrivateAddressIsNotAsked) {
+    vqtest::FakeHttpServer network;
+    network.on("GET", "/t/show", vqtest::jsonReply("{}"));
+    api.on("POST", "/ad/b",
+           vqtest::jsonReply(R"({"data":[{"ID":"ad-b","MainImage":"images/add.png","ShowTraceUrl":[")" +
+                             network.baseUrl() + R"(/t/show"]}]})"));
+    api.on("POST", AD::vqADViewItemInfo::kRecordPath, vqtest::jsonReply(R"({"result":0})"));
+    AD::vqADViewNode* view = zone(R"("QueryADType":1,)")->createView(parent);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return view->shownItem() != nullptr; }));
+    // The show's record is sent with its trace: once it is in, the trace had its turn.
+    ASSERT_TRUE(harness.stepUntil([&] { return api.requestsTo(AD::vqADViewItemInfo::kRecordPath).size() >= 3; }));
+    EXPECT_TRUE(harness.mayRest());
+    EXPECT_TRUE(network.requestsTo("/t/show").empty());
 }
 
 }  // namespace
