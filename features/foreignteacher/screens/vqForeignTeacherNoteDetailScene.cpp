@@ -185,18 +185,8 @@ void Screen::buildNote() {
 
 bool Screen::onTabTouched(int id, void* p1, void*, void*) {
     auto* touched = static_cast<CLCCheckButton*>(p1);
-    if (id != vqEvents::kClicked || touched == nullptr || touched->checked)
+    if (id != vqEvents::kClicked || !CheckForeignTeacherTab({tabBox(0), tabBox(1), tabBox(2)}, touched))
         return true;
-    for (int i = 0; i < kTabCount; ++i) {
-        if (tabBox(i)->checked) {
-            SwapForeignTeacherTabCaptions(tabBox(i), touched);
-            break;
-        }
-    }
-    for (int i = 0; i < kTabCount; ++i) {
-        tabBox(i)->checked = tabBox(i) == touched;
-        tabBox(i)->UpdateState();
-    }
     const int tab = static_cast<int>(reinterpret_cast<intptr_t>(touched->getUserData()));
     CListView* list = m_pList->listView;
     bool any = false;
