@@ -229,6 +229,16 @@ TEST_F(ForeignTeacherTeacherDetail, AVideoWaitsSilentForPlayAndPausesInTheBackgr
     harness.step();
     EXPECT_TRUE(shown.play->isVisible());
     EXPECT_NE(shown.video->playState, CLCVideo::kPlaying);
+    shown.video->DetachPlayer();
+
+    auto alone = Made<CForeignTeacherCourseInfo>();
+    alone->teachers.append(holder->teachers[1]);
+    Screen::Open(alone->teachers[0], alone.get());
+    harness.steps(2);
+    ASSERT_NE(running(), screen);
+    ASSERT_EQ(running()->GetPager()->GetCellCount(), 1);
+    EXPECT_TRUE(running()->GetVideos().empty()) << "a file address opens nothing";
+    EXPECT_FALSE(players.Called("open file:///etc/passwd"));
 }
 
 }  // namespace
