@@ -12,6 +12,7 @@
 #include "features/foreignteacher/screens/vqForeignTeacherMyCourseDetailScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherMyCourseScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherMySettingScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherTeacherDetailScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherTeacherListScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherTimeTableScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherTryPhoneScene.h"
@@ -46,6 +47,31 @@ protected:
         return dynamic_cast<CLCListView*>(control(screen, name));
     }
     bool settled() { return harness.stepUntil([&] { return !dialogs.waitingShown; }); }
+    // App 1131's teachers tab once its five teachers are in (null, the test failing, otherwise).
+    vqForeignTeacherTeacherListScene* openTeachersTab() {
+        EXPECT_NE(openApp(vqForeignTeacherHomePageScene::kAppId), nullptr);
+        auto* home = running<vqForeignTeacherHomePageScene>();
+        CLCBase* page = home ? control(home, "Panel_5") : nullptr;
+        if (page == nullptr) {
+            ADD_FAILURE() << "no home tab";
+            return nullptr;
+        }
+        const unsigned shown = page->getChildrenCount();
+        // The home's page holds the home until it arrives: the tab is left only once it is in.
+        EXPECT_TRUE(harness.stepUntil([&] {
+            return home->student && home->student->IsSignedIn() && page->getChildrenCount() > shown;
+        }));
+        tapNode(control(home, "CheckBox_21_0_1"));
+        harness.step();
+        auto* teachers = running<vqForeignTeacherTeacherListScene>();
+        if (teachers == nullptr) {
+            ADD_FAILURE() << "no teachers tab";
+            return nullptr;
+        }
+        EXPECT_TRUE(harness.stepUntil(
+            [&] { return teachers->teacherSource->teachers.size() == 5 && !dialogs.waitingShown; }));
+        return teachers;
+    }
     // The grid's button of the row starting at the hour, once the row is on the screen.
     CLCBase* slotAt(Grid* grid, int hour) {
         CLCListView* times = list(grid, "ListView_11");
@@ -274,22 +300,38 @@ TEST_F(DemoForeignTeacherBooking, APupilReadsHisCoursesAndAssessmentsFromTheMyTa
 // The teachers tab in the home page's place shows the platform's five teachers, three a row.
 TEST_F(DemoForeignTeacherBooking, APupilSeesTheTeachersOnTheirTab) {
     ASSERT_TRUE(signIn("pupil02", "pupil123"));
-    ASSERT_NE(openApp(vqForeignTeacherHomePageScene::kAppId), nullptr);
-    auto* home = running<vqForeignTeacherHomePageScene>();
-    ASSERT_NE(home, nullptr);
-    CLCBase* page = control(home, "Panel_5");
-    ASSERT_NE(page, nullptr);
-    const unsigned shown = page->getChildrenCount();
-    // The home's page holds the home until it arrives: the tab is left only once it is in.
-    ASSERT_TRUE(harness.stepUntil([&] {
-        return home->student && home->student->IsSignedIn() && page->getChildrenCount() > shown;
-    }));
-    tapNode(control(home, "CheckBox_21_0_1"));
-    harness.step();
-    auto* teachers = running<vqForeignTeacherTeacherListScene>();
+    vqForeignTeacherTeacherListScene* teachers = nullptr;
+    ASSERT_NO_FATAL_FAILURE(teachers = openTeachersTab());
     ASSERT_NE(teachers, nullptr);
-    ASSERT_TRUE(harness.stepUntil([&] { return teachers->teacherSource->teachers.size() == 5 && !dialogs.waitingShown; }));
     EXPECT_EQ(list(teachers, "ListView_25")->GetCellCount(), 2);
+}
+
+// pupil02 taps a teacher on the teachers tab: the teacher's page with his nationality and classes given,
+// among the tab's five teachers.
+TEST_F(DemoForeignTeacherBooking, APupilOpensATeachersPageFromTheTeachersTab) {
+    ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    installTextTables(R"({"RscStrings":{"foreign_teacher_total_times":"%d given"}})");
+    vqForeignTeacherTeacherListScene* teachers = nullptr;
+    ASSERT_NO_FATAL_FAILURE(teachers = openTeachersTab());
+    ASSERT_NE(teachers, nullptr);
+    harness.steps(2);
+    CLCBase* firstRow = CLCBase::AsControl(list(teachers, "ListView_25")->GetItemAt(0));
+    ASSERT_NE(firstRow, nullptr);
+    CForeignTeacherTeacherInfo* tapped = teachers->teacherSource->teachers[0];
+    tapNode(firstRow->FindByName("Panel_53"));
+    harness.step();
+    auto* detail = running<vqForeignTeacherTeacherDetailScene>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->GetPager()->GetCellCount(), 5);
+    ASSERT_TRUE(harness.stepUntil([&] { return tapped->evaluation_loaded; }));
+    harness.step();
+    CLCBase* shownPage = CLCBase::AsControl(detail->GetPager()->GetItemAt(0));
+    ASSERT_NE(shownPage, nullptr);
+    EXPECT_EQ(static_cast<CLCText*>(shownPage->FindByName("Label_20_0_1"))->text, tapped->nickname);
+    EXPECT_EQ(static_cast<CLCText*>(shownPage->FindByName("Label_20_1_3_0"))->text, tapped->nationality);
+    const std::string given = platform.db().selectOne(
+        "SELECT COUNT(*) FROM ft_classes WHERE teacher_id = ? AND attendance IN (2, 3)", {tapped->id}, "0");
+    EXPECT_EQ(static_cast<CLCText*>(shownPage->FindByName("Label_20_0_1_0_1"))->text, given + " given");
 }
 
 }  // namespace

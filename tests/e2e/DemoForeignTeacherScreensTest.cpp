@@ -2,6 +2,7 @@
 #include "base/vqClock.h"
 #include "features/foreignteacher/requests/vqForeignTeacherErrorTexts.h"
 #include "features/foreignteacher/screens/vqForeignTeacherClassDetailScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherNoteDetailScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherCourseDetailScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherCourseListScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherHomePageScene.h"
@@ -148,6 +149,61 @@ TEST_F(DemoForeignTeacherScreens, APupilOpensHisNextClassFromTheTimetableAndCanc
     ASSERT_EQ(running<vqForeignTeacherTimeTableScene>(), timetable);
     EXPECT_TRUE(harness.stepUntil([&] { return agenda->GetCellCount() > 0 && !dialogs.waitingShown; }));
     EXPECT_EQ(rowOfComing(), nullptr) << "the timetable read again no longer lists the cancelled class";
+}
+
+// pupil02 opens his held class from the timetable and reads the teacher's note on it: the writer, the
+// pronunciation entry with its picture, then the grammar tab.
+TEST_F(DemoForeignTeacherScreens, APupilReadsTheTeachersNoteOnHisHeldClass) {
+    ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    installTextTables(R"({"RscStrings":{"foreign_teacher_note_teacher":"By %s"}})");
+    ASSERT_NE(openApp(vqForeignTeacherHomePageScene::kAppId), nullptr);
+    auto* home = running<vqForeignTeacherHomePageScene>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return home->student && home->student->IsSignedIn(); }));
+    tapNode(control(home, "CheckBox_21_0_0"));
+    harness.step();
+    auto* timetable = running<vqForeignTeacherTimeTableScene>();
+    ASSERT_NE(timetable, nullptr);
+    auto* agenda = static_cast<CLCListView*>(control(timetable, "ListView_11"));
+    auto rowOfHeld = [&]() -> cocos2d::CCNode* {
+        for (int i = 0; i < agenda->GetCellCount(); ++i) {
+            auto* cell = dynamic_cast<vqForeignTeacherTimeTableScene::Cell*>(agenda->GetCellAt(i));
+            if (cell && cell->kind == vqForeignTeacherTimeTableScene::kClassRow && cell->classInfo()->id == 9101) {
+                agenda->listView->EnsureIndexVisible(i);
+                return agenda->GetItemAt(i);
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(harness.stepUntil([&] { return agenda->GetCellCount() > 0 && !dialogs.waitingShown; }));
+    // The pupil pulls the agenda down for his earlier classes.
+    agenda->event.Fire(CListView::kShowPrev, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return rowOfHeld() != nullptr && !dialogs.waitingShown; }))
+        << "the held class is listed";
+    harness.steps(2);
+    tapNode(rowOfHeld());
+    auto* detail = running<vqForeignTeacherClassDetailScene>();
+    ASSERT_NE(detail, nullptr);
+    CLCBase* notesButton = control(detail, "Panel_18_0")->FindByName("Button_20_0");
+    ASSERT_TRUE(harness.stepUntil([&] { return notesButton->isVisible() && !dialogs.waitingShown; }))
+        << "the note is offered once it came";
+    tapNode(notesButton);
+    harness.step();
+    auto* note = running<vqForeignTeacherNoteDetailScene>();
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(static_cast<CLCText*>(control(note, "Label_84"))->text, "By Emma");
+    auto* rows = static_cast<CLCListView*>(control(note, "ListView_11"));
+    auto shownRows = [&] {
+        int shown = 0;
+        for (int i = 0; i < rows->GetCellCount(); ++i)
+            shown += rows->listView->IsCellHidden(rows->GetCellAt(i)) ? 0 : 1;
+        return shown;
+    };
+    EXPECT_EQ(shownRows(), 4) << "three texts and one picture row";
+    tapNode(control(note, "CheckBox_21_0"));
+    harness.step();
+    EXPECT_EQ(shownRows(), 4) << "the grammar entry's four texts";
+    EXPECT_TRUE(rows->isVisible());
 }
 
 }  // namespace

@@ -234,6 +234,28 @@ TEST_F(GradeMenubar, APickAsksTheOwnerWhoMayRefuseIt) {
     EXPECT_EQ(bar->GetOpenIndex(), -1) << "although the list has closed";
 }
 
+// An item that repeats picks asks its owner for the selected option too; its neighbour still does not.
+TEST_F(GradeMenubar, AnItemThatRepeatsPicksAsksAgainForTheSelectedOption) {
+    CGradeMenubar* bar = MakeBar(1080, 2);
+    ASSERT_NE(bar, nullptr);
+    bar->ShowItemOptions(0, {"All", "Mine"}, 0);
+    bar->ShowItemOptions(1, {"Newest", "Oldest"}, 0);
+    bar->SetItemHandler(0, &owner, gradechosen_selector(FilterOwner::OnChosen), 0);
+    bar->SetItemHandler(1, &owner, gradechosen_selector(FilterOwner::OnChosen), 0);
+    EXPECT_TRUE(bar->SetItemRepeatsPick(0, true));
+    EXPECT_FALSE(bar->SetItemRepeatsPick(2, true));
+
+    EXPECT_TRUE(bar->SelectOption(0, 0));
+    EXPECT_FALSE(bar->SelectOption(1, 0));
+    EXPECT_EQ(owner.asked, (std::vector<int>{0}));
+    EXPECT_EQ(bar->GetItemText(0), "All");
+    EXPECT_EQ(bar->GetSelectedIndex(0), 0);
+
+    owner.accept = false;
+    EXPECT_FALSE(bar->SelectOption(0, 0)) << "the owner may still refuse";
+    EXPECT_EQ(owner.asked, (std::vector<int>{0, 0}));
+}
+
 TEST_F(GradeMenubar, ListsCloseByTheItemOrOutsideAndStayOpenUntilTheyHaveSlidOut) {
     CGradeMenubar* bar = MakeBar(1080, 2);
     ASSERT_NE(bar, nullptr);

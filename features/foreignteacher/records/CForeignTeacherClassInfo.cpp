@@ -180,13 +180,15 @@ void Class::OnClassroomUrlToStart(int status, void*) {
     OpenClassroomLink(vc_url);
 }
 
-void Class::RequestNotes(cocos2d::CCObject* requester) {
+void Class::RequestNotes(cocos2d::CCObject* requester, SEL_CallbackInfo callback) {
     if (notes_loaded) {
+        if (callback != nullptr)
+            ft::AnswerNow(requester, callback, nullptr, 200);
         return;
     }
     std::string query;
     ft::AppendQueryInt64(query, "class_id", id);
-    ft::Answer* answer = ft::NewAnswer(requester, nullptr, nullptr);
+    ft::Answer* answer = ft::NewAnswer(requester, callback, nullptr);
     answer->showWaiting = true;
     ft::Send(ft::Method::kGet, "/ftoto/class_class_notes?", query, this, httpresponse_selector(Class::OnNotesReply),
              answer);

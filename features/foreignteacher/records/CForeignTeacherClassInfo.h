@@ -56,8 +56,9 @@ public:
     static bool OpenClassroomLink(const std::string& link);
     static bool IsClassroomLink(const std::string& link);
 
-    // The teacher's notes, once; the requester is held until the reply.
-    void RequestNotes(cocos2d::CCObject* requester);
+    // The teacher's notes, once; the requester is held until the reply, which answers its callback when it
+    // has one (at once when the notes are loaded).
+    void RequestNotes(cocos2d::CCObject* requester, SEL_CallbackInfo callback = nullptr);
     void OnNotesReply(int status, vqHttpResponse* response, void* userData);
 
     int64_t id = 0;

@@ -4,6 +4,8 @@
 #include "features/foreignteacher/records/vqForeignTeacherObjects.h"
 #include "features/foreignteacher/records/vqForeignTeacherText.h"
 #include "features/foreignteacher/requests/vqForeignTeacherRequest.h"
+#include "features/foreignteacher/records/CForeignTeacherCourseInfo.h"
+#include "features/foreignteacher/screens/vqForeignTeacherTeacherDetailScene.h"
 #include "base/vqClock.h"
 #include "app/public/vqAppEntry.h"
 #include "runtime/vqTextTables.h"
@@ -28,10 +30,12 @@ bool CForeignTeacherTeacherInfo::InitWithJson(vqJson* json) {
     return true;
 }
 
-void CForeignTeacherTeacherInfo::OnOpenDetailTouch(cocos2d::CCNode*, int phase) {
-    // The teacher's detail screen is not in this version yet.
-    if (phase == kTouchNodeTapped)
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@foreign_teacher_teacher_detail", ""));
+void CForeignTeacherTeacherInfo::OnOpenDetailTouch(cocos2d::CCNode* node, int phase) {
+    if (phase != kTouchNodeTapped)
+        return;
+    // A list's item carries the list's course: the detail pages through its teachers.
+    auto* holder = node ? dynamic_cast<CForeignTeacherCourseInfo*>(node->getUserObject()) : nullptr;
+    vqForeignTeacherTeacherDetailScene::Open(this, holder);
 }
 
 const std::string& CForeignTeacherTeacherInfo::GetPhotoUrl(const std::string& preferred) const {

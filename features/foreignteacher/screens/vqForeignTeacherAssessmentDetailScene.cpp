@@ -142,20 +142,9 @@ void Screen::buildList(int, void*) {
 
 bool Screen::onTabTouched(int id, void* p1, void*, void*) {
     auto* touched = static_cast<CLCCheckButton*>(p1);
-    if (id != vqEvents::kClicked || touched == nullptr || touched->checked)
+    if (id != vqEvents::kClicked ||
+        !CheckForeignTeacherTab({TabBox(root(), 0), TabBox(root(), 1), TabBox(root(), 2)}, touched))
         return true;
-    for (int i = 0; i < 3; ++i) {
-        CLCCheckButton* box = TabBox(root(), i);
-        if (!box->checked)
-            continue;
-        SwapForeignTeacherTabCaptions(box, touched);
-        break;
-    }
-    for (int i = 0; i < 3; ++i) {
-        CLCCheckButton* box = TabBox(root(), i);
-        box->checked = box == touched;
-        box->UpdateState();
-    }
     const int tab = static_cast<int>(reinterpret_cast<intptr_t>(touched->getUserData()));
     CListView* list = m_pList->listView;
     bool any = false;

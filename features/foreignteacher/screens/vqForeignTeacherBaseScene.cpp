@@ -204,6 +204,24 @@ void SwapForeignTeacherTabCaptions(CLCBase* before, CLCBase* chosen) {
     to->SetTextColor(colour);
 }
 
+bool CheckForeignTeacherTab(const std::vector<CLCCheckButton*>& boxes, CLCCheckButton* touched) {
+    if (touched == nullptr || touched->checked)
+        return false;
+    for (CLCCheckButton* box : boxes) {
+        if (box != nullptr && box->checked) {
+            SwapForeignTeacherTabCaptions(box, touched);
+            break;
+        }
+    }
+    for (CLCCheckButton* box : boxes) {
+        if (box == nullptr)
+            continue;
+        box->checked = box == touched;
+        box->UpdateState();
+    }
+    return true;
+}
+
 void ShowForeignTeacherPicture(CForeignTeacherTeacherInfo* teacher, CLCImage* image) {
     if (image == nullptr)
         return;

@@ -6,11 +6,14 @@
 #include "features/foreignteacher/records/CForeignTeacherTeacherInfo.h"
 #include "ui/scene/CEasyScene.h"
 
+#include <vector>
+
 namespace cocos2d {
 class CCNode;
 class CCScene;
 }  // namespace cocos2d
 class CLCBase;
+class CLCCheckButton;
 class CLCImage;
 
 // The base of every foreign-teacher screen: the course, the signed-in student's record and the teacher
@@ -81,6 +84,9 @@ protected:
 
 // The chosen tab's caption ("Label_54") takes the colour of the one chosen before, which takes the other's.
 void SwapForeignTeacherTabCaptions(CLCBase* before, CLCBase* chosen);
+// The touched box of a row of tab boxes becomes the only checked one, its caption trading colours with the
+// one checked before; false, changing nothing, when it was checked already.
+bool CheckForeignTeacherTab(const std::vector<CLCCheckButton*>& boxes, CLCCheckButton* touched);
 
 // The teacher's picture, circular, in the image; a tap on it opens the teacher. A null teacher leaves the
 // default circle and no tap.

@@ -1,4 +1,5 @@
 #include "features/foreignteacher/screens/vqForeignTeacherClassDetailScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherNoteDetailScene.h"
 
 #include "base/vqClock.h"
 #include "base/vqDateTime.h"
@@ -67,12 +68,23 @@ bool vqForeignTeacherClassDetailScene::init() {
     }
     bindClick(panel("Image_1"), "Button_3", event_selector(vqForeignTeacherBaseScene::OnPopSceneEvent));
     vqClassMgrPanels::ShowPanel(panel("Panel_112"), false);
-    CLCBase* afterClass = panel("Panel_18_0");
-    SetShown(afterClass, "Button_20_0", false);
-    if (CLCBase* link = afterClass->FindByName("Button_20_0_0"))
-        link->setPositionX((afterClass->getContentSize().width - link->getContentSize().width) / 2 +
-                           link->getAnchorPoint().x * link->getContentSize().width);
+    showNotesButton(false);
     return true;
+}
+
+void vqForeignTeacherClassDetailScene::showNotesButton(bool shown) {
+    CLCBase* afterClass = panel("Panel_18_0");
+    CLCBase* notesButton = afterClass->FindByName("Button_20_0");
+    if (notesButton != nullptr)
+        notesButton->setVisible(shown);
+    CLCBase* link = afterClass->FindByName("Button_20_0_0");
+    if (link == nullptr)
+        return;
+    // Alone, the classroom link sits in the middle; beside the notes button, mirrored across from it.
+    const float width = afterClass->getContentSize().width;
+    const float left = shown && notesButton ? width - notesButton->getPositionX() - link->getContentSize().width
+                                            : (width - link->getContentSize().width) / 2;
+    link->setPositionX(left + link->getAnchorPoint().x * link->getContentSize().width);
 }
 
 CLCBase* vqForeignTeacherClassDetailScene::panel(const char* name) const {
@@ -157,11 +169,26 @@ void vqForeignTeacherClassDetailScene::showActions() {
         bindClick(confirm, "Button_105", event_selector(vqForeignTeacherBaseScene::OnHideUserDataEvent), confirm);
     }
     if (held) {
-        classInfo->RequestNotes(this);
+        classInfo->RequestNotes(this, (SEL_CallbackInfo)(&vqForeignTeacherClassDetailScene::onNotesLoaded));
         if (auto* link = FindChildAs<CLCButton>(panel("Panel_18_0"), "Button_20_0_0"))
             link->event.SetHandler(classInfo.get(), event_selector(CForeignTeacherClassInfo::OnEnterClassroomEvent),
                                    nullptr);
     }
+}
+
+void vqForeignTeacherClassDetailScene::onNotesLoaded(int, void*) {
+    // The notes button shows only when the teacher wrote a note.
+    const bool any = !classInfo->notes.empty();
+    showNotesButton(any);
+    if (any)
+        bindClick(panel("Panel_18_0"), "Button_20_0", event_selector(vqForeignTeacherClassDetailScene::onNotesClicked));
+}
+
+bool vqForeignTeacherClassDetailScene::onNotesClicked(int id, void*, void*, void*) {
+    if (id != vqEvents::kClicked)
+        return false;
+    OpenFirstForeignTeacherNote(this, classInfo.get());
+    return true;
 }
 
 void vqForeignTeacherClassDetailScene::bindMaterial() {

@@ -25,6 +25,8 @@ public:
     bool onCancelConfirmed(int id, void* p1, void* p2, void* userData);
     void onClassDeleted(int status, void* userData);
     void onCancelAnswered(int eventId, int button, void* box, void* sender);
+    void onNotesLoaded(int status, void* userData);
+    bool onNotesClicked(int id, void* p1, void* p2, void* userData);
 
     cocos2d::CCRetained<CForeignTeacherClassInfo> classInfo;
     int64_t secondsToStart = 0;
@@ -34,6 +36,7 @@ private:
     CLCBase* panel(const char* name) const;
     void showStatus();
     void showActions();
+    void showNotesButton(bool shown);
     void bindMaterial();
     bool isNextClass() const;
     bool isOver() const;

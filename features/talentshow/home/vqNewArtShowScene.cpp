@@ -172,6 +172,8 @@ void vqNewArtShowScene::SetupMenus() {
         menuBar->SetItemGridOptions(kGradeItem, vqArtShowFilters::Texts(gradeItems), 0);
         menuBar->SetItemText(kGradeItem, gradeItems.front().text.c_str());
         menuBar->SetItemHandler(kRangeItem, this, gradechosen_selector(vqNewArtShowScene::OnRangePicked), 0);
+        // Picking the range shown again reloads it; type and grade reload only on a change.
+        menuBar->SetItemRepeatsPick(kRangeItem, true);
         menuBar->SetItemHandler(kTypeItem, this, gradechosen_selector(vqNewArtShowScene::OnTypePicked), 0);
         menuBar->SetItemHandler(kGradeItem, this, gradechosen_selector(vqNewArtShowScene::OnGradePicked), 0);
         addChild(menuBar, 10);

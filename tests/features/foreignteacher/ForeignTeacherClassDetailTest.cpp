@@ -1,5 +1,6 @@
 #include "features/foreignteacher/requests/vqForeignTeacherErrorTexts.h"
 #include "features/foreignteacher/screens/vqForeignTeacherClassDetailScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherNoteDetailScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherStartButton.h"
 
 #include "base/vqDateTime.h"
@@ -226,6 +227,48 @@ TEST_F(ForeignTeacherClassDetail, ACancelledClassLeavesTheListAndTheScreen) {
     dialogs.press(vqtest::DialogAnswer::Ok);
     harness.step();
     EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getSceneStackCount(), depth);
+}
+
+// A held class's notes button shows once the service lists a note, and opens the first note; without a
+// note it stays hidden and the classroom link sits alone in the middle.
+TEST_F(ForeignTeacherClassDetail, AHeldClassOpensTheFirstOfItsNotes) {
+    const struct {
+        const char* what;
+        const char* reply;
+        bool button;
+    } cases[] = {
+        {"two notes", R"({"code":1000,"data":[{"id":1,"writer":{"nickname":"Amy"}},{"id":2}]})", true},
+        {"no note", R"({"code":1000,"data":[]})", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.on("GET", "/ftoto/class_class_notes", vqtest::jsonReply(c.reply));
+        student->classes.clear();
+        CForeignTeacherClassInfo* klass = addClass(9102, -7200, 2);
+        const size_t asked = server.requestsTo("/ftoto/class_class_notes").size();
+        vqForeignTeacherClassDetailScene* detail = open(klass);
+        ASSERT_NE(detail, nullptr);
+        ASSERT_TRUE(harness.stepUntil([&] { return klass->notes_loaded; }));
+        EXPECT_EQ(server.requestsTo("/ftoto/class_class_notes").size(), asked + 1);
+        harness.step();
+        CLCBase* panel = widget("Panel_18_0");
+        EXPECT_EQ(panel->FindByName("Button_20_0")->isVisible(), c.button);
+        CLCBase* link = panel->FindByName("Button_20_0_0");
+        const float linkCentre = link->getPositionX() + link->getContentSize().width * (0.5f - link->getAnchorPoint().x);
+        EXPECT_EQ(linkCentre > panel->getContentSize().width / 2 + 1, c.button) << linkCentre;
+        if (c.button) {
+            click(FindChildAs<CLCButton>(panel, "Button_20_0"));
+            harness.step();
+            auto* note = vqForeignTeacherBaseScene::ScreenOf(cocos2d::CCDirector::sharedDirector()->getRunningScene());
+            ASSERT_NE(dynamic_cast<vqForeignTeacherNoteDetailScene*>(note), nullptr);
+            EXPECT_EQ(static_cast<vqForeignTeacherNoteDetailScene*>(note)->note.get(), klass->notes[0]);
+            EXPECT_EQ(note->student.get(), student.get()) << "the note shares the class's context";
+            cocos2d::CCDirector::sharedDirector()->popScene();
+            harness.step();
+        }
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.step();
+    }
 }
 
 }  // namespace

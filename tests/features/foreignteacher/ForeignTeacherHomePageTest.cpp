@@ -2,6 +2,7 @@
 #include "features/foreignteacher/screens/vqForeignTeacherCourseDetailScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherCourseListScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherHomePageScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherTeacherDetailScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherTryPhoneScene.h"
 #include "features/foreignteacher/requests/vqForeignTeacherErrorTexts.h"
 
@@ -277,11 +278,19 @@ TEST_F(ForeignTeacherHomePage, TheTeacherPictureDropsItsMarkersAndOpensTheTeache
         ShowForeignTeacherPicture(teacher.get(), image);
         EXPECT_EQ(card->FindByName("Image_98"), nullptr);
         EXPECT_EQ(card->FindByName("Image_99"), nullptr);
-        const size_t boxes = dialogs.boxTexts().size();
+        const int depth = cocos2d::CCDirector::sharedDirector()->getSceneStackCount();
         tap(image);
-        EXPECT_EQ(dialogs.boxTexts().size(), boxes + (withTeacher ? 1 : 0));
+        harness.step();
+        EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getSceneStackCount(), depth + (withTeacher ? 1 : 0));
         if (withTeacher) {
             EXPECT_EQ(reinterpret_cast<intptr_t>(image->getUserData()), 8589934593LL);
+            auto* detail = dynamic_cast<vqForeignTeacherTeacherDetailScene*>(
+                vqForeignTeacherBaseScene::ScreenOf(cocos2d::CCDirector::sharedDirector()->getRunningScene()));
+            ASSERT_NE(detail, nullptr) << "the teacher's own page";
+            EXPECT_EQ(detail->teacher.get(), teacher.get());
+            EXPECT_EQ(detail->course.get(), nullptr) << "a picture carries no course: that teacher alone";
+            cocos2d::CCDirector::sharedDirector()->popScene();
+            harness.step();
         }
     }
     ShowForeignTeacherPicture(nullptr, nullptr);

@@ -11,7 +11,12 @@
 #include "testing/PinnedLocalTime.h"
 #include "ui/widgets/content/CLCUserInfo.h"
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -162,6 +167,46 @@ TEST_F(ArtShowWorkRecord, TheAuthorHisParentTheShowsManagersAndTheClassManagersM
         ASSERT_TRUE(ok) << c.what;
         EXPECT_EQ(c.manages, work->mayManage) << c.what;
     }
+}
+
+// A class teacher manages the works of the pupils his class's cached member list holds, and no others.
+TEST_F(ArtShowWorkRecord, AClassTeacherManagesTheWorksOfThePupilsOfHisClass) {
+    struct Case {
+        const char* what;
+        const char* members;  // the class's cached member list; null: none cached
+        bool manages;
+    };
+    const Case cases[] = {
+        {"the author a pupil of the class", R"([{"user_id":2002,"edu_role":1},{"user_id":1001,"edu_role":16}])", true},
+        {"the author a teacher of the class", R"([{"user_id":2002,"edu_role":16}])", false},
+        {"the author not in the class", R"([{"user_id":2003,"edu_role":1}])", false},
+        {"no member list cached", nullptr, false},
+    };
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001)));
+    const std::string folder = ::testing::TempDir() + "artshow-members-" + std::to_string(::getpid()) + "/";
+    std::filesystem::create_directories(folder);
+    session.readMembersFromApi(1001, folder);
+    for (const Case& c : cases) {
+        // A fresh class each case: a zone keeps the members it once read.
+        std::erase_if(session.zones, [](CGroupInfo* known) {
+            if (known->m_nZoneId != 601)
+                return false;
+            known->release();
+            return true;
+        });
+        CGroupInfo* zone = session.addZone(601, 201, 501);
+        zone->m_nEduRole = 16;
+        zone->m_nRole = 0;
+        std::filesystem::remove(folder + "601.json");
+        if (c.members)
+            std::ofstream(folder + "601.json")
+                << R"({"Version":)" << zone->m_nVersion << R"(,"zm":)" << c.members << "}";
+        bool ok = false;
+        auto work = Parsed(WorkJson(7, "", talentshow_test::kPhoto), &ok);
+        ASSERT_TRUE(ok) << c.what;
+        EXPECT_EQ(c.manages, work->mayManage) << c.what;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ArtShowWorkRecord, AuthorLineTapsOpenTheShowLimitedToTheTappedName) {

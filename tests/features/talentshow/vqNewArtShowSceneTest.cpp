@@ -12,6 +12,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/popups/CGradeMenubar.h"
 #include "app/public/CGroupInfo.h"
 
 #include <string>
@@ -225,6 +226,33 @@ TEST_F(ArtShowHome, ALimitedHomeHidesSearchAndAWorkLimitHidesPublishExportAndPag
     ASSERT_NE(nullptr, page);
     auto* limited = static_cast<vqNewArtShowScene*>(page->getChildren()->objectAtIndex(0));
     EXPECT_EQ(2003, limited->GetLimit().user_id);
+}
+
+// The range picked again reloads from the first page; the type or grade picked again asks nothing.
+TEST_F(ArtShowHome, PickingTheShownRangeAgainReloadsItButTheShownTypeOrGradeDoesNot) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::pupil(2001).inClass(601)));
+    server.on("POST", vqNewArtShowScene::kWorksPath, vqtest::jsonReply(Page({4})));
+    vqNewArtShowScene* home = open();
+    ASSERT_NE(nullptr, home);
+    CGradeMenubar* bar = home->GetMenuBar();
+    ASSERT_NE(nullptr, bar);
+    const auto pick = [&](int item, int option) {
+        const bool taken = bar->SelectOption(item, option);
+        EXPECT_TRUE(harness.stepUntil([&] { return !home->IsLoading(); }));
+        return taken;
+    };
+    ASSERT_TRUE(pick(vqNewArtShowScene::kRangeItem, 1));
+    const size_t afterAwarded = pages().size();
+    EXPECT_EQ("1", pages().back().formValue("award"));
+    EXPECT_TRUE(pick(vqNewArtShowScene::kRangeItem, 1));
+    ASSERT_EQ(afterAwarded + 1, pages().size()) << "the same range asked again";
+    EXPECT_EQ("1", pages().back().formValue("award"));
+    EXPECT_EQ("1", pages().back().formValue("page_index"));
+    EXPECT_EQ(1, bar->GetSelectedIndex(vqNewArtShowScene::kRangeItem));
+
+    EXPECT_FALSE(pick(vqNewArtShowScene::kTypeItem, bar->GetSelectedIndex(vqNewArtShowScene::kTypeItem)));
+    EXPECT_FALSE(pick(vqNewArtShowScene::kGradeItem, bar->GetSelectedIndex(vqNewArtShowScene::kGradeItem)));
+    EXPECT_EQ(afterAwarded + 1, pages().size());
 }
 
 TEST_F(ArtShowHome, APublishFlowNeedsAClassOfTheUserOrOfAChild) {

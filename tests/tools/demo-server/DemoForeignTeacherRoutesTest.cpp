@@ -303,4 +303,33 @@ TEST_F(DemoForeignTeacherRoutes, AStudentReadsOnlyHisOwnAssessments) {
     EXPECT_NE(get("/ftoto/assessment?assessment_id=x", pupil(), &reply), 0);
 }
 
+// A class's notes go only to the student of the class, their pictures at the demo's address; a teacher's
+// classes given count his held classes.
+TEST_F(DemoForeignTeacherRoutes, AClassesNotesAreReadOnlyByItsStudentAndATeachersClassesAreCounted) {
+    vqJson notes;
+    ASSERT_EQ(get("/ftoto/class_class_notes?class_id=9101", pupil(), &notes), 0);
+    const auto* entries = notes.getArray("data");
+    ASSERT_NE(entries, nullptr);
+    ASSERT_EQ(entries->size(), 1u);
+    vqJson* note = entries->at(0)->getObject();
+    EXPECT_STREQ(note->getObject("writer", true)->getString("nickname", ""), "Emma");
+    vqJson* entry = note->getArray("pronunciation")->at(0)->getObject();
+    const std::string picture = entry->getArray("pictures")->at(0)->getObject()->getString("url", "");
+    EXPECT_EQ(picture.rfind("http://127.0.0.1:", 0), 0u) << picture;
+    EXPECT_STREQ(note->getArray("grammar")->at(0)->getObject()->getString("correction", ""), "He goes to school.");
+    vqJson none;
+    ASSERT_EQ(get("/ftoto/class_class_notes?class_id=9102", pupil(), &none), 0);
+    EXPECT_TRUE(none.getArray("data")->empty());
+
+    const httplib::Headers other = signIn("pupil07", "pupil123");
+    vqJson reply;
+    EXPECT_NE(get("/ftoto/class_class_notes?class_id=9101", other, &reply), 0);
+    EXPECT_NE(get("/ftoto/class_class_notes?class_id=x", pupil(), &reply), 0);
+
+    vqJson given;
+    ASSERT_EQ(get("/ftoto/teacher_evaluation?teacher_id=81&start_time=1970-01-01%2000:00:00", other, &given), 0);
+    EXPECT_EQ(given.getObject("data", true)->getInt("all_classes", -1), 1);
+    EXPECT_NE(get("/ftoto/teacher_evaluation?teacher_id=999", other, &reply), 0);
+}
+
 }  // namespace

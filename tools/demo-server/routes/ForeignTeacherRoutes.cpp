@@ -6,6 +6,7 @@
 
 #include "base/vqDateTime.h"
 #include "base/vqJson.h"
+#include "base/vqJsonNode.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/DemoSmsCodes.h"
@@ -675,6 +676,56 @@ DemoReply teacherDetail(const DemoRequest& request, DemoContext& context) {
     return accepted(body);
 }
 
+// The objects of a stored JSON array, with the demo's address in their texts, as the array named key.
+void copyStoredArray(vqJson* into, const char* key, const std::string& stored, const std::string& baseUrl) {
+    into->setEmptyArray(key);
+    vqJson parsed;
+    if (!parsed.parse(("{\"items\":" + WithBaseUrl(stored, baseUrl) + "}").c_str()))
+        return;
+    if (std::vector<vqJsonNode*>* items = parsed.getArray("items")) {
+        for (vqJsonNode* item : *items)
+            if (vqJson* object = item->kind == vqJsonNode::kObject ? item->getObject() : nullptr)
+                into->appendObjectToArray(key, object->clone(), true);
+    }
+}
+
+// The teachers' notes on a class of the user's own.
+DemoReply classNotes(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> classId = idParam(request, "class_id");
+    if (!classId || ownClass(context, *classId) == 0)
+        return refused(kNotYours, "class_id names a class of yours.");
+    vqJson body;
+    body.setEmptyArray("data");
+    for (const DbRow& row : context.db.select("SELECT id, teacher_id, overall_feedback, pronunciation, grammar "
+                                              "FROM ft_notes WHERE class_id = ? ORDER BY id",
+                                              {*classId})) {
+        auto* note = new vqJson();
+        note->setInt64("id", DemoDatabase::toInt(row.at(0)));
+        if (vqJson* writer = teacherById(context, DemoDatabase::toInt(row.at(1))))
+            note->setObject("writer", writer, true);
+        note->setStdString("overall_feedback", row.at(2));
+        copyStoredArray(note, "pronunciation", row.at(3), context.baseUrl);
+        copyStoredArray(note, "grammar", row.at(4), context.baseUrl);
+        body.appendObjectToArray("data", note, true);
+    }
+    return accepted(body);
+}
+
+// The classes a teacher has given (held or finished) on the whole platform.
+DemoReply teacherEvaluation(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> teacherId = idParam(request, "teacher_id");
+    if (!teacherId || DemoDatabase::toInt(context.db.selectOne("SELECT COUNT(*) FROM ft_teachers WHERE id = ?",
+                                                                {*teacherId}, "0")) == 0)
+        return refused(kRefused, "teacher_id names a teacher.");
+    auto* data = new vqJson();
+    data->setInt64("all_classes",
+                   DemoDatabase::toInt(context.db.selectOne(
+                       "SELECT COUNT(*) FROM ft_classes WHERE teacher_id = ? AND attendance IN (2, 3)", {*teacherId}, "0")));
+    vqJson body;
+    body.setObject("data", data, true);
+    return accepted(body);
+}
+
 constexpr const char* kAssessmentAreas[] = {"comprehension", "pronunciation", "vocabulary", "grammar", "fluency"};
 
 // The signed-in user's own assessments, newest first.
@@ -775,6 +826,8 @@ void AddForeignTeacherRoutes(DemoRouter& router) {
     router.add("POST", "/ftoto/startclass", DemoAccess::Session, startClass);
     router.add("GET", "/ftoto/teachers", DemoAccess::Session, teachers);
     router.add("GET", "/ftoto/teacher", DemoAccess::Session, teacherDetail);
+    router.add("GET", "/ftoto/teacher_evaluation", DemoAccess::Session, teacherEvaluation);
+    router.add("GET", "/ftoto/class_class_notes", DemoAccess::Session, classNotes);
     router.add("GET", "/ftoto/order_teachers", DemoAccess::Session, orderTeachers);
     router.add("GET", "/ftoto/available_slot", DemoAccess::Session, availableSlots);
     router.add("GET", "/ftoto/teacher_schedule_order", DemoAccess::Session, teacherSlots);

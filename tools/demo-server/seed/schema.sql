@@ -446,6 +446,11 @@ CREATE TABLE ft_classes (id INTEGER PRIMARY KEY, order_id INTEGER NOT NULL REFER
   teacher_id INTEGER NOT NULL REFERENCES ft_teachers(id), start_t INTEGER NOT NULL, end_t INTEGER NOT NULL,
   attendance INTEGER NOT NULL DEFAULT 1, vc_url TEXT NOT NULL DEFAULT '', started INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE ft_errors (code INTEGER PRIMARY KEY, msg TEXT NOT NULL);
+-- A teacher's notes on a held class: the overall feedback and the pronunciation and grammar entries as JSON
+-- arrays (their picture addresses may start with "{base}").
+CREATE TABLE ft_notes (id INTEGER PRIMARY KEY, class_id INTEGER NOT NULL REFERENCES ft_classes(id) ON DELETE CASCADE,
+  teacher_id INTEGER NOT NULL REFERENCES ft_teachers(id), overall_feedback TEXT NOT NULL DEFAULT '',
+  pronunciation TEXT NOT NULL DEFAULT '[]', grammar TEXT NOT NULL DEFAULT '[]');
 -- A teacher's level assessments of a platform user: the level, the total and five scored areas with the
 -- teacher's words, and the remarks.
 CREATE TABLE ft_assessments (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),

@@ -176,8 +176,15 @@ bool CGradeMenubar::SetItemHandler(int index, CCObject* target, SEL_GradeMenuCho
     return true;
 }
 
+bool CGradeMenubar::SetItemRepeatsPick(int index, bool repeats) {
+    if (!IsItem(index))
+        return false;
+    items[index].repeatsPick = repeats;
+    return true;
+}
+
 bool CGradeMenubar::SelectOption(int index, int option) {
-    if (!IsItem(index) || option == items[index].selected || option < 0 ||
+    if (!IsItem(index) || (option == items[index].selected && !items[index].repeatsPick) || option < 0 ||
         option >= static_cast<int>(items[index].options.size()))
         return false;
     CGradeMenuItem& item = items[index];

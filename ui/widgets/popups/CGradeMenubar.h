@@ -29,6 +29,8 @@ struct CGradeMenuItem {
     SEL_GradeMenuChosen handler = nullptr;
     cocos2d::CCObject* target = nullptr;
     int extra = 0;
+    // The selected option picked again still asks the handler (a reload, say).
+    bool repeatsPick = false;
 };
 
 // A filter bar of up to four drop-down items: tapping an item drops its options down over the owner's
@@ -67,8 +69,10 @@ public:
     bool ShowItemOptions(int index, const std::vector<std::string>& options, int selected);
     bool SetItemGridOptions(int index, const std::vector<std::string>& options, int ignored);
     bool SetItemHandler(int index, cocos2d::CCObject* target, SEL_GradeMenuChosen handler, int ignored);
-    // What a pick in the list does: nothing for the selected option or a refusal by the handler; true when
-    // the option was taken.
+    // The item's handler hears the selected option picked again too; false for an index outside the items.
+    bool SetItemRepeatsPick(int index, bool repeats);
+    // What a pick in the list does: nothing for the selected option (unless the item repeats picks) or a
+    // refusal by the handler; true when the option was taken.
     bool SelectOption(int index, int option);
 
     std::string GetItemText(int index) const;
