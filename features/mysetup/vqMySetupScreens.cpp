@@ -1,6 +1,7 @@
 #include "features/mysetup/vqMySetupScreens.h"
 
 #include "features/mysetup/assets/RechargeGoldCoinScene.h"
+#include "features/mysetup/assets/RechargeVqCoinScene.h"
 #include "features/mysetup/assets/vqMySetupExperienceScene.h"
 #include "features/mysetup/assets/vqMySetupGoldCoinScene.h"
 #include "features/mysetup/msgcenter/vqMsgCenterHomeScene.h"
@@ -27,12 +28,14 @@ cocos2d::CCScene* vqMySetupScreens::CreateExperienceScene() {
 cocos2d::CCScene* vqMySetupScreens::CreatePaymentEntryScene(const std::string& entry,
                                                             const std::vector<int>& numbers) {
     constexpr int kMostLinkedCount = 999;
-    if (entry != "vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene")
-        return nullptr;
     const int count = numbers.empty() ? 0 : numbers.front();
     if (count < 0 || count > kMostLinkedCount)
         return nullptr;
-    return vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene(count);
+    if (entry == "vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene")
+        return vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene(count);
+    if (entry == "vqMySetupVqCoinScene::RechargeVqCoinScene::scene")
+        return vqMySetupVqCoinScene::RechargeVqCoinScene::scene(count);
+    return nullptr;
 }
 
 cocos2d::CCScene* vqMySetupScreens::CreateGoldCoinRechargeScene(int amount, bool) {

@@ -9,8 +9,8 @@ public:
     cocos2d::CCScene* CreateMsgCenterHomeScene() override;
     cocos2d::CCScene* CreateGoldCoinScene() override;
     cocos2d::CCScene* CreateExperienceScene() override;
-    // The exchange for a link's wanted count (0 none, else 1 to 999; any other opens nothing); the link's
-    // "autobuy" is not taken. The payment app's other entries are not provided here yet.
+    // The exchange or the coin top-up for a link's wanted count or product place (0 to 999; any other opens
+    // nothing); the link's "autobuy" is not taken.
     cocos2d::CCScene* CreatePaymentEntryScene(const std::string& entry,
                                               const std::vector<int>& numbers) override;
     // The exchange asks before every exchange: autoBuy is not taken.

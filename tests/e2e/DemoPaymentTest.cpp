@@ -11,6 +11,8 @@
 #include "features/mall/payment/vqVorinScene.h"
 #include "features/mall/payment/vqVorinWeChatQRScene.h"
 #include "features/mall/vqMallRegistration.h"
+#include "features/mysetup/assets/RechargeVqCoinScene.h"
+#include "features/mysetup/assets/vqMySetupVqCoinScene.h"
 #include "testing/LoginSessionStores.h"
 #include "testing/RecordingWebPageApp.h"
 #include "tests/e2e/DemoSessionFixture.h"
@@ -183,6 +185,56 @@ TEST_F(DemoPayment, APricedLessonIsBoughtFromItsDetailByAQrCode) {
     EXPECT_EQ("500", platform.db().selectOne(
                          "SELECT amount FROM assets WHERE user_id = 2002 AND currency_id = 2", {}))
         << "no coins were taken";
+}
+
+// Ben buys 50 coins from his coin page: the shop's order at its discounted price is paid by a QR code, and
+// the coin page he comes back to shows the coins added.
+TEST_F(DemoPayment, CoinsBoughtFromTheCoinPageArePaidByAQrCodeAndAdded) {
+    cocos2d::CCScene* coinPage = vqMySetupVqCoinScene::scene();
+    ASSERT_NE(nullptr, coinPage);
+    harness.director().pushScene(coinPage);
+    harness.step();
+    settle();
+    EXPECT_EQ("500", text("Label_35"));
+    tap("Button_40_0");
+    using TopUp = vqMySetupVqCoinScene::RechargeVqCoinScene;
+    auto* topUp = dynamic_cast<TopUp*>(harness.director().getRunningScene()->getUserObject());
+    ASSERT_NE(nullptr, topUp) << "the top-up opens";
+    settle();
+    ASSERT_TRUE(dialogs.boxes.empty()) << dialogs.boxes.front().text;
+    cocos2d::CCNode* fifty = named("CheckBox_13_1_0");
+    ASSERT_TRUE(fifty && fifty->isVisible());
+    EXPECT_FALSE(named("CheckBox_13_1_1_2")->isVisible()) << "three products";
+    tap(fifty);
+    EXPECT_NE(std::string::npos, text("zzz").find("45.00")) << text("zzz");
+    tap("Button_39_0");
+    ASSERT_TRUE(harness.stepUntil([&] { return runningPayment() != nullptr; })) << "buying opens the payment";
+    settle();
+    ASSERT_TRUE(dialogs.boxes.empty()) << dialogs.boxes.front().text;
+    EXPECT_EQ("50 coins", text("Label_dingdanmingcheng"));
+    EXPECT_EQ(4500, runningPayment()->GetOrder()->m_nCurrentTotal) << "90 percent of 50.00";
+
+    tap("Button_ok");
+    settle();
+    const std::string link = ShownCode(named("Image_2weima"));
+    ASSERT_EQ(0u, link.find(platform.baseUrl() + "/PayGateWay/OrderPay/scan?trade=")) << link;
+    payOnThePhone(link);
+    tap("Button_58_0");
+    harness.steps(2);
+    settle();
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ("@vorin_successed", dialogs.boxes.back().text);
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    harness.steps(2);
+    ASSERT_EQ(topUp, harness.director().getRunningScene()->getUserObject()) << "back on the top-up";
+    EXPECT_EQ(7, topUp->paymentStatus);
+    settle();
+    EXPECT_TRUE(dialogs.boxes.back().text == "@vorin_successed") << "the shop's product is still on sale";
+    EXPECT_EQ("550", platform.db().selectOne("SELECT amount FROM assets WHERE user_id = 2002 AND currency_id = 2", {}));
+
+    harness.director().popScene();
+    harness.step();
+    EXPECT_TRUE(harness.stepUntil([&] { return text("Label_35") == "550"; })) << text("Label_35");
 }
 
 }  // namespace

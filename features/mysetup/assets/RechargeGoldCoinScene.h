@@ -1,13 +1,11 @@
 #pragma once
 
 #include "features/mysetup/assets/vqMySetupGoldCoinScene.h"
+#include "features/mysetup/assets/vqRechargeBoxes.h"
 #include "features/mysetup/vqPoppingPage.h"
-
-#include "engine/core/ccTypes.h"
 
 #include <cstdint>
 
-class CLCCheckButton;
 class vqHttpResponse;
 
 // Coins spent on gold coins at the platform's rule: nine amounts to choose from, the one that covers a
@@ -16,7 +14,7 @@ class vqHttpResponse;
 class vqMySetupGoldCoinScene::RechargeGoldCoinScene : public vqPoppingPage {
 public:
     static constexpr const char* kLayout = "ui/MySetup/recharge.json";
-    static constexpr int kBoxCount = 9;
+    static constexpr int kBoxCount = vqRechargeBoxes::kCount;
     static constexpr int kAmounts[kBoxCount] = {1, 5, 10, 20, 50, 100, 500, 1000, 2000};
 
     static RechargeGoldCoinScene* create();
@@ -54,9 +52,7 @@ private:
     void showPrice(int64_t coins);
     void ruleError();
 
-    CLCCheckButton* m_boxes[kBoxCount] = {};
-    cocos2d::ccColor3B m_selectedColour = {0, 0, 0};
-    cocos2d::ccColor3B m_unselectedColour = {0, 0, 0};
+    vqRechargeBoxes m_boxes;
     int m_nSelected = 0;
     int64_t m_nRate = 0;
     int64_t m_nSource = 1;

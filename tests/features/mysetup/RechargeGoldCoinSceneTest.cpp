@@ -1,6 +1,7 @@
 // The exchange of coins for gold coins against the test's API server: the rule, the chosen amount, the
 // checks before an exchange, the exchange and its answers.
 #include "features/mysetup/assets/RechargeGoldCoinScene.h"
+#include "features/mysetup/assets/RechargeVqCoinScene.h"
 #include "features/mysetup/vqMySetupScreens.h"
 
 #include "engine/core/CCDirector.h"
@@ -165,7 +166,11 @@ TEST_F(GoldCoinExchange, TooFewCoinsAskToBuyCoins) {
     tapLater("Button_39_0");
     ASSERT_EQ("Have 4, need 5", lastBox());
     dialogs.press(vqtest::DialogAnswer::Ok);
-    EXPECT_EQ("Buy coins: not here", lastBox());
+    harness.step();
+    auto* topUp = dynamic_cast<vqMySetupVqCoinScene::RechargeVqCoinScene*>(
+        cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserObject());
+    ASSERT_NE(topUp, nullptr);
+    EXPECT_EQ(0, topUp->count);
     EXPECT_TRUE(api.requestsTo(kExchange).empty());
 }
 
@@ -242,7 +247,6 @@ TEST_F(GoldCoinExchange, ALinkOpensTheExchangeForABoundedCount) {
         {"vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene", {999, 0}, 999},
         {"vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene", {30000, 1}, -1},
         {"vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene", {-5, 0}, -1},
-        {"vqMySetupVqCoinScene::RechargeVqCoinScene::scene", {5}, -1},
         {"vqVorinScene::create", {}, -1},
     };
     for (const Case& c : cases) {
