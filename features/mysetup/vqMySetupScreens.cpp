@@ -1,5 +1,6 @@
 #include "features/mysetup/vqMySetupScreens.h"
 
+#include "features/mysetup/area/vqMySetupSelectAreaScene.h"
 #include "features/mysetup/assets/RechargeGoldCoinScene.h"
 #include "features/mysetup/assets/RechargeVqCoinScene.h"
 #include "features/mysetup/assets/vqMySetupExperienceScene.h"
@@ -40,6 +41,11 @@ cocos2d::CCScene* vqMySetupScreens::CreatePaymentEntryScene(const std::string& e
 
 cocos2d::CCScene* vqMySetupScreens::CreateGoldCoinRechargeScene(int amount, bool) {
     return vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene(amount);
+}
+
+cocos2d::CCScene* vqMySetupScreens::CreateSelectAreaScene(CAreaInfo** area) {
+    vqMySetupSelectAreaScene* picker = vqMySetupSelectAreaScene::create();
+    return picker && picker->setAreaSlot(area) ? vqMySetupSelectAreaScene::SceneHolding(picker) : nullptr;
 }
 
 cocos2d::CCScene* vqMySetupScreens::CreateClearDataScene(int mode) {

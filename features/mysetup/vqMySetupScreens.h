@@ -15,6 +15,8 @@ public:
                                               const std::vector<int>& numbers) override;
     // The exchange asks before every exchange: autoBuy is not taken.
     cocos2d::CCScene* CreateGoldCoinRechargeScene(int amount, bool autoBuy) override;
+    // The area picker writing a chosen county into *area; null (after saying why) without an area list.
+    cocos2d::CCScene* CreateSelectAreaScene(CAreaInfo** area) override;
     cocos2d::CCScene* CreateNetCheckScene() override;
     // Mode 1 is the page after a clear, shown over the login screen.
     cocos2d::CCScene* CreateClearDataScene(int mode) override;

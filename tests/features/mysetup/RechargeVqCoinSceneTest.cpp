@@ -111,6 +111,14 @@ protected:
                 found = found == -1 ? i : -2;
         return found;
     }
+    // The parameters of the first call of the method (the two calls of an entry arrive in either order).
+    std::string paramsOf(const std::string& method) {
+        std::lock_guard<std::mutex> hold(lock);
+        for (const ShopCall& call : calls)
+            if (call.method == method)
+                return call.params;
+        return "<none>";
+    }
     std::string lastBox() { return dialogs.boxes.empty() ? "" : dialogs.boxes.back().text; }
 
     std::mutex lock;
@@ -164,10 +172,8 @@ TEST_F(CoinTopUp, TheProductsFillTheBoxesAndCountChoosesOne) {
         EXPECT_EQ("Buy coins", textOf("Top_z"));
         pop();
     }
-    EXPECT_EQ("{\"v1\":1}", [&] {
-        std::lock_guard<std::mutex> hold(lock);
-        return calls.front().params;
-    }());
+    EXPECT_EQ(paramsOf("CoinProductList"), "{\"v1\":1}");
+    EXPECT_EQ(paramsOf("GetProductDetail"), R"({"product_id":62,"show_field":0})");
 }
 
 // A tap chooses that product alone and shows its line.
