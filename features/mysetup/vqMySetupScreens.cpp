@@ -39,8 +39,8 @@ cocos2d::CCScene* vqMySetupScreens::CreatePaymentEntryScene(const std::string& e
     return nullptr;
 }
 
-cocos2d::CCScene* vqMySetupScreens::CreateGoldCoinRechargeScene(int amount, bool) {
-    return vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene(amount);
+cocos2d::CCScene* vqMySetupScreens::CreateGoldCoinRechargeScene(int amount, bool autoBuy) {
+    return vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene(amount, autoBuy);
 }
 
 cocos2d::CCScene* vqMySetupScreens::CreateSelectAreaScene(CAreaInfo** area) {

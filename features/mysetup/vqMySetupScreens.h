@@ -13,7 +13,8 @@ public:
     // nothing); the link's "autobuy" is not taken.
     cocos2d::CCScene* CreatePaymentEntryScene(const std::string& entry,
                                               const std::vector<int>& numbers) override;
-    // The exchange asks before every exchange: autoBuy is not taken.
+    // The client's own callers may ask for the exchange to run by itself once the user comes back from buying
+    // coins; a link's "autobuy" is never taken, since a link may not spend the user's coins unasked.
     cocos2d::CCScene* CreateGoldCoinRechargeScene(int amount, bool autoBuy) override;
     // The area picker writing a chosen county into *area; null (after saying why) without an area list.
     cocos2d::CCScene* CreateSelectAreaScene(CAreaInfo** area) override;

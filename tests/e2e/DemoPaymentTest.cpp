@@ -187,8 +187,8 @@ TEST_F(DemoPayment, APricedLessonIsBoughtFromItsDetailByAQrCode) {
         << "no coins were taken";
 }
 
-// Ben buys 50 coins from his coin page: the shop's order at its discounted price is paid by a QR code, and
-// the coin page he comes back to shows the coins added.
+// Ben buys 50 coins from his coin page: the shop's order at its discounted price is paid by a QR code, the
+// payment closes the top-up with itself, and the coin page he comes back to shows the coins added.
 TEST_F(DemoPayment, CoinsBoughtFromTheCoinPageArePaidByAQrCodeAndAdded) {
     cocos2d::CCScene* coinPage = vqMySetupVqCoinScene::scene();
     ASSERT_NE(nullptr, coinPage);
@@ -206,7 +206,7 @@ TEST_F(DemoPayment, CoinsBoughtFromTheCoinPageArePaidByAQrCodeAndAdded) {
     ASSERT_TRUE(fifty && fifty->isVisible());
     EXPECT_FALSE(named("CheckBox_13_1_1_2")->isVisible()) << "three products";
     tap(fifty);
-    EXPECT_NE(std::string::npos, text("zzz").find("45.00")) << text("zzz");
+    EXPECT_EQ(TopUp::PriceLine("50 coins", {302, 5000, 90}), text("zzz"));
     tap("Button_39_0");
     ASSERT_TRUE(harness.stepUntil([&] { return runningPayment() != nullptr; })) << "buying opens the payment";
     settle();
@@ -226,14 +226,8 @@ TEST_F(DemoPayment, CoinsBoughtFromTheCoinPageArePaidByAQrCodeAndAdded) {
     EXPECT_EQ("@vorin_successed", dialogs.boxes.back().text);
     dialogs.press(vqtest::DialogAnswer::Ok);
     harness.steps(2);
-    ASSERT_EQ(topUp, harness.director().getRunningScene()->getUserObject()) << "back on the top-up";
-    EXPECT_EQ(7, topUp->paymentStatus);
-    settle();
-    EXPECT_TRUE(dialogs.boxes.back().text == "@vorin_successed") << "the shop's product is still on sale";
+    EXPECT_EQ(coinPage, harness.director().getRunningScene()) << "back on the coin page";
     EXPECT_EQ("550", platform.db().selectOne("SELECT amount FROM assets WHERE user_id = 2002 AND currency_id = 2", {}));
-
-    harness.director().popScene();
-    harness.step();
     EXPECT_TRUE(harness.stepUntil([&] { return text("Label_35") == "550"; })) << text("Label_35");
 }
 

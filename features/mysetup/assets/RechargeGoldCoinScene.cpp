@@ -64,11 +64,12 @@ Page* Page::create() {
     return page;
 }
 
-CCScene* Page::scene(int count) {
+CCScene* Page::scene(int count, bool autoBuy) {
     RechargeGoldCoinScene* page = create();
     if (!page)
         return nullptr;
     page->count = count;
+    page->autoBuy = autoBuy;
     return SceneHolding(page);
 }
 
@@ -107,8 +108,11 @@ bool Page::init() {
 void Page::onEnter() {
     const bool first = IsFirstEnter();
     CEasyScene::onEnter();
-    if (!first)
+    if (!first) {
+        if (autoBuy && m_nRate > 0 && GetSessionDataServices().GetCurrencyAmount(kCoins) >= m_nSelected)
+            doExchange(0, kOk, nullptr, nullptr);
         return;
+    }
     fillAmountChoices(kFirstPerUnit);
     requestExchangeRule();
 }
@@ -225,7 +229,7 @@ void Page::onNotEnoughAnswer(int, int buttonId, void*, void*) {
 
 void Page::doExchange(int, int buttonId, void*, void*) {
     CVQHttpClient* api = vqApp::GetApiClient();
-    if (buttonId != kOk || m_bExchanging || !api)
+    if (buttonId != kOk || m_bExchanging || m_bAwaitingBalances || !api)
         return;
     vqHttpParams params;
     params.addInt("currecy_src", kCoins);

@@ -18,8 +18,9 @@ public:
     static constexpr int kAmounts[kBoxCount] = {1, 5, 10, 20, 50, 100, 500, 1000, 2000};
 
     static RechargeGoldCoinScene* create();
-    // The page in a new scene, choosing the amount that buys count gold coins (0: none wanted).
-    static cocos2d::CCScene* scene(int count);
+    // The page in a new scene, choosing the amount that buys count gold coins (0: none wanted); with autoBuy
+    // the exchange runs without asking whenever the user comes back with coins enough (after a top-up).
+    static cocos2d::CCScene* scene(int count, bool autoBuy = false);
     // The box to choose for count gold coins at rate gold coins per coin: the first that covers it, else the
     // last; -1 keeps the first box (no count).
     static int PreselectedBox(int64_t count, int64_t rate);
@@ -43,6 +44,7 @@ public:
     bool IsExchanging() const { return m_bExchanging; }
 
     int count = 0;
+    bool autoBuy = false;
 
 private:
     RechargeGoldCoinScene() = default;

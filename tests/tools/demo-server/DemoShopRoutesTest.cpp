@@ -51,7 +51,8 @@ TEST_F(DemoShopRoutes, TheCoinProductsAndTheShopsCoinProductAreListed) {
     ASSERT_EQ("200", call("GetProductDetail", R"({"product_id":62,"show_field":0})", &detail));
     EXPECT_EQ(1u, detail.getObject("v", false)->getArray("sale_price")->size());
     EXPECT_EQ("600", call("GetProductDetail", R"({"product_id":61,"show_field":0})", &detail));
-    EXPECT_NE("200", remoteCall(kShop, R"({"m":"CoinProductList","rid":1,"v":{"v1":1}})", {}, &list))
+    vqJson stranger;
+    EXPECT_NE("200", remoteCall(kShop, R"({"m":"CoinProductList","rid":1,"v":{"v1":1}})", {}, &stranger))
         << "signed-in users only";
 }
 
