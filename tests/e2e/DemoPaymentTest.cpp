@@ -200,7 +200,8 @@ TEST_F(DemoPayment, CoinsBoughtFromTheCoinPageArePaidByAQrCodeAndAdded) {
     using TopUp = vqMySetupVqCoinScene::RechargeVqCoinScene;
     auto* topUp = dynamic_cast<TopUp*>(harness.director().getRunningScene()->getUserObject());
     ASSERT_NE(nullptr, topUp) << "the top-up opens";
-    settle();
+    // Its two calls are answered in either order, and the first answer takes the waiting box away.
+    ASSERT_TRUE(harness.stepUntil([&] { return !topUp->IsAsking(); }));
     ASSERT_TRUE(dialogs.boxes.empty()) << dialogs.boxes.front().text;
     cocos2d::CCNode* fifty = named("CheckBox_13_1_0");
     ASSERT_TRUE(fifty && fifty->isVisible());
