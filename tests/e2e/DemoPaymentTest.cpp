@@ -82,6 +82,22 @@ protected:
         EXPECT_EQ(200, platform.router().handle(phone).status);
     }
 
+    // The whole order is paid by the QR code the payment shows, and the payment's success box is closed.
+    void payAllByQrCode() {
+        tap("Button_ok");
+        settle();
+        const std::string link = ShownCode(named("Image_2weima"));
+        ASSERT_EQ(0u, link.find(platform.baseUrl() + "/PayGateWay/OrderPay/scan?trade=")) << link;
+        payOnThePhone(link);
+        tap("Button_58_0");
+        harness.steps(2);
+        settle();
+        ASSERT_FALSE(dialogs.boxes.empty());
+        EXPECT_EQ("@vorin_successed", dialogs.boxes.back().text);
+        dialogs.press(vqtest::DialogAnswer::Ok);
+        harness.steps(2);
+    }
+
     // The login's real stores, so that the balances come from the platform.
     vqtest::LoginSessionStores stores;
     vqMallRegistration mall;
@@ -166,18 +182,7 @@ TEST_F(DemoPayment, APricedLessonIsBoughtFromItsDetailByAQrCode) {
     EXPECT_EQ("Wang Fang", text("Label_shoukuanfang"));
     EXPECT_EQ(500, runningPayment()->GetOrder()->m_nCurrentTotal) << "the lesson's price is due";
 
-    tap("Button_ok");
-    settle();
-    const std::string link = ShownCode(named("Image_2weima"));
-    ASSERT_EQ(0u, link.find(platform.baseUrl() + "/PayGateWay/OrderPay/scan?trade=")) << link;
-    payOnThePhone(link);
-    tap("Button_58_0");
-    harness.steps(2);
-    settle();
-    ASSERT_FALSE(dialogs.boxes.empty());
-    EXPECT_EQ("@vorin_successed", dialogs.boxes.back().text);
-    dialogs.press(vqtest::DialogAnswer::Ok);
-    harness.steps(2);
+    ASSERT_NO_FATAL_FAILURE(payAllByQrCode());
     EXPECT_EQ(detail, harness.director().getRunningScene()->getUserObject()) << "back on the lesson";
     EXPECT_TRUE(harness.stepUntil([&] { return bought->isVisible() && !buy->isVisible(); }));
     EXPECT_EQ("1", platform.db().selectOne(
@@ -215,18 +220,7 @@ TEST_F(DemoPayment, CoinsBoughtFromTheCoinPageArePaidByAQrCodeAndAdded) {
     EXPECT_EQ("50 coins", text("Label_dingdanmingcheng"));
     EXPECT_EQ(4500, runningPayment()->GetOrder()->m_nCurrentTotal) << "90 percent of 50.00";
 
-    tap("Button_ok");
-    settle();
-    const std::string link = ShownCode(named("Image_2weima"));
-    ASSERT_EQ(0u, link.find(platform.baseUrl() + "/PayGateWay/OrderPay/scan?trade=")) << link;
-    payOnThePhone(link);
-    tap("Button_58_0");
-    harness.steps(2);
-    settle();
-    ASSERT_FALSE(dialogs.boxes.empty());
-    EXPECT_EQ("@vorin_successed", dialogs.boxes.back().text);
-    dialogs.press(vqtest::DialogAnswer::Ok);
-    harness.steps(2);
+    ASSERT_NO_FATAL_FAILURE(payAllByQrCode());
     EXPECT_EQ(coinPage, harness.director().getRunningScene()) << "back on the coin page";
     EXPECT_EQ("550", platform.db().selectOne("SELECT amount FROM assets WHERE user_id = 2002 AND currency_id = 2", {}));
     EXPECT_TRUE(harness.stepUntil([&] { return text("Label_35") == "550"; })) << text("Label_35");

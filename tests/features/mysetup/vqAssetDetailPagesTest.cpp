@@ -358,16 +358,10 @@ TEST_F(AssetDetailPages, TheExperiencePageShowsTheLevelAndTheTabsOfTheRole) {
     }
 }
 
-class ExperienceRankings : public vqtest::MySetupPageFixture {
+// The experience page pushed, and its ranking list.
+class ExperiencePageFixture : public vqtest::MySetupPageFixture {
 protected:
     static constexpr const char* kRank = "/rest/asset/arearank.ashx";
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(
-            startSignedIn(app, api, vqtest::SessionUser::teacher(7, "Wang").inSchool(501),
-                          R"({"RscStrings":{"mysetup_rank_list":"%s list","common_province":"Province",)"
-                          R"("common_city":"City"}})"));
-        api.on("POST", "/rest/asset/assetdetail.ashx", vqtest::jsonReply(R"({"data":[]})"));
-    }
     vqMySetupExperienceScene* open() {
         cocos2d::CCScene* scene = vqMySetupExperienceScene::scene();
         auto* page = scene ? static_cast<vqMySetupExperienceScene*>(scene->getUserObject()) : nullptr;
@@ -377,6 +371,17 @@ protected:
     CListView* rankList() {
         auto* control = dynamic_cast<CLCListView*>(named("ListView_95"));
         return control ? control->listView : nullptr;
+    }
+};
+
+class ExperienceRankings : public ExperiencePageFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(
+            startSignedIn(app, api, vqtest::SessionUser::teacher(7, "Wang").inSchool(501),
+                          R"({"RscStrings":{"mysetup_rank_list":"%s list","common_province":"Province",)"
+                          R"("common_city":"City"}})"));
+        api.on("POST", "/rest/asset/assetdetail.ashx", vqtest::jsonReply(R"({"data":[]})"));
     }
     std::vector<std::string> ranked() {
         std::vector<std::string> rows;
@@ -457,9 +462,8 @@ TEST_F(ExperienceRankings, TheLatestScopeKeepsItsRows) {
 
 // The school and class scopes of the user's zones: which boxes show, and what a tap asks for, directly or
 // through a picker. Pupils and parents reach the panel through a class of the class moments.
-class ZoneRankings : public vqtest::MySetupPageFixture {
+class ZoneRankings : public ExperiencePageFixture {
 protected:
-    static constexpr const char* kRank = "/rest/asset/arearank.ashx";
     struct Zone {
         int id;
         int form;
@@ -481,17 +485,10 @@ protected:
         for (const Zone& z : zones)
             session.addZone(z.id, z.form, z.parent)->m_nSchoolId = z.school;
     }
-    vqMySetupExperienceScene* open(int classId = 0) {
-        if (classId != 0)
-            SetGlobalParam("CurClassID", GlobalParamInt(classId));
-        cocos2d::CCScene* scene = vqMySetupExperienceScene::scene();
-        auto* page = scene ? static_cast<vqMySetupExperienceScene*>(scene->getUserObject()) : nullptr;
-        push(scene);
-        return page;
-    }
-    CListView* rankList() {
-        auto* control = dynamic_cast<CLCListView*>(named("ListView_95"));
-        return control ? control->listView : nullptr;
+    // The page as the class moments open it on that class.
+    vqMySetupExperienceScene* openOnClass(int classId) {
+        SetGlobalParam("CurClassID", GlobalParamInt(classId));
+        return open();
     }
     // The picker's rows under its header, by their names.
     std::vector<std::string> pickerRows() {
@@ -514,7 +511,7 @@ protected:
 // A pupil in two classes of two schools has a school picker of both schools; picking one asks its ranking.
 TEST_F(ZoneRankings, APupilsClassesOfTwoSchoolsGiveASchoolPicker) {
     ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::pupil(7, "Ada"), {{301, 201, 0, 91}, {302, 201, 0, 92}}));
-    ASSERT_NE(open(301), nullptr);
+    ASSERT_NE(openOnClass(301), nullptr);
     EXPECT_EQ("301", lastZoneAsked(1)) << "the class of the class moments";
     EXPECT_TRUE(shown("CheckBox_benxiao"));
     EXPECT_TRUE(shown("CheckBox_benban"));
@@ -554,7 +551,7 @@ TEST_F(ZoneRankings, TheZonesDecideTheSchoolAndClassBoxes) {
         vqApp::GetLoginUserInfo()->m_nUserRole = c.role;
         setZones(c.zones);
         const size_t asked = api.requestsTo(kRank).size() + 1;
-        ASSERT_NE(open(1), nullptr) << "a class asked for shows the panel";
+        ASSERT_NE(openOnClass(1), nullptr) << "a class asked for shows the panel";
         ASSERT_NE("<none>", lastZoneAsked(asked));
         EXPECT_EQ(c.school, shown("CheckBox_benxiao"));
         EXPECT_EQ(c.schoolClass, shown("CheckBox_benban"));
@@ -570,7 +567,7 @@ TEST_F(ZoneRankings, TheZonesDecideTheSchoolAndClassBoxes) {
 // the title, its ranking asked, and the parameter taken away.
 TEST_F(ZoneRankings, TheClassMomentsOpenOneClassesRanking) {
     ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(9, "Wang"), {{301, 201, 0, 501}}));
-    ASSERT_NE(open(4711), nullptr);
+    ASSERT_NE(openOnClass(4711), nullptr);
     EXPECT_EQ("4711", lastZoneAsked(1));
     EXPECT_EQ(nullptr, GetGlobalParam("CurClassID"));
     EXPECT_EQ("Zone 4711", textOf("Label_39"));
