@@ -1,6 +1,8 @@
 #include "features/mysetup/vqMySetupScreens.h"
 
+#include "features/mysetup/area/vqMySetupSelectAreaScene.h"
 #include "features/mysetup/assets/RechargeGoldCoinScene.h"
+#include "features/mysetup/assets/RechargeVqCoinScene.h"
 #include "features/mysetup/assets/vqMySetupExperienceScene.h"
 #include "features/mysetup/assets/vqMySetupGoldCoinScene.h"
 #include "features/mysetup/msgcenter/vqMsgCenterHomeScene.h"
@@ -27,16 +29,23 @@ cocos2d::CCScene* vqMySetupScreens::CreateExperienceScene() {
 cocos2d::CCScene* vqMySetupScreens::CreatePaymentEntryScene(const std::string& entry,
                                                             const std::vector<int>& numbers) {
     constexpr int kMostLinkedCount = 999;
-    if (entry != "vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene")
-        return nullptr;
     const int count = numbers.empty() ? 0 : numbers.front();
     if (count < 0 || count > kMostLinkedCount)
         return nullptr;
-    return vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene(count);
+    if (entry == "vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene")
+        return vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene(count);
+    if (entry == "vqMySetupVqCoinScene::RechargeVqCoinScene::scene")
+        return vqMySetupVqCoinScene::RechargeVqCoinScene::scene(count);
+    return nullptr;
 }
 
-cocos2d::CCScene* vqMySetupScreens::CreateGoldCoinRechargeScene(int amount, bool) {
-    return vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene(amount);
+cocos2d::CCScene* vqMySetupScreens::CreateGoldCoinRechargeScene(int amount, bool autoBuy) {
+    return vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene(amount, autoBuy);
+}
+
+cocos2d::CCScene* vqMySetupScreens::CreateSelectAreaScene(CAreaInfo** area) {
+    vqMySetupSelectAreaScene* picker = vqMySetupSelectAreaScene::create();
+    return picker && picker->setAreaSlot(area) ? vqMySetupSelectAreaScene::SceneHolding(picker) : nullptr;
 }
 
 cocos2d::CCScene* vqMySetupScreens::CreateClearDataScene(int mode) {

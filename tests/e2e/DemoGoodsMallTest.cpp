@@ -84,7 +84,7 @@ TEST_F(DemoGoodsMall, APupilBrowsesTheChannelsAndOpensOneAsAList) {
     ASSERT_TRUE(harness.stepUntil([&] { return channel->gridMode == 0; }));
     EXPECT_EQ(texts(channel->GetList(), "Label_27_0"),
               (std::vector<std::string>{"Fountain pen", "Exercise books", "Pencil case", "Ruler set"}));
-    EXPECT_EQ(texts(channel->GetList(), "Label_66_0")[2], "12.50 coins+30Coins");
+    EXPECT_EQ(texts(channel->GetList(), "Label_66_0")[2], "12.50 yuan+30Coins");
 }
 
 // Ben opens the fountain pen from the mall's home: its three colours show a price range until he picks
@@ -133,7 +133,7 @@ TEST_F(DemoGoodsMall, APupilAddsTwoOfAColourToHisCartAndRemovesThemThere) {
     CLCBase* line = cart->CellOf({101, 1012});
     ASSERT_NE(line, nullptr);
     tapNode(vqtest::FindNamed(line, "CheckBox_55"));
-    ASSERT_TRUE(harness.stepUntil([&] { return cart->GetTotalText() == "39.80 coins"; })) << cart->GetTotalText();
+    ASSERT_TRUE(harness.stepUntil([&] { return cart->GetTotalText() == "39.80 yuan"; })) << cart->GetTotalText();
     tapNode(vqtest::FindNamed(cart, "Button_52"));
     ASSERT_TRUE(harness.stepUntil([&] { return cart->IsEditing(); }));
     tapNode(vqtest::FindNamed(line, "CheckBox_55"));

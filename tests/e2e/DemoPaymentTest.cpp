@@ -11,6 +11,8 @@
 #include "features/mall/payment/vqVorinScene.h"
 #include "features/mall/payment/vqVorinWeChatQRScene.h"
 #include "features/mall/vqMallRegistration.h"
+#include "features/mysetup/assets/RechargeVqCoinScene.h"
+#include "features/mysetup/assets/vqMySetupVqCoinScene.h"
 #include "testing/LoginSessionStores.h"
 #include "testing/RecordingWebPageApp.h"
 #include "tests/e2e/DemoSessionFixture.h"
@@ -78,6 +80,22 @@ protected:
         phone.path = "/PayGateWay/OrderPay/scan";
         phone.query = {{"trade", link.substr(link.find("trade=") + 6)}};
         EXPECT_EQ(200, platform.router().handle(phone).status);
+    }
+
+    // The whole order is paid by the QR code the payment shows, and the payment's success box is closed.
+    void payAllByQrCode() {
+        tap("Button_ok");
+        settle();
+        const std::string link = ShownCode(named("Image_2weima"));
+        ASSERT_EQ(0u, link.find(platform.baseUrl() + "/PayGateWay/OrderPay/scan?trade=")) << link;
+        payOnThePhone(link);
+        tap("Button_58_0");
+        harness.steps(2);
+        settle();
+        ASSERT_FALSE(dialogs.boxes.empty());
+        EXPECT_EQ("@vorin_successed", dialogs.boxes.back().text);
+        dialogs.press(vqtest::DialogAnswer::Ok);
+        harness.steps(2);
     }
 
     // The login's real stores, so that the balances come from the platform.
@@ -164,18 +182,7 @@ TEST_F(DemoPayment, APricedLessonIsBoughtFromItsDetailByAQrCode) {
     EXPECT_EQ("Wang Fang", text("Label_shoukuanfang"));
     EXPECT_EQ(500, runningPayment()->GetOrder()->m_nCurrentTotal) << "the lesson's price is due";
 
-    tap("Button_ok");
-    settle();
-    const std::string link = ShownCode(named("Image_2weima"));
-    ASSERT_EQ(0u, link.find(platform.baseUrl() + "/PayGateWay/OrderPay/scan?trade=")) << link;
-    payOnThePhone(link);
-    tap("Button_58_0");
-    harness.steps(2);
-    settle();
-    ASSERT_FALSE(dialogs.boxes.empty());
-    EXPECT_EQ("@vorin_successed", dialogs.boxes.back().text);
-    dialogs.press(vqtest::DialogAnswer::Ok);
-    harness.steps(2);
+    ASSERT_NO_FATAL_FAILURE(payAllByQrCode());
     EXPECT_EQ(detail, harness.director().getRunningScene()->getUserObject()) << "back on the lesson";
     EXPECT_TRUE(harness.stepUntil([&] { return bought->isVisible() && !buy->isVisible(); }));
     EXPECT_EQ("1", platform.db().selectOne(
@@ -183,6 +190,40 @@ TEST_F(DemoPayment, APricedLessonIsBoughtFromItsDetailByAQrCode) {
     EXPECT_EQ("500", platform.db().selectOne(
                          "SELECT amount FROM assets WHERE user_id = 2002 AND currency_id = 2", {}))
         << "no coins were taken";
+}
+
+// Ben buys 50 coins from his coin page: the shop's order at its discounted price is paid by a QR code, the
+// payment closes the top-up with itself, and the coin page he comes back to shows the coins added.
+TEST_F(DemoPayment, CoinsBoughtFromTheCoinPageArePaidByAQrCodeAndAdded) {
+    cocos2d::CCScene* coinPage = vqMySetupVqCoinScene::scene();
+    ASSERT_NE(nullptr, coinPage);
+    harness.director().pushScene(coinPage);
+    harness.step();
+    settle();
+    EXPECT_EQ("500", text("Label_35"));
+    tap("Button_40_0");
+    using TopUp = vqMySetupVqCoinScene::RechargeVqCoinScene;
+    auto* topUp = dynamic_cast<TopUp*>(harness.director().getRunningScene()->getUserObject());
+    ASSERT_NE(nullptr, topUp) << "the top-up opens";
+    // Its two calls are answered in either order, and the first answer takes the waiting box away.
+    ASSERT_TRUE(harness.stepUntil([&] { return !topUp->IsAsking(); }));
+    ASSERT_TRUE(dialogs.boxes.empty()) << dialogs.boxes.front().text;
+    cocos2d::CCNode* fifty = named("CheckBox_13_1_0");
+    ASSERT_TRUE(fifty && fifty->isVisible());
+    EXPECT_FALSE(named("CheckBox_13_1_1_2")->isVisible()) << "three products";
+    tap(fifty);
+    EXPECT_EQ(TopUp::PriceLine("50 coins", {302, 5000, 90}), text("zzz"));
+    tap("Button_39_0");
+    ASSERT_TRUE(harness.stepUntil([&] { return runningPayment() != nullptr; })) << "buying opens the payment";
+    settle();
+    ASSERT_TRUE(dialogs.boxes.empty()) << dialogs.boxes.front().text;
+    EXPECT_EQ("50 coins", text("Label_dingdanmingcheng"));
+    EXPECT_EQ(4500, runningPayment()->GetOrder()->m_nCurrentTotal) << "90 percent of 50.00";
+
+    ASSERT_NO_FATAL_FAILURE(payAllByQrCode());
+    EXPECT_EQ(coinPage, harness.director().getRunningScene()) << "back on the coin page";
+    EXPECT_EQ("550", platform.db().selectOne("SELECT amount FROM assets WHERE user_id = 2002 AND currency_id = 2", {}));
+    EXPECT_TRUE(harness.stepUntil([&] { return text("Label_35") == "550"; })) << text("Label_35");
 }
 
 }  // namespace

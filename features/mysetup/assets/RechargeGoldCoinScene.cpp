@@ -1,5 +1,7 @@
 #include "features/mysetup/assets/RechargeGoldCoinScene.h"
 
+#include "features/mysetup/assets/RechargeVqCoinScene.h"
+
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqSessionDataServices.h"
@@ -29,9 +31,6 @@ using Page = vqMySetupGoldCoinScene::RechargeGoldCoinScene;
 
 namespace {
 
-constexpr const char* kBoxNames[Page::kBoxCount] = {
-    "CheckBox_13_1",     "CheckBox_13_1_0", "CheckBox_13_1_1",   "CheckBox_13_1_2",  "CheckBox_13_1_0_1",
-    "CheckBox_13_1_1_2", "CheckBox_13_1_3", "CheckBox_13_1_0_2", "CheckBox_13_1_1_3"};
 constexpr const char* kRulePath = "/rest/asset/exchangerule.ashx";
 constexpr const char* kExchangePath = "/rest/asset/exchange.ashx";
 constexpr const char* kPrice = "zzz";
@@ -65,11 +64,12 @@ Page* Page::create() {
     return page;
 }
 
-CCScene* Page::scene(int count) {
+CCScene* Page::scene(int count, bool autoBuy) {
     RechargeGoldCoinScene* page = create();
     if (!page)
         return nullptr;
     page->count = count;
+    page->autoBuy = autoBuy;
     return SceneHolding(page);
 }
 
@@ -91,19 +91,10 @@ bool Page::init() {
         return false;
     auto* root = static_cast<CLCBase*>(rootControl);
     auto* exchange = FindChildAs<CLCButton>(root, "Button_39_0");
-    if (!exchange || !root->FindByName(kPrice))
+    if (!exchange || !root->FindByName(kPrice) ||
+        !m_boxes.bind(root, this, event_selector(RechargeGoldCoinScene::onAmountClicked)))
         return false;
-    for (int i = 0; i < kBoxCount; ++i) {
-        m_boxes[i] = FindChildAs<CLCCheckButton>(root, kBoxNames[i]);
-        if (!m_boxes[i] || !FindChildAs<CLCText>(m_boxes[i], "Label_11"))
-            return false;
-        m_boxes[i]->manualCheck = true;
-        m_boxes[i]->SetChecked(i == 0);
-        m_boxes[i]->event.SetHandler(this, event_selector(RechargeGoldCoinScene::onAmountClicked),
-                                     reinterpret_cast<void*>(static_cast<intptr_t>(i)));
-    }
-    m_selectedColour = FindChildAs<CLCText>(m_boxes[0], "Label_11")->textColor;
-    m_unselectedColour = FindChildAs<CLCText>(m_boxes[1], "Label_11")->textColor;
+    m_boxes.choose(0);
     SetChildText(root, "Top_z", GetRscString("@exchangegold_tile", ""));
     SetChildText(root, kPrice, "");
     exchange->SetText(GetRscString("@exchangegold_nowbtn", ""));
@@ -117,8 +108,11 @@ bool Page::init() {
 void Page::onEnter() {
     const bool first = IsFirstEnter();
     CEasyScene::onEnter();
-    if (!first)
+    if (!first) {
+        if (autoBuy && m_nRate > 0 && GetSessionDataServices().GetCurrencyAmount(kCoins) >= m_nSelected)
+            doExchange(0, kOk, nullptr, nullptr);
         return;
+    }
     fillAmountChoices(kFirstPerUnit);
     requestExchangeRule();
 }
@@ -127,17 +121,13 @@ void Page::fillAmountChoices(int64_t perUnit) {
     for (int i = 0; i < kBoxCount; ++i) {
         std::string text;
         FormatRscString(&text, "@exchangegold_number", static_cast<int>(kAmounts[i] * perUnit));
-        SetChildText(m_boxes[i], "Label_11", text);
+        SetChildText(m_boxes.box(i), "Label_11", text);
     }
 }
 
 // The box is checked in the selected colour, every other one cleared.
 void Page::choose(int box) {
-    for (int i = 0; i < kBoxCount; ++i) {
-        m_boxes[i]->SetChecked(i == box);
-        if (auto* label = FindChildAs<CLCText>(m_boxes[i], "Label_11"))
-            label->SetTextColor(i == box ? m_selectedColour : m_unselectedColour);
-    }
+    m_boxes.choose(box);
     m_nSelected = kAmounts[box];
 }
 
@@ -201,9 +191,9 @@ void Page::onRuleErrorAnswer(int, int, void*, void*) {
 bool Page::onAmountClicked(int id, void*, void*, void* userData) {
     if (id != CLCCheckButton::kEventClicked)
         return false;
-    const intptr_t box = reinterpret_cast<intptr_t>(userData);
-    if (box >= 0 && box < kBoxCount)
-        choose(static_cast<int>(box));
+    const int box = vqRechargeBoxes::PlaceOf(userData);
+    if (box >= 0)
+        choose(box);
     return true;
 }
 
@@ -212,10 +202,7 @@ bool Page::onExchangeClicked(int id, void*, void*, void*) {
         return false;
     if (m_nRate == 0 || m_bExchanging || m_bAwaitingBalances)
         return true;
-    bool anyChecked = false;
-    for (CLCCheckButton* box : m_boxes)
-        anyChecked = anyChecked || box->checked;
-    if (!anyChecked) {
+    if (m_boxes.checkedBox() < 0) {
         GetDialogServices().ShowMsgBox("@msg_mysetup_please_chose_goldcoin_type", nullptr,
                                        kMsgBoxExclamationIcon, nullptr, nullptr);
         return true;
@@ -234,15 +221,15 @@ bool Page::onExchangeClicked(int id, void*, void*, void*) {
     return true;
 }
 
-// The coin top-up is not in this version.
 void Page::onNotEnoughAnswer(int, int buttonId, void*, void*) {
     if (buttonId == kOk)
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@mysetup_vexcoin_topup", ""));
+        vqAppEntryFactories::PushOrTell(vqMySetupVqCoinScene::RechargeVqCoinScene::scene(0),
+                                        GetRscString("@mysetup_vexcoin_topup", ""));
 }
 
 void Page::doExchange(int, int buttonId, void*, void*) {
     CVQHttpClient* api = vqApp::GetApiClient();
-    if (buttonId != kOk || m_bExchanging || !api)
+    if (buttonId != kOk || m_bExchanging || m_bAwaitingBalances || !api)
         return;
     vqHttpParams params;
     params.addInt("currecy_src", kCoins);

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "features/mysetup/assets/vqMySetupGoldCoinScene.h"
+#include "features/mysetup/assets/vqRechargeBoxes.h"
 #include "features/mysetup/vqPoppingPage.h"
-
-#include "engine/core/ccTypes.h"
 
 #include <cstdint>
 
-class CLCCheckButton;
 class vqHttpResponse;
 
 // Coins spent on gold coins at the platform's rule: nine amounts to choose from, the one that covers a
@@ -16,12 +14,13 @@ class vqHttpResponse;
 class vqMySetupGoldCoinScene::RechargeGoldCoinScene : public vqPoppingPage {
 public:
     static constexpr const char* kLayout = "ui/MySetup/recharge.json";
-    static constexpr int kBoxCount = 9;
+    static constexpr int kBoxCount = vqRechargeBoxes::kCount;
     static constexpr int kAmounts[kBoxCount] = {1, 5, 10, 20, 50, 100, 500, 1000, 2000};
 
     static RechargeGoldCoinScene* create();
-    // The page in a new scene, choosing the amount that buys count gold coins (0: none wanted).
-    static cocos2d::CCScene* scene(int count);
+    // The page in a new scene, choosing the amount that buys count gold coins (0: none wanted); with autoBuy
+    // the exchange runs without asking whenever the user comes back with coins enough (after a top-up).
+    static cocos2d::CCScene* scene(int count, bool autoBuy = false);
     // The box to choose for count gold coins at rate gold coins per coin: the first that covers it, else the
     // last; -1 keeps the first box (no count).
     static int PreselectedBox(int64_t count, int64_t rate);
@@ -45,6 +44,7 @@ public:
     bool IsExchanging() const { return m_bExchanging; }
 
     int count = 0;
+    bool autoBuy = false;
 
 private:
     RechargeGoldCoinScene() = default;
@@ -54,9 +54,7 @@ private:
     void showPrice(int64_t coins);
     void ruleError();
 
-    CLCCheckButton* m_boxes[kBoxCount] = {};
-    cocos2d::ccColor3B m_selectedColour = {0, 0, 0};
-    cocos2d::ccColor3B m_unselectedColour = {0, 0, 0};
+    vqRechargeBoxes m_boxes;
     int m_nSelected = 0;
     int64_t m_nRate = 0;
     int64_t m_nSource = 1;

@@ -13,6 +13,8 @@
 #include "base/vqText.h"
 #include "engine/core/CCScene.h"
 #include "runtime/CVQHttpClient.h"
+#include "runtime/vqGlobalParams.h"
+#include "runtime/vqNameServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
@@ -37,13 +39,20 @@ constexpr const char* kRankTab = "CheckBox_47";
 constexpr const char* kRankPanel = "Panel_paihang";
 constexpr int kPupil = 1;
 constexpr int kParent = 2;
-constexpr int kScopeCount = 4;
-constexpr const char* kScopeBoxes[kScopeCount] = {"CheckBox_quanguo", "CheckBox_bensheng", "CheckBox_benshi",
-                                                  "CheckBox_benquxian"};
-// Rankings of schools and classes need their pickers, which are not in this version.
-constexpr const char* kUnbuiltScopes[] = {"CheckBox_benxiao", "CheckBox_benban", "CheckBox_chakanbanji"};
-constexpr const char* kScopeNames[kScopeCount] = {nullptr, "@common_province", "@common_city",
-                                                  "@common_county"};
+// The area scopes come first; the school, the class and the one class asked for follow.
+constexpr int kAreaScopes = 4;
+constexpr int kSchoolScope = 4;
+constexpr int kClassScope = 5;
+constexpr int kViewClassScope = 6;
+constexpr const char* kScopeBoxes[] = {"CheckBox_quanguo",   "CheckBox_bensheng", "CheckBox_benshi",
+                                       "CheckBox_benquxian", "CheckBox_benxiao",  "CheckBox_benban",
+                                       "CheckBox_chakanbanji"};
+constexpr const char* kScopeNames[kAreaScopes] = {nullptr, "@common_province", "@common_city", "@common_county"};
+constexpr int kSchoolForm = 101;
+constexpr int kCentreSchoolForm = 103;
+constexpr int kClassForm = 201;
+constexpr int kParentClassForm = 302;
+constexpr int kTouchEnded = 2;
 constexpr const char* kRankPath = "/rest/asset/arearank.ashx";
 constexpr int kTop = 100;
 // A ranking longer than the top asked for is read no further.
@@ -59,6 +68,32 @@ int64_t numberOf(vqJson* object, const char* key) {
 int userRole() {
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     return user ? user->m_nUserRole : 0;
+}
+
+// Pupils and parents are ranked among their own kind, everyone else among the staff.
+int rankRole() {
+    const int role = userRole();
+    return role == kPupil || role == kParent ? role : 3;
+}
+
+// A parent's class entry names the class as its parent zone.
+int classIdOf(const CGroupInfo& zone) {
+    return zone.m_nModeForm == kParentClassForm ? zone.m_nParentZoneId : zone.m_nZoneId;
+}
+
+// A school's or class's name; a stale one is asked for again and shows once it has come.
+std::string zoneName(int id) {
+    bool stale = false;
+    std::string name = GetNameServices().GetDisplayName(id, true, true, &stale);
+    if (stale)
+        GetNameServices().FetchIdInfo(id, true, nullptr, nullptr, nullptr);
+    return name;
+}
+
+std::string rankTitle(const std::string& name) {
+    std::string title;
+    FormatRscString(&title, "@mysetup_rank_list", name.c_str());
+    return title;
 }
 
 }  // namespace
@@ -100,29 +135,32 @@ bool vqMySetupExperienceScene::init() {
         rankTab->event.SetHandler(this, event_selector(vqMySetupExperienceScene::onRankTabClicked), nullptr);
     }
     rankPanel->setVisible(false);
-    for (int kind = 0; kind < kScopeCount; ++kind) {
-        m_scopes[kind] = FindChildAs<CLCCheckButton>(rankPanel, kScopeBoxes[kind]);
-        if (!m_scopes[kind])
+    for (int place = 0; place < kScopePlaces; ++place) {
+        m_scopes[place] = FindChildAs<CLCCheckButton>(rankPanel, kScopeBoxes[place]);
+        if (!m_scopes[place])
             return false;
-        m_scopes[kind]->manualCheck = true;
-        m_scopes[kind]->SetChecked(kind == 0);
-        m_scopes[kind]->event.SetHandler(this, event_selector(vqMySetupExperienceScene::onScopeClicked),
-                                         reinterpret_cast<void*>(static_cast<intptr_t>(kind)));
+        m_scopes[place]->manualCheck = true;
+        m_scopes[place]->SetChecked(place == 0);
+        if (place < kAreaScopes) {
+            m_registered[place] = true;
+            m_scopes[place]->event.SetHandler(this, event_selector(vqMySetupExperienceScene::onScopeClicked),
+                                              reinterpret_cast<void*>(static_cast<intptr_t>(place)));
+        }
     }
-    for (const char* name : kUnbuiltScopes)
-        if (CLCBase* box = rankPanel->FindByName(name))
-            box->setVisible(false);
     auto* rankList = FindChildAs<CLCListView>(rankPanel, "ListView_95");
     auto* title = FindChildAs<CLCText>(rankPanel, "Label_39");
-    if (!rankList || !rankList->listView || !title)
+    CLCBase* pickerArea = rankPanel->FindByName("Panel_56");
+    if (!rankList || !rankList->listView || !title || !pickerArea)
         return false;
     m_countryTitle = title->text;
+    m_rankListSize = rankList->getContentSize();
+    m_pickerSize = CCSize(m_rankListSize.width, pickerArea->getContentSize().height);
     m_pRankRow = CLCBase::TakeTemplate(rankList, "Panel_166");
-    if (!m_pRankRow)
+    m_pPickerRow = CLCBase::TakeTemplate(rankList, "Panel_166_0");
+    m_pPickerHeader = CLCBase::TakeTemplate(rankList, "Panel_39");
+    if (!m_pRankRow || !m_pPickerRow || !m_pPickerHeader || !FindChildAs<CLCText>(m_pPickerRow, "Label_21") ||
+        !FindChildAs<CLCCheckButton>(m_pPickerRow, "CheckBox_38"))
         return false;
-    for (const char* name : {"Panel_166_0", "Panel_39"})
-        if (CLCBase* spare = rankList->FindByName(name))
-            spare->removeFromParent();
     m_pRankList = rankList->listView;
     m_pRankList->RemoveAllCells();
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
@@ -141,7 +179,14 @@ void vqMySetupExperienceScene::onEnter() {
             tab->setPositionX((width - tab->getContentSize().width) * 0.5f);
         }
         prepareScopes();
-        showTab(true);
+        const int classId = static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam("CurClassID")));
+        if (classId != 0) {
+            RemoveGlobalParam("CurClassID");
+            openClassRank(classId);
+        } else {
+            hideScope(kViewClassScope);
+            showTab(true);
+        }
     }
     CEasyScene::onEnter();
 }
@@ -190,44 +235,125 @@ bool vqMySetupExperienceScene::onRankTabClicked(int id, void*, void*, void*) {
 
 vqMySetupExperienceScene::~vqMySetupExperienceScene() {
     CC_SAFE_RELEASE(m_pRankRow);
+    CC_SAFE_RELEASE(m_pPickerRow);
+    CC_SAFE_RELEASE(m_pPickerHeader);
 }
 
-// The area of the user's first school, else of the first class; the scopes of unknown areas are hidden.
-void vqMySetupExperienceScene::prepareScopes() {
-    const CGroupInfo* found = nullptr;
-    for (const CGroupInfo* zone : GetSessionDataServices().GetZoneList())
-        if (zone && (zone->m_nModeForm == 101 || zone->m_nModeForm == 103)) {
-            found = zone;
-            break;
+void vqMySetupExperienceScene::hideScope(int place) {
+    m_scopes[place]->setVisible(false);
+    m_scopes[place]->setTouchEnabled(false);
+}
+
+// The user's classes and schools, each once, and the area of the first school (else of the first class of a
+// pupil, or a parent's first child's class).
+void vqMySetupExperienceScene::collectZones() {
+    const int role = userRole();
+    const std::vector<CGroupInfo*>& zones = GetSessionDataServices().GetZoneList();
+    std::vector<const CGroupInfo*> classZones;
+    std::vector<int> schoolZones;
+    const CGroupInfo* area = nullptr;
+    for (const CGroupInfo* zone : zones) {
+        if (!zone)
+            continue;
+        const int form = zone->m_nModeForm;
+        if (form == kSchoolForm || form == kCentreSchoolForm) {
+            schoolZones.push_back(zone->m_nZoneId);
+            if (!area)
+                area = zone;
+        } else if (form == kClassForm || (form == kParentClassForm && role == kParent)) {
+            const int classId = classIdOf(*zone);
+            if (std::find(m_classes.begin(), m_classes.end(), classId) == m_classes.end()) {
+                m_classes.push_back(classId);
+                classZones.push_back(zone);
+            }
         }
-    for (const CGroupInfo* zone : GetSessionDataServices().GetZoneList())
-        if (!found && zone && zone->m_nModeForm == 201)
-            found = zone;
-    if (found) {
-        m_areas[0] = found->m_nProvince;
-        m_areas[1] = found->m_nCity;
-        m_areas[2] = found->m_nCounty;
     }
-    for (int kind = 1; kind < kScopeCount; ++kind)
-        if (m_areas[kind - 1] == 0) {
-            m_scopes[kind]->setVisible(false);
-            m_scopes[kind]->setTouchEnabled(false);
+    m_schools = schoolZones;
+    for (const CGroupInfo* zone : classZones) {
+        const int school = zone->m_nSchoolId;
+        if ((role == kPupil || role == kParent) && school != 0 &&
+            std::find(m_schools.begin(), m_schools.end(), school) == m_schools.end())
+            m_schools.push_back(school);
+        if (!area && (role == kPupil || (role == kParent && zone->m_nModeForm == kParentClassForm)))
+            area = zone;
+    }
+    if (area) {
+        m_areas[0] = area->m_nProvince;
+        m_areas[1] = area->m_nCity;
+        m_areas[2] = area->m_nCounty;
+    }
+}
+
+// The scopes of unknown areas, of no school and of no class are hidden.
+void vqMySetupExperienceScene::prepareScopes() {
+    collectZones();
+    for (int place = 1; place < kAreaScopes; ++place)
+        if (m_areas[place - 1] == 0)
+            hideScope(place);
+    const std::vector<CGroupInfo*>& zones = GetSessionDataServices().GetZoneList();
+    const bool centreLast = !zones.empty() && zones.back() && zones.back()->m_nModeForm == kCentreSchoolForm;
+    const int shown[] = {kSchoolScope, kClassScope};
+    const bool offered[] = {!m_schools.empty() && !centreLast, !m_classes.empty()};
+    for (int i = 0; i < 2; ++i) {
+        if (!offered[i]) {
+            hideScope(shown[i]);
+            continue;
         }
+        m_registered[shown[i]] = true;
+        m_scopes[shown[i]]->event.SetHandler(this, event_selector(vqMySetupExperienceScene::onScopeClicked),
+                                             reinterpret_cast<void*>(static_cast<intptr_t>(shown[i])));
+    }
+}
+
+// The view-class box goes below the visible box of the highest scope, and the class's ranking opens.
+void vqMySetupExperienceScene::openClassRank(int classId) {
+    // The history is not shown yet: its tab loads it when it is chosen.
+    m_bDetailTabActive = true;
+    showTab(false);
+    int highest = 0;
+    for (int place = 0; place < kViewClassScope; ++place)
+        if (m_registered[place] && m_scopes[place]->isVisible())
+            highest = place;
+    CLCCheckButton* under = m_scopes[highest];
+    CLCCheckButton* box = m_scopes[kViewClassScope];
+    box->setPosition(under->getPositionX(), under->getPositionY() - under->getContentSize().height);
+    box->setVisible(true);
+    box->setTouchEnabled(true);
+    m_nViewClassId = classId;
+    m_registered[kViewClassScope] = true;
+    box->event.SetHandler(this, event_selector(vqMySetupExperienceScene::onScopeClicked),
+                          reinterpret_cast<void*>(static_cast<intptr_t>(kViewClassScope)));
+    for (int place = 0; place < kScopePlaces; ++place)
+        m_scopes[place]->SetChecked(place == kViewClassScope);
+    m_nScope = kClassScope;
+    SetChildText(static_cast<CLCBase*>(rootControl), "Label_39", zoneName(classId));
+    requestZoneRank(classId);
 }
 
 bool vqMySetupExperienceScene::onScopeClicked(int id, void*, void*, void* userData) {
     if (id != CLCCheckButton::kEventClicked)
         return false;
-    const intptr_t kind = reinterpret_cast<intptr_t>(userData);
-    if (kind >= 0 && kind < kScopeCount)
-        chooseScope(static_cast<int>(kind));
+    const intptr_t place = reinterpret_cast<intptr_t>(userData);
+    if (place >= 0 && place < kScopePlaces && m_registered[place])
+        chooseScope(static_cast<int>(place));
     return true;
 }
 
-void vqMySetupExperienceScene::chooseScope(int kind) {
-    for (int i = 0; i < kScopeCount; ++i)
-        m_scopes[i]->SetChecked(i == kind);
-    m_nScope = kind;
+void vqMySetupExperienceScene::chooseScope(int place) {
+    for (int i = 0; i < kScopePlaces; ++i)
+        m_scopes[i]->SetChecked(i == place);
+    m_nScope = place == kViewClassScope ? kClassScope : place;
+    if (place == kViewClassScope) {
+        SetChildText(static_cast<CLCBase*>(rootControl), "Label_39", rankTitle(zoneName(m_nViewClassId)));
+        requestZoneRank(m_nViewClassId);
+        return;
+    }
+    if (place >= kAreaScopes) {
+        m_bPickingClass = place == kClassScope;
+        chooseZoneScope(m_bPickingClass ? m_classes : m_schools);
+        return;
+    }
+    const int kind = place;
     std::string title = m_countryTitle;
     if (kind > 0) {
         const int province = m_areas[0];
@@ -242,17 +368,92 @@ void vqMySetupExperienceScene::chooseScope(int kind) {
     requestAreaRank();
 }
 
-void vqMySetupExperienceScene::requestAreaRank() {
-    CVQHttpClient* api = vqApp::GetApiClient();
-    if (!api)
+// Several schools or classes are picked from a list; one is asked for at once.
+void vqMySetupExperienceScene::chooseZoneScope(const std::vector<int>& ids) {
+    if (ids.size() > 1) {
+        showPicker(ids);
+    } else if (ids.size() == 1) {
+        SetChildText(static_cast<CLCBase*>(rootControl), "Label_39", rankTitle(zoneName(ids[0])));
+        requestZoneRank(ids[0]);
+    }
+}
+
+// The ranking list in its own size under its title bar, or in the picker's size without it.
+void vqMySetupExperienceScene::showRankingList(bool picker) {
+    CLCBase* panel = static_cast<CLCBase*>(rootControl)->FindByName(kRankPanel);
+    if (CLCBase* bar = panel->FindByName("Panel_16"))
+        bar->setVisible(!picker);
+    if (CLCBase* list = panel->FindByName("ListView_95"))
+        list->setContentSize(picker ? m_pickerSize : m_rankListSize);
+    m_pRankList->RemoveAllCells();
+}
+
+void vqMySetupExperienceScene::showPicker(const std::vector<int>& ids) {
+    showRankingList(true);
+    m_pRankList->EnableShowNext(false);
+    if (CLCBase* header = CLCBase::Clone(m_pPickerHeader)) {
+        header->setVisible(true);
+        m_pRankList->AddNode(header);
+    }
+    for (int id : ids) {
+        CLCBase* row = CLCBase::Clone(m_pPickerRow);
+        if (!row)
+            continue;
+        SetChildText(row, "Label_21", zoneName(id));
+        row->setTag(id);
+        row->setVisible(true);
+        auto* box = FindChildAs<CLCCheckButton>(row, "CheckBox_38");
+        box->event.SetHandler(this, event_selector(vqMySetupExperienceScene::onPickerBoxClicked),
+                              reinterpret_cast<void*>(static_cast<intptr_t>(id)));
+        row->AddTouchNode(row, this, touchnode_selector(vqMySetupExperienceScene::onPickerRowTouched), false);
+        m_pRankList->AddNode(row);
+    }
+    m_pRankList->Relayout(0);
+    m_pRankList->ScrollToBeginning(false);
+}
+
+bool vqMySetupExperienceScene::onPickerBoxClicked(int id, void*, void*, void* userData) {
+    if (id != CLCCheckButton::kEventClicked)
+        return false;
+    pick(static_cast<int>(reinterpret_cast<intptr_t>(userData)));
+    return true;
+}
+
+void vqMySetupExperienceScene::onPickerRowTouched(CCNode* row, int phase) {
+    if (phase == kTouchEnded && row)
+        pick(row->getTag());
+}
+
+void vqMySetupExperienceScene::pick(int zoneId) {
+    const std::vector<int>& ids = m_bPickingClass ? m_classes : m_schools;
+    if (std::find(ids.begin(), ids.end(), zoneId) == ids.end())
         return;
-    const int role = userRole();
+    SetChildText(static_cast<CLCBase*>(rootControl), "Label_39", rankTitle(zoneName(zoneId)));
+    requestZoneRank(zoneId);
+}
+
+void vqMySetupExperienceScene::requestAreaRank() {
     vqHttpParams params;
-    params.addInt("role", role == kPupil || role == kParent ? role : 3);
+    params.addInt("role", rankRole());
     params.addInt("top", kTop);
     params.addInt("province", m_nScope >= 1 ? m_areas[0] : 0);
     params.addInt("city", m_nScope >= 2 ? m_areas[1] : 0);
     params.addInt("county", m_nScope >= 3 ? m_areas[2] : 0);
+    postRank(params);
+}
+
+void vqMySetupExperienceScene::requestZoneRank(int zoneId) {
+    vqHttpParams params;
+    params.addInt("role", rankRole());
+    params.addInt("zone_id", zoneId);
+    params.addInt("top", kTop);
+    postRank(params);
+}
+
+void vqMySetupExperienceScene::postRank(vqHttpParams& params) {
+    CVQHttpClient* api = vqApp::GetApiClient();
+    if (!api)
+        return;
     m_bRankRequested = true;
     ++m_nRankTicket;
     if (api->PostForm(kRankPath, this, httpresponse_selector(vqMySetupExperienceScene::onRankReply),
@@ -268,7 +469,7 @@ void vqMySetupExperienceScene::onRankReply(int status, vqHttpResponse* response,
     vqJson* reply = ParseHttpJson(status, response, 0, 0, 0, true);
     if (!reply)
         return;
-    m_pRankList->RemoveAllCells();
+    showRankingList(false);
     std::vector<int64_t> seen;
     std::vector<vqJsonNode*>* data = reply->getArray("data");
     for (size_t i = 0; data && i < data->size() && seen.size() < kMostRanked; ++i) {

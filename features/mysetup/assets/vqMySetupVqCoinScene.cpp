@@ -1,5 +1,7 @@
 #include "features/mysetup/assets/vqMySetupVqCoinScene.h"
 
+#include "features/mysetup/assets/RechargeVqCoinScene.h"
+
 namespace {
 
 constexpr vqAssetBalanceFace kFace = {vqMySetupVqCoinScene::kLayout,
@@ -28,7 +30,6 @@ cocos2d::CCScene* vqMySetupVqCoinScene::scene() {
     return page ? SceneHolding(page) : nullptr;
 }
 
-// The top-up page is not in this version.
 cocos2d::CCScene* vqMySetupVqCoinScene::entryScene() {
-    return nullptr;
+    return RechargeVqCoinScene::scene(0);
 }

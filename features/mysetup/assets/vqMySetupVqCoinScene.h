@@ -8,6 +8,8 @@ public:
     static constexpr const char* kLayout = "ui/MySetup/my_vexbi_detail.json";
     static constexpr int kRuleKind = 5;
 
+    class RechargeVqCoinScene;
+
     static vqMySetupVqCoinScene* create();
     // The page in a new scene; null when the layout does not load.
     static cocos2d::CCScene* scene();

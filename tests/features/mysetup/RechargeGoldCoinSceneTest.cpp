@@ -1,6 +1,7 @@
 // The exchange of coins for gold coins against the test's API server: the rule, the chosen amount, the
 // checks before an exchange, the exchange and its answers.
 #include "features/mysetup/assets/RechargeGoldCoinScene.h"
+#include "features/mysetup/assets/RechargeVqCoinScene.h"
 #include "features/mysetup/vqMySetupScreens.h"
 
 #include "engine/core/CCDirector.h"
@@ -165,7 +166,11 @@ TEST_F(GoldCoinExchange, TooFewCoinsAskToBuyCoins) {
     tapLater("Button_39_0");
     ASSERT_EQ("Have 4, need 5", lastBox());
     dialogs.press(vqtest::DialogAnswer::Ok);
-    EXPECT_EQ("Buy coins: not here", lastBox());
+    harness.step();
+    auto* topUp = dynamic_cast<vqMySetupVqCoinScene::RechargeVqCoinScene*>(
+        cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserObject());
+    ASSERT_NE(topUp, nullptr);
+    EXPECT_EQ(0, topUp->count);
     EXPECT_TRUE(api.requestsTo(kExchange).empty());
 }
 
@@ -242,7 +247,6 @@ TEST_F(GoldCoinExchange, ALinkOpensTheExchangeForABoundedCount) {
         {"vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene", {999, 0}, 999},
         {"vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene", {30000, 1}, -1},
         {"vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene", {-5, 0}, -1},
-        {"vqMySetupVqCoinScene::RechargeVqCoinScene::scene", {5}, -1},
         {"vqVorinScene::create", {}, -1},
     };
     for (const Case& c : cases) {
@@ -262,8 +266,52 @@ TEST_F(GoldCoinExchange, ALinkOpensTheExchangeForABoundedCount) {
     session.balances[2] = 20;
     dialogs.boxes.clear();
     tapLater("Button_39_0");
-    EXPECT_EQ("Give 10 for 100?", lastBox()) << "autoBuy asks as every exchange does";
+    EXPECT_EQ("Give 10 for 100?", lastBox()) << "a tap asks with autoBuy too";
     EXPECT_TRUE(api.requestsTo(kExchange).empty());
+}
+
+// Coming back from buying coins, the client's own autoBuy exchanges at once when the coins cover the amount;
+// a link's "autobuy" never does.
+TEST_F(GoldCoinExchange, AutoBuyExchangesOnReturnWithCoinsEnough) {
+    api.on("POST", kRule, vqtest::jsonReply(rule(1, 10)));
+    api.on("POST", kExchange, vqtest::jsonReply(R"({"code":0})"));
+    vqMySetupScreens screens;
+    struct Case {
+        const char* why;
+        bool fromLink;
+        int coinsOnReturn;
+        bool exchanges;
+    } cases[] = {
+        {"the client's own caller with coins enough", false, 20, true},
+        {"the client's own caller still short", false, 9, false},
+        {"a link asking for autobuy", true, 20, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        session.balances[2] = 2;
+        cocos2d::CCScene* scene =
+            c.fromLink ? screens.CreatePaymentEntryScene("vqMySetupGoldCoinScene::RechargeGoldCoinScene::scene", {95, 1})
+                       : screens.CreateGoldCoinRechargeScene(95, true);
+        ASSERT_NE(scene, nullptr);
+        auto* page = static_cast<Exchange*>(scene->getUserObject());
+        push(scene);
+        ASSERT_TRUE(harness.stepUntil([&] { return page->Rate() == 10; }));
+        const size_t sent = api.requestsTo(kExchange).size();
+        push(cocos2d::CCScene::create());
+        session.balances[2] = c.coinsOnReturn;
+        dialogs.boxes.clear();
+        pop();
+        if (c.exchanges) {
+            ASSERT_TRUE(harness.stepUntil([&] { return api.requestsTo(kExchange).size() > sent && !page->IsExchanging(); }));
+            EXPECT_EQ("10", api.requestsTo(kExchange).back().formValue("amount"));
+            EXPECT_EQ("Got 100", lastBox()) << "no question first";
+        } else {
+            harness.steps(3);
+            EXPECT_EQ(sent, api.requestsTo(kExchange).size());
+            EXPECT_TRUE(dialogs.boxes.empty());
+        }
+        pop();
+    }
 }
 
 }  // namespace

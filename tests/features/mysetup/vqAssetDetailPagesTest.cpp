@@ -1,6 +1,7 @@
 // The gold-coin and coin pages against the test's API server: the history's requests, pages and rows, the
 // balance line and the page's buttons.
 #include "features/mysetup/assets/RechargeGoldCoinScene.h"
+#include "features/mysetup/assets/RechargeVqCoinScene.h"
 #include "features/mysetup/assets/vqMySetupExperienceScene.h"
 #include "features/mysetup/assets/vqMySetupGoldCoinScene.h"
 #include "features/mysetup/assets/vqMySetupVqCoinScene.h"
@@ -13,7 +14,9 @@
 #include "features/media/public/vqUserRuleScene.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/vqEventIds.h"
+#include "testing/RecordingNames.h"
 #include "testing/ScopedTimeZone.h"
+#include "runtime/vqGlobalParams.h"
 #include "tests/features/mysetup/MySetupPageFixture.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -235,8 +238,8 @@ TEST_F(AssetDetailPages, TheBalanceFollowsTheAssets) {
     }
 }
 
-// The gold page offers the exchange only where paying is, and opens it; the coin page always offers buying,
-// which is not in this version yet and says so.
+// The gold page offers the exchange only where paying is, and opens it; the coin page always offers buying
+// and opens the top-up.
 TEST_F(AssetDetailPages, TheEntryButtonIsOfferedWherePayingIs) {
     answer(pageOf(1));
     api.on("POST", "/rest/asset/exchangerule.ashx", vqtest::jsonReply(R"({"result":0,"data":[]})"));
@@ -245,14 +248,14 @@ TEST_F(AssetDetailPages, TheEntryButtonIsOfferedWherePayingIs) {
         Page page;
         bool payments;
         bool button;
-        const char* told;  // null: the exchange page opens
+        bool topUp;  // false: the exchange page opens
     } cases[] = {
-        {Page::Gold, false, false, nullptr},
-        {Page::Gold, true, true, nullptr},
-        {Page::Coins, false, true, "Buy coins: not in this version"},
+        {Page::Gold, false, false, false},
+        {Page::Gold, true, true, false},
+        {Page::Coins, false, true, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.told ? c.told : c.button ? "the exchange" : "no button");
+        SCOPED_TRACE(c.topUp ? "the top-up" : c.button ? "the exchange" : "no button");
         app.GetAppSwitches().paymentsEnabled = c.payments;
         ASSERT_NE(open(c.page), nullptr);
         EXPECT_EQ(c.button, named("Button_40_0") != nullptr);
@@ -261,14 +264,12 @@ TEST_F(AssetDetailPages, TheEntryButtonIsOfferedWherePayingIs) {
             dialogs.boxes.clear();
             tapLater("Button_40_0");
             harness.step();
-            if (c.told) {
-                EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{c.told});
-            } else {
-                EXPECT_NE(dynamic_cast<vqMySetupGoldCoinScene::RechargeGoldCoinScene*>(
-                              director->getRunningScene()->getUserObject()),
-                          nullptr);
-                pop();
-            }
+            cocos2d::CCObject* opened = director->getRunningScene()->getUserObject();
+            if (c.topUp)
+                EXPECT_NE(dynamic_cast<vqMySetupVqCoinScene::RechargeVqCoinScene*>(opened), nullptr);
+            else
+                EXPECT_NE(dynamic_cast<vqMySetupGoldCoinScene::RechargeGoldCoinScene*>(opened), nullptr);
+            pop();
         }
         EXPECT_EQ(scene, director->getRunningScene());
         pop();
@@ -357,16 +358,10 @@ TEST_F(AssetDetailPages, TheExperiencePageShowsTheLevelAndTheTabsOfTheRole) {
     }
 }
 
-class ExperienceRankings : public vqtest::MySetupPageFixture {
+// The experience page pushed, and its ranking list.
+class ExperiencePageFixture : public vqtest::MySetupPageFixture {
 protected:
     static constexpr const char* kRank = "/rest/asset/arearank.ashx";
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(
-            startSignedIn(app, api, vqtest::SessionUser::teacher(7, "Wang").inSchool(501),
-                          R"({"RscStrings":{"mysetup_rank_list":"%s list","common_province":"Province",)"
-                          R"("common_city":"City"}})"));
-        api.on("POST", "/rest/asset/assetdetail.ashx", vqtest::jsonReply(R"({"data":[]})"));
-    }
     vqMySetupExperienceScene* open() {
         cocos2d::CCScene* scene = vqMySetupExperienceScene::scene();
         auto* page = scene ? static_cast<vqMySetupExperienceScene*>(scene->getUserObject()) : nullptr;
@@ -376,6 +371,17 @@ protected:
     CListView* rankList() {
         auto* control = dynamic_cast<CLCListView*>(named("ListView_95"));
         return control ? control->listView : nullptr;
+    }
+};
+
+class ExperienceRankings : public ExperiencePageFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(
+            startSignedIn(app, api, vqtest::SessionUser::teacher(7, "Wang").inSchool(501),
+                          R"({"RscStrings":{"mysetup_rank_list":"%s list","common_province":"Province",)"
+                          R"("common_city":"City"}})"));
+        api.on("POST", "/rest/asset/assetdetail.ashx", vqtest::jsonReply(R"({"data":[]})"));
     }
     std::vector<std::string> ranked() {
         std::vector<std::string> rows;
@@ -452,6 +458,134 @@ TEST_F(ExperienceRankings, TheLatestScopeKeepsItsRows) {
     tapLater("CheckBox_bensheng");
     EXPECT_EQ("Province list", textOf("Label_39"));
     EXPECT_EQ(3, page->RankRequests());
+}
+
+// The school and class scopes of the user's zones: which boxes show, and what a tap asks for, directly or
+// through a picker. Pupils and parents reach the panel through a class of the class moments.
+class ZoneRankings : public ExperiencePageFixture {
+protected:
+    struct Zone {
+        int id;
+        int form;
+        int parent;
+        int school;
+    };
+    void start(vqtest::SessionUser user, const std::vector<Zone>& zones) {
+        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, api, user, R"({"RscStrings":{"mysetup_rank_list":"%s list"}})"));
+        api.on("POST", "/rest/asset/assetdetail.ashx", vqtest::jsonReply(R"({"data":[]})"));
+        api.on("POST", kRank, vqtest::jsonReply(R"({"data":[{"user_id":7,"amount":5}]})"));
+        setZones(zones);
+        for (int id : {91, 92, 301, 302, 4711, 501})
+            names.NameArrived(id, true, "Zone " + std::to_string(id));
+    }
+    void setZones(const std::vector<Zone>& zones) {
+        for (CGroupInfo* zone : session.zones)
+            zone->release();
+        session.zones.clear();
+        for (const Zone& z : zones)
+            session.addZone(z.id, z.form, z.parent)->m_nSchoolId = z.school;
+    }
+    // The page as the class moments open it on that class.
+    vqMySetupExperienceScene* openOnClass(int classId) {
+        SetGlobalParam("CurClassID", GlobalParamInt(classId));
+        return open();
+    }
+    // The picker's rows under its header, by their names.
+    std::vector<std::string> pickerRows() {
+        std::vector<std::string> rows;
+        for (int i = 1; rankList() && i < rankList()->GetCellCount(); ++i)
+            rows.push_back(textOf("Label_21", rankList()->GetNodeAt(i)));
+        return rows;
+    }
+    // The zone asked for by the last ranking request, once it has been sent.
+    std::string lastZoneAsked(size_t count) {
+        if (!harness.stepUntil([&] { return api.requestsTo(kRank).size() >= count && !dialogs.waitingShown; }))
+            return "<none>";
+        return api.requestsTo(kRank).back().formValue("zone_id");
+    }
+
+    vqtest::RecordingNames names;
+    vqtest::ScopedService<vqNameServices> namesRegistered{names};
+};
+
+// A pupil in two classes of two schools has a school picker of both schools; picking one asks its ranking.
+TEST_F(ZoneRankings, APupilsClassesOfTwoSchoolsGiveASchoolPicker) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::pupil(7, "Ada"), {{301, 201, 0, 91}, {302, 201, 0, 92}}));
+    ASSERT_NE(openOnClass(301), nullptr);
+    EXPECT_EQ("301", lastZoneAsked(1)) << "the class of the class moments";
+    EXPECT_TRUE(shown("CheckBox_benxiao"));
+    EXPECT_TRUE(shown("CheckBox_benban"));
+    tapLater("CheckBox_benxiao");
+    EXPECT_EQ(pickerRows(), (std::vector<std::string>{"Zone 91", "Zone 92"}));
+    EXPECT_FALSE(shown("Panel_16")) << "the picker hides the ranking title";
+    tapLater("CheckBox_38", rankList()->GetNodeAt(2));
+    EXPECT_EQ("92", lastZoneAsked(2));
+    EXPECT_EQ("Zone 92 list", textOf("Label_39"));
+    const vqtest::RecordedRequest asked = api.requestsTo(kRank).back();
+    EXPECT_EQ(asked.form, (vqtest::NameValues{{"role", "1"}, {"zone_id", "92"}, {"top", "100"}}));
+    tapLater("CheckBox_benban");
+    EXPECT_EQ(pickerRows(), (std::vector<std::string>{"Zone 301", "Zone 302"}));
+}
+
+// Which boxes a user's zones give, and what a tap on the one school or class asks for.
+TEST_F(ZoneRankings, TheZonesDecideTheSchoolAndClassBoxes) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(9, "Wang"), {}));
+    struct Case {
+        const char* why;
+        int role;
+        std::vector<Zone> zones;
+        bool school;
+        bool schoolClass;
+        const char* classAsked;  // the one class's zone id, or null for none
+    } cases[] = {
+        {"a parent's two entries of one class", 2, {{9001, 302, 4711, 501}, {9002, 302, 4711, 501}}, true, true,
+         "4711"},
+        {"a parent's class of another form", 2, {{9001, 201, 0, 501}}, true, true, "9001"},
+        {"a teacher's school last of the centre form", 3, {{301, 201, 0, 501}, {501, 103, 0, 0}}, false, true,
+         "301"},
+        {"a teacher's own school", 3, {{501, 101, 0, 0}, {301, 201, 0, 501}}, true, true, "301"},
+        {"a teacher without zones", 3, {}, false, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        vqApp::GetLoginUserInfo()->m_nUserRole = c.role;
+        setZones(c.zones);
+        const size_t asked = api.requestsTo(kRank).size() + 1;
+        ASSERT_NE(openOnClass(1), nullptr) << "a class asked for shows the panel";
+        ASSERT_NE("<none>", lastZoneAsked(asked));
+        EXPECT_EQ(c.school, shown("CheckBox_benxiao"));
+        EXPECT_EQ(c.schoolClass, shown("CheckBox_benban"));
+        if (c.classAsked) {
+            tapLater("CheckBox_benban");
+            EXPECT_EQ(c.classAsked, lastZoneAsked(asked + 1));
+        }
+        pop();
+    }
+}
+
+// From the class moments the page opens on that class: its box below the highest visible scope, its name as
+// the title, its ranking asked, and the parameter taken away.
+TEST_F(ZoneRankings, TheClassMomentsOpenOneClassesRanking) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(9, "Wang"), {{301, 201, 0, 501}}));
+    ASSERT_NE(openOnClass(4711), nullptr);
+    EXPECT_EQ("4711", lastZoneAsked(1));
+    EXPECT_EQ(nullptr, GetGlobalParam("CurClassID"));
+    EXPECT_EQ("Zone 4711", textOf("Label_39"));
+    EXPECT_TRUE(shown("Panel_paihang"));
+    EXPECT_TRUE(checked("CheckBox_47"));
+    EXPECT_TRUE(checked("CheckBox_chakanbanji"));
+    EXPECT_FALSE(checked("CheckBox_quanguo"));
+    cocos2d::CCNode* classBox = named("CheckBox_benban");
+    cocos2d::CCNode* viewBox = named("CheckBox_chakanbanji");
+    ASSERT_TRUE(classBox && viewBox && viewBox->isVisible());
+    EXPECT_EQ(classBox->getPositionX(), viewBox->getPositionX());
+    EXPECT_EQ(classBox->getPositionY() - classBox->getContentSize().height, viewBox->getPositionY());
+    tapLater("CheckBox_benban");
+    EXPECT_EQ("301", lastZoneAsked(2));
+    EXPECT_FALSE(checked("CheckBox_chakanbanji"));
+    tapLater("CheckBox_chakanbanji");
+    EXPECT_EQ("4711", lastZoneAsked(3));
+    EXPECT_EQ("Zone 4711 list", textOf("Label_39"));
 }
 
 }  // namespace

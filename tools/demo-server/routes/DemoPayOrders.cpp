@@ -23,6 +23,34 @@ bool grantLessons(DemoContext& context, const std::string& orderNo) {
         {orderNo, static_cast<int64_t>(kPaid)});
 }
 
+// A paid coin order adds its coins to its buyer's balance and history, once; nothing for other orders.
+bool grantCoins(DemoContext& context, const std::string& orderNo) {
+    const DbRows rows = context.db.select(
+        "SELECT c.coins, o.user_id FROM pay_order_coins c JOIN pay_orders o ON o.master_no = c.master_no "
+        "WHERE c.master_no = ? AND o.order_state = ? AND c.granted = 0",
+        {orderNo, static_cast<int64_t>(kPaid)});
+    if (rows.empty())
+        return true;
+    const int64_t coins = DemoDatabase::toInt(rows[0][0]);
+    const DbValues owner = {DemoDatabase::toInt(rows[0][1]), static_cast<int64_t>(kCoinCurrency)};
+    return context.db.run("INSERT INTO assets (user_id, currency_id, amount) SELECT ?, ?, 0 WHERE NOT EXISTS "
+                          "(SELECT 1 FROM assets WHERE user_id = ? AND currency_id = ?)",
+                          {owner[0], owner[1], owner[0], owner[1]}) &&
+           context.db.run("UPDATE assets SET amount = amount + ?, in_amount = in_amount + ? WHERE user_id = ? AND "
+                          "currency_id = ?",
+                          {coins, coins, owner[0], owner[1]}) &&
+           context.db.run("INSERT INTO asset_details (user_id, currency_id, in_time, remark, amount, amount_status, "
+                          "current_amount) SELECT user_id, currency_id, strftime('%s', 'now'), 'Bought coins', ?, 1, "
+                          "amount FROM assets WHERE user_id = ? AND currency_id = ?",
+                          {coins, owner[0], owner[1]}) &&
+           context.db.run("UPDATE pay_order_coins SET granted = 1 WHERE master_no = ?", {orderNo});
+}
+
+// What a paid order gives its buyer.
+bool deliver(DemoContext& context, const std::string& orderNo) {
+    return grantLessons(context, orderNo) && grantCoins(context, orderNo);
+}
+
 }  // namespace
 
 vqJson* DemoPayOrders::OrderJson(DemoContext& context, const std::string& orderNo) {
@@ -109,7 +137,7 @@ const char* DemoPayOrders::Charge(DemoContext& context, const std::string& order
                           "master_no = ?",
                           {total, coins, total, static_cast<int64_t>(kPaid), orderNo}) &&
            context.db.run("UPDATE pay_trades SET state = 1 WHERE trade_no = ?", {tradeNo}) &&
-           grantLessons(context, orderNo);
+           deliver(context, orderNo);
     context.db.run(done ? "COMMIT" : "ROLLBACK");
     return done ? nullptr : "The payment could not be made.";
 }
@@ -128,7 +156,7 @@ bool DemoPayOrders::PayByMoney(DemoContext& context, const std::string& tradeNo)
                        "order_state = ? WHERE master_no = ?",
                        {static_cast<int64_t>(kPaid), rows[0][0]}) &&
         context.db.run("UPDATE pay_trades SET state = 2 WHERE trade_no = ?", {tradeNo}) &&
-        grantLessons(context, rows[0][0]);
+        deliver(context, rows[0][0]);
     context.db.run(done ? "COMMIT" : "ROLLBACK");
     return done;
 }

@@ -21,6 +21,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddReportFormRoutes(router);
     AddAssetRoutes(router);
     AddOrderCentreRoutes(router);
+    AddShopRoutes(router);
     AddPayGatewayRoutes(router);
     AddBookMallRoutes(router);
     AddBookMallCartRoutes(router);

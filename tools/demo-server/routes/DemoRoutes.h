@@ -28,6 +28,7 @@ void AddReportRoutes(DemoRouter& router);
 void AddReportFormRoutes(DemoRouter& router);
 void AddAssetRoutes(DemoRouter& router);
 void AddOrderCentreRoutes(DemoRouter& router);
+void AddShopRoutes(DemoRouter& router);
 void AddPayGatewayRoutes(DemoRouter& router);
 // The book mall: its shelves and favourites, the user's cart and delivery addresses, its settlement and
 // orders, and its coupons.

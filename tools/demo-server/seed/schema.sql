@@ -129,6 +129,13 @@ CREATE TABLE asset_details (user_id INTEGER NOT NULL, currency_id INTEGER NOT NU
 -- How many of the destination currency src_amount of the source buys.
 CREATE TABLE exchange_rules (currency_src INTEGER NOT NULL, currency_dst INTEGER NOT NULL,
   src_amount INTEGER NOT NULL, dst_amount INTEGER NOT NULL, PRIMARY KEY (currency_src, currency_dst));
+-- The shop's coin products in their listing order: price in cents, discount the percent of it to pay,
+-- coins what a paid order adds to the buyer's balance.
+CREATE TABLE shop_coin_products (id INTEGER PRIMARY KEY, name TEXT NOT NULL, price INTEGER NOT NULL,
+  discount INTEGER NOT NULL DEFAULT 100, coins INTEGER NOT NULL, position INTEGER NOT NULL);
+-- An order-centre order for coins; granted once its coins were added.
+CREATE TABLE pay_order_coins (master_no TEXT PRIMARY KEY, coins INTEGER NOT NULL,
+  granted INTEGER NOT NULL DEFAULT 0);
 -- The order centre's orders, amounts in cents. order_state 1 waits for payment, 7 is paid; 3 failed, 4
 -- cancelled. current_summary is what is still due.
 CREATE TABLE pay_orders (master_no TEXT PRIMARY KEY, user_id INTEGER NOT NULL, app_id INTEGER NOT NULL,
