@@ -27,6 +27,7 @@
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
 
+#include <algorithm>
 #include <cstdint>
 
 using namespace cocos2d;
@@ -40,6 +41,7 @@ constexpr int kButtonTag = 1000;
 constexpr const char* kBoxes[] = {"CheckBox_24_0", "CheckBox_24", "CheckBox_24_1"};
 constexpr int kHiddenLevel = 1;
 constexpr const char* kClassTag = "class";
+constexpr const char* kBadgeTag = "head-badge";
 
 bool IsFriend(int userId) {
     for (const CFriendUserInfo* person : GetSessionDataServices().GetFriendList()) {
@@ -128,11 +130,14 @@ bool vqBureauSchoolTeacherLevelMngScene::TakeTemplates(CLCBase* root) {
     m_fClassGap = measured->getPositionX() - badge->getPositionX();
     m_fWidthLimit = name->getContentSize().width;
     measured->removeFromParent();
-    // The class records carry no head teacher, so no class shows the badge.
-    badge->removeFromParent();
+    HoldTakenOut(m_pBadgeTemplate, CLCBase::TakeOut(badge));
     HoldTakenOut(m_pClassTemplate, CLCBase::TakeOut(button->FindByName("Label_27_0")));
-    if (!m_pClassTemplate)
+    if (!m_pClassTemplate || !m_pBadgeTemplate)
         return false;
+    const CCPoint label = m_pClassTemplate->getPosition();
+    const CCSize size = m_pClassTemplate->getContentSize();
+    m_badgeOffset = ccp(std::max(0.0f, m_pBadgeTemplate->getPositionX() - label.x - size.width),
+                        m_pBadgeTemplate->getPositionY() - label.y - size.height);
     if (CCArray* children = button->getChildren()) {
         for (CCObject* child : *children)
             static_cast<CCNode*>(child)->setZOrder(1);
@@ -244,8 +249,10 @@ int vqBureauSchoolTeacherLevelMngScene::CompareCellData(vqListViewCellNodeData* 
 // Classes follow each other while their widths and gaps fit the row; the first that would not is dropped
 // with all after it, never shown in part.
 void vqBureauSchoolTeacherLevelMngScene::ShowClasses(CLCBase* button, vqUserInfo* teacher) {
-    while (CLCBase* shown = button->FindByName(kClassTag))
-        shown->removeFromParent();
+    for (const char* tag : {kClassTag, kBadgeTag}) {
+        while (CLCBase* shown = button->FindByName(tag))
+            shown->removeFromParent();
+    }
     const auto loaded = m_classes.find(teacher->userId);
     const bool has = loaded != m_classes.end() && !loaded->second->Classes().empty();
     button->FindByName("Label_27_0_1")->setVisible(!has);
@@ -269,8 +276,22 @@ void vqBureauSchoolTeacherLevelMngScene::ShowClasses(CLCBase* button, vqUserInfo
         label->setPositionX(x);
         label->setVisible(true);
         button->addChild(label, 1);
+        if (entry.headTeacherId != 0 && entry.headTeacherId == teacher->userId)
+            AddHeadBadge(button, label);
         x += width + m_fClassGap;
     }
+}
+
+void vqBureauSchoolTeacherLevelMngScene::AddHeadBadge(CLCBase* button, CLCBase* label) {
+    CLCBase* badge = CLCBase::Clone(m_pBadgeTemplate.get());
+    if (!badge)
+        return;
+    const CCSize size = label->getContentSize();
+    badge->name = kBadgeTag;
+    badge->setPosition(ccp(label->getPositionX() + size.width + m_badgeOffset.x,
+                           label->getPositionY() + size.height + m_badgeOffset.y));
+    badge->setVisible(true);
+    button->addChild(badge, 1);
 }
 
 // Asked once per teacher from when it is sent: a row made again while the request runs asks nothing more.

@@ -63,6 +63,8 @@ private:
     void BindLevelBoxes(CLCBase* root);
     void RebuildRows();
     void ShowClasses(CLCBase* button, vqUserInfo* teacher);
+    // The head-teacher badge behind a class label the teacher heads.
+    void AddHeadBadge(CLCBase* button, CLCBase* label);
     void RequestClasses(vqUserInfo* teacher);
     void onClassesLoaded(int teacherId);
     bool onLevelBox(int event, void* sender, void* unused, void* userData);
@@ -78,6 +80,9 @@ private:
     std::map<int, cocos2d::CCRetained<vqClassMgrTeacherClasses>> m_classes;
     cocos2d::CCRetained<CLCBase> m_pRowTemplate;
     cocos2d::CCRetained<CLCBase> m_pClassTemplate;
+    cocos2d::CCRetained<CLCBase> m_pBadgeTemplate;
+    // Where the badge sits from the top right corner of its class label.
+    cocos2d::CCPoint m_badgeOffset;
     float m_fClassGap = 0;
     float m_fWidthLimit = 0;
     std::array<CLCCheckButton*, kLevels> m_boxes{};

@@ -143,4 +143,39 @@ TEST_F(BureauTeacherLevels, ClassesAreAskedOncePerTeacherAndShownOnlyWhileTheyFi
         EXPECT_EQ("Class " + std::to_string(i + 1), shown[i]) << "whole labels in order";
 }
 
+// Only a class whose head teacher is the row's teacher gets the badge, right behind its own label.
+TEST_F(BureauTeacherLevels, TheHeadBadgeFollowsOnlyTheClassesTheTeacherHeads) {
+    server.on("POST", kTeachers, jsonReply(R"({"result":0,"data":{"teachers":[{"id":1,"name":"Ann","user_role":64}]}})"));
+    server.on("POST", kClasses, jsonReply(R"({"result":0,"data":{"classes":[
+        {"zone_id":601,"name":"A1","headmaster_user_id":9},{"zone_id":602,"name":"B2","headmaster_user_id":1},
+        {"zone_id":603,"name":"C3","headmaster_user_id":0}]}})"));
+    Levels* page = open(501);
+    ASSERT_NE(nullptr, page);
+    ASSERT_TRUE(harness.stepUntil([&] { return classesOf(page, 0).size() == 3; }));
+    CLCBase* button = CLCBase::AsControl(page->GetList()->listView->GetNodeAt(0))->FindByName("Button_27");
+    std::vector<CLCBase*> labels, badges;
+    for (cocos2d::CCObject* child : *button->getChildren()) {
+        CLCBase* control = CLCBase::AsControl(static_cast<cocos2d::CCNode*>(child));
+        if (control && control->name == "class")
+            labels.push_back(control);
+        else if (control && control->name == "head-badge")
+            badges.push_back(control);
+    }
+    ASSERT_EQ(1u, badges.size());
+    ASSERT_EQ(3u, labels.size());
+    EXPECT_GE(badges[0]->getPositionX(), labels[1]->getPositionX() + labels[1]->getContentSize().width);
+    EXPECT_LT(badges[0]->getPositionX(), labels[2]->getPositionX());
+    // A refresh of the row lays the classes out again without a second badge.
+    page->chooseLevel(2);
+    page->chooseLevel(0);
+    ASSERT_TRUE(harness.stepUntil([&] { return classesOf(page, 0).size() == 3; }));
+    button = CLCBase::AsControl(page->GetList()->listView->GetNodeAt(0))->FindByName("Button_27");
+    int shown = 0;
+    for (cocos2d::CCObject* child : *button->getChildren()) {
+        CLCBase* control = CLCBase::AsControl(static_cast<cocos2d::CCNode*>(child));
+        shown += control && control->name == "head-badge" ? 1 : 0;
+    }
+    EXPECT_EQ(1, shown);
+}
+
 }  // namespace
