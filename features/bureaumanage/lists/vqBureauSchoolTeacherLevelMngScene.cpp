@@ -10,6 +10,7 @@
 #include "features/bureaumanage/home/vqBureauManagerScene.h"
 #include "features/bureaumanage/vqBureauPages.h"
 #include "features/classmgr/public/vqClassMgrTeacherClasses.h"
+#include "features/schoolmgr/public/vqMemberFriendFlow.h"
 #include "features/schoolmgr/public/vqSchoolInfo.h"
 #include "features/schoolmgr/public/vqSchoolMgrHelpers.h"
 #include "features/schoolmgr/public/vqSchoolMgrTeacherInfo.h"
@@ -105,6 +106,8 @@ bool vqBureauSchoolTeacherLevelMngScene::init() {
         return false;
     }
     BindLevelBoxes(root);
+    // An accepted request leaves the page open.
+    m_pFriendFlow.reset(vqMemberFriendFlow::create(this, nullptr));
     BindPopSceneOnClick(root->FindByName("Image_1")->FindByName("Button_3"));
     m_pList->listView->SetDelegate(this);
     // A school of id 0 is none: nothing is asked and the list stays empty.
@@ -170,6 +173,8 @@ void vqBureauSchoolTeacherLevelMngScene::onEnter() {
 
 void vqBureauSchoolTeacherLevelMngScene::cleanup() {
     m_pTeachers->cancelRequests();
+    if (m_pFriendFlow)
+        m_pFriendFlow->Detach();
     CEasyScene::cleanup();
 }
 
@@ -326,6 +331,8 @@ bool vqBureauSchoolTeacherLevelMngScene::onChatTapped(int event, void*, void*, v
 
 void vqBureauSchoolTeacherLevelMngScene::onAddFriendTouched(CCNode* node, int phase) {
     auto* teacher = node && phase == kTouchNodeTapped ? static_cast<vqUserInfo*>(node->getUserData()) : nullptr;
-    if (teacher)
+    if (teacher && m_pFriendFlow)
+        m_pFriendFlow->Ask(teacher->userId);
+    else if (teacher)
         GetPersonInfoServices().OpenPersonInfo(teacher->userId);
 }

@@ -17,6 +17,7 @@ class CLCCheckButton;
 class CLCListView;
 class CLCText;
 class vqClassMgrTeacherClasses;
+class vqMemberFriendFlow;
 class vqSchoolInfo;
 class vqSchoolMgrTeacherInfo;
 class vqUserInfo;
@@ -54,6 +55,7 @@ public:
     int GetLevel() const { return m_nLevel; }
     const std::vector<cocos2d::CCRetained<vqUserInfo>>& Rows() const { return m_rows; }
     vqSchoolMgrTeacherInfo* GetTeacherInfo() const { return m_pTeachers.get(); }
+    vqMemberFriendFlow* GetFriendFlow() const { return m_pFriendFlow.get(); }
     CLCListView* GetList() const { return m_pList; }
     CLCCheckButton* GetLevelBox(int level) const { return m_boxes[static_cast<size_t>(level)]; }
 
@@ -77,6 +79,7 @@ private:
     cocos2d::CCRetained<vqSchoolMgrTeacherInfo> m_pTeachers;
     // Stands for the page in the class requests, so that no reply keeps it alive.
     cocos2d::CCRetained<cocos2d::CCObject> m_pReplyToken;
+    cocos2d::CCRetained<vqMemberFriendFlow> m_pFriendFlow;
     std::map<int, cocos2d::CCRetained<vqClassMgrTeacherClasses>> m_classes;
     cocos2d::CCRetained<CLCBase> m_pRowTemplate;
     cocos2d::CCRetained<CLCBase> m_pClassTemplate;

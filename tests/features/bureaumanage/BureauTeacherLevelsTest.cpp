@@ -2,8 +2,10 @@
 #include "engine/core/CCScene.h"
 #include "features/bureaumanage/lists/vqBureauSchoolTeacherLevelMngScene.h"
 #include "features/classmgr/public/vqClassMgrWaiting.h"
+#include "features/schoolmgr/public/vqMemberFriendFlow.h"
 #include "features/schoolmgr/public/vqSchoolMgrTeacherInfo.h"
 #include "features/schoolmgr/public/vqUserInfo.h"
+#include "testing/RecordingShell.h"
 #include "tests/features/bureaumanage/BureauTestSupport.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -176,6 +178,33 @@ TEST_F(BureauTeacherLevels, TheHeadBadgeFollowsOnlyTheClassesTheTeacherHeads) {
         shown += control && control->name == "head-badge" ? 1 : 0;
     }
     EXPECT_EQ(1, shown);
+}
+
+// Unlike the staff list, the teachers stay listed after an acceptance: the reader goes on with the school.
+TEST_F(BureauTeacherLevels, AcceptingATeachersRequestFromHisRowLeavesThePageOpen) {
+    vqtest::RecordingShell shell;
+    vqtest::ScopedService<vqShellServices> shellRegistered{shell};
+    rights.level = 2;
+    server.on("POST", kTeachers, jsonReply(R"({"result":0,"data":{"teachers":[{"id":7,"name":"Ann","user_role":64}]}})"));
+    server.on("POST", kClasses, jsonReply(R"({"result":0,"data":{"classes":[]}})"));
+    server.on("GET", "/rest/relation/act.ashx", jsonReply(R"({"result":0})"));
+    session.friendRequests = {{31, bureautest::kBureauUser, 7, 2, 0, 0, 0, ""}};
+    session.holding = true;
+    Levels* page = open(501);
+    ASSERT_NE(nullptr, page);
+    ASSERT_TRUE(harness.stepUntil([&] { return page->Rows().size() == 1 && page->GetList()->GetCellCount() == 1; }));
+    CLCBase* row = CLCBase::AsControl(page->GetList()->listView->GetNodeAt(0));
+    CLCBase* icon = row ? row->FindByName("Image_85") : nullptr;
+    ASSERT_NE(nullptr, icon);
+    ASSERT_TRUE(icon->isVisible());
+    tap(icon);
+    ASSERT_TRUE(harness.stepUntil([&] { return !session.waiting.empty(); }));
+    EXPECT_EQ(std::vector<int>{31}, session.accepted);
+    session.answerAll();
+    harness.steps(2);
+    EXPECT_EQ(page, harness.director().getRunningScene()->getUserObject());
+    EXPECT_FALSE(page->GetFriendFlow()->IsBusy());
+    session.holding = false;
 }
 
 }  // namespace
