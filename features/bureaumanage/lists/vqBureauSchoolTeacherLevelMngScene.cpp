@@ -291,10 +291,10 @@ void vqBureauSchoolTeacherLevelMngScene::AddHeadBadge(CLCBase* button, CLCBase* 
     CLCBase* badge = CLCBase::Clone(m_pBadgeTemplate.get());
     if (!badge)
         return;
-    const CCSize size = label->getContentSize();
+    // A label sized to its text is as high as the layout's only in the layout: the height is the template's.
     badge->name = kBadgeTag;
-    badge->setPosition(ccp(label->getPositionX() + size.width + m_badgeOffset.x,
-                           label->getPositionY() + size.height + m_badgeOffset.y));
+    badge->setPosition(ccp(label->getPositionX() + label->getContentSize().width + m_badgeOffset.x,
+                           label->getPositionY() + m_pClassTemplate->getContentSize().height + m_badgeOffset.y));
     badge->setVisible(true);
     button->addChild(badge, 1);
 }

@@ -167,6 +167,9 @@ TEST_F(BureauTeacherLevels, TheHeadBadgeFollowsOnlyTheClassesTheTeacherHeads) {
     ASSERT_EQ(3u, labels.size());
     EXPECT_GE(badges[0]->getPositionX(), labels[1]->getPositionX() + labels[1]->getContentSize().width);
     EXPECT_LT(badges[0]->getPositionX(), labels[2]->getPositionX());
+    EXPECT_GE(badges[0]->getPositionY(), labels[1]->getPositionY()) << "on the class's line";
+    EXPECT_LE(badges[0]->getPositionY() + badges[0]->getContentSize().height,
+              labels[1]->getPositionY() + labels[1]->getContentSize().height + 1);
     // A refresh of the row lays the classes out again without a second badge.
     page->chooseLevel(2);
     page->chooseLevel(0);
