@@ -470,6 +470,30 @@ TEST_F(StaffFriendFlow, CancelClosesThePopUpAndAUsersOwnRequestIsNoneToAccept) {
     EXPECT_TRUE(server.requestsTo(kBeg).empty());
 }
 
+// An acceptance the platform refuses changes nothing here; a request to someone who had asked too reads the
+// friends again, since the platform may have made them friends at once.
+TEST_F(StaffFriendFlow, ARefusedAcceptanceChangesNothingAndACrossedRequestReadsTheFriendsAgain) {
+    server.on("GET", kAccept, jsonReply(R"({"result":3,"msg":"Gone"})"));
+    session.friendRequests = {{77, kBureauUser, 1001, 2, 0, 2, 0, ""}};
+    vqBureauTeacherMngScene* page = open();
+    ASSERT_NE(nullptr, page);
+    askFriendship(page, 1001);
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_TRUE(session.accepted.empty());
+    EXPECT_TRUE(shell.friendNotices.empty());
+    EXPECT_EQ(page, harness.director().getRunningScene()->getUserObject());
+
+    // The user's own request to Zhang Wei comes first, his open one to the user after it.
+    session.friendRequests = {{8, kBureauUser, 1004, 1, 0, 0, 0, ""}, {9, kBureauUser, 1004, 2, 0, 0, 0, ""}};
+    session.calls.clear();
+    askFriendship(page, 1004);
+    vqMemberFriendFlow* flow = page->GetFriendFlow();
+    ASSERT_TRUE(flow->IsOpen());
+    tap("button_send_out", flow->GetPanel());
+    ASSERT_TRUE(harness.stepUntil([&] { return !flow->IsBusy() && !flow->IsOpen(); }));
+    EXPECT_EQ(1, std::count(session.calls.begin(), session.calls.end(), "read friends"));
+}
+
 // Accepting Wang Fang's open request marks it, tells her, reads the friends again and then closes the list.
 TEST_F(StaffFriendFlow, AnOpenRequestIsAcceptedAtOnceAndTheListClosesOnceTheFriendsAreRead) {
     session.friendRequests = {{77, kBureauUser, 1001, 2, 0, 2, 0, "hi"}};
