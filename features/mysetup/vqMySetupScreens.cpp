@@ -13,6 +13,7 @@
 #include "features/mysetup/password/vqMdfPswScene.h"
 #include "features/mysetup/security/vqMySetupCipherPwd.h"
 #include "features/mysetup/storage/vqMySetupClearScene.h"
+#include "features/mysetup/zonebanner/EditImageScene.h"
 
 cocos2d::CCScene* vqMySetupScreens::CreateMsgCenterHomeScene() {
     return vqMsgCenterHomeScene::scene();
@@ -74,4 +75,8 @@ cocos2d::CCScene* vqMySetupScreens::CreateChangePhoneScene() {
 
 cocos2d::CCScene* vqMySetupScreens::CreateCipherPwdScene() {
     return vqMySetupCipherPwd::scene();
+}
+
+cocos2d::CCScene* vqMySetupScreens::CreateBannerEditorScene() {
+    return vqMySetupHomeScene::EditImageScene::scene();
 }

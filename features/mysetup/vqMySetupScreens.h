@@ -26,4 +26,5 @@ public:
     cocos2d::CCScene* CreateLoginNameScene() override;
     cocos2d::CCScene* CreateChangePhoneScene() override;
     cocos2d::CCScene* CreateCipherPwdScene() override;
+    cocos2d::CCScene* CreateBannerEditorScene() override;
 };

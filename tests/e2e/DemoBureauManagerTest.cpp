@@ -1,4 +1,5 @@
 #include "app/public/vqSchoolMgrContext.h"
+#include "app/public/vqSessionDataServices.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "app/zones/vqZoneList.h"
 #include "features/bureaumanage/adding/vqBureauAddTeacherResultScene.h"
@@ -313,6 +314,52 @@ TEST_F(DemoBureauManager, TheManagerGrantsAnAppToAMemberAndTheAppListCountsItOnR
     ASSERT_TRUE(harness.stepUntil([&] { return running<vqBureauDepartmentMngScene>() == apps; }));
     ASSERT_TRUE(harness.stepUntil([&] { return rowOfApp("Notices") && textOf(rowOfApp("Notices"), "Label_27") == "3 people"; }))
         << "the list asked for its apps again";
+}
+
+// bureau.qian, a full administrator of the Guangzhou city bureau, finds the authorisation and lower-bureau
+// rows in his menu: the apps page lists the apps with their administrators, and the lower bureaus list
+// Tianhe with its staff, whose view opens from the row.
+TEST_F(DemoBureauManager, TheCitysAdministratorOpensTheAppsAndTheLowerBureausFromTheMenu) {
+    ASSERT_TRUE(signIn("bureau.qian", "bureau123"));
+    stores->ReadZoneList();
+    vqAdminOrganisations admin;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return stores->Zones().GetSchoolId() == 440100 && GetManagedArea(1) &&
+               GetSessionDataServices().GetAdminOrganisations(&admin) && !admin.bureaus.empty();
+    }));
+    ASSERT_NE(nullptr, openApp(vqBureauManagerScene::kAppId));
+    auto* home = running<vqBureauManagerScene>();
+    ASSERT_NE(nullptr, home);
+    EXPECT_EQ(0, vqSchoolMgrContext::getInstance().GetAccessLevel()) << "the administrator of his bureau";
+    const std::vector<std::string> rows = home->ListedRows();
+    EXPECT_TRUE(listed(rows, "Panel_4")) << "app authorisation is for full administrators";
+    EXPECT_TRUE(listed(rows, "Panel_1_1")) << "a city has lower-level bureaus";
+
+    tapNode(vqtest::FindNamed(home->GetList(), "Panel_4"));
+    auto* apps = running<vqBureauDepartmentMngScene>();
+    ASSERT_NE(nullptr, apps) << "the menu row opens the apps page";
+    const auto rowText = [](CLCListView* list, int row, const char* label) {
+        return list->GetCellCount() > row ? textOf(CLCBase::AsControl(list->listView->GetNodeAt(row)), label) : "";
+    };
+    const std::string firstApp = platform.db().selectOne("SELECT name FROM apps WHERE id <> 11 ORDER BY id LIMIT 1", {});
+    ASSERT_TRUE(harness.stepUntil([&] { return rowText(apps->GetList(), 0, "Label_85") == firstApp; }));
+    EXPECT_TRUE(harness.stepUntil([&] { return rowText(apps->GetList(), 0, "Label_27") == "0 people"; }))
+        << "the city bureau has named no app administrators";
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqBureauManagerScene>() == home; }));
+
+    tapNode(vqtest::FindNamed(home->GetList(), "Panel_1_1"));
+    auto* bureaus = running<vqBureauDepartmentMngScene>();
+    ASSERT_NE(nullptr, bureaus);
+    ASSERT_NE(apps, bureaus);
+    const std::string staff = platform.db().selectOne("SELECT COUNT(*) FROM bureau_members WHERE area_id = 440106", {});
+    ASSERT_TRUE(harness.stepUntil([&] { return rowText(bureaus->GetList(), 0, "Label_85") == "Tianhe Education Bureau"; }));
+    EXPECT_EQ(1, bureaus->GetList()->GetCellCount());
+    tapNode(bureaus->GetList()->listView->GetNodeAt(0));
+    auto* view = running<vqChildBureauShowViewScene>();
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ("Tianhe Education Bureau", view->GetNameLabel()->text);
+    EXPECT_EQ(staff + " people", view->GetCountLabel()->text);
 }
 
 // A pupil opening app 1138 is told the app is for bureau staff, and the home closes.

@@ -8,6 +8,7 @@
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqSchoolMgrContext.h"
+#include "app/public/vqSessionDataServices.h"
 #include "app/public/vqShellServices.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
@@ -16,7 +17,9 @@
 #include "features/bureaumanage/home/vqBureauChannelChoice.h"
 #include "features/bureaumanage/lists/vqBureauDepartmentMngScene.h"
 #include "features/bureaumanage/staff/vqBureauTeacherMngScene.h"
+#include "features/schoolmgr/public/vqCustomGroupMngScene.h"
 #include "features/schoolmgr/public/vqSchoolMgrHelpers.h"
+#include "features/schoolmgr/public/vqSchoolMgrInfo.h"
 #include "runtime/CURI.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
@@ -26,6 +29,7 @@
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/popups/vqMySetupServices.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -79,14 +83,32 @@ CCScene* ListPage(int type, CAreaInfo* area) {
     }
 }
 
-// The page of an entry type, for a bureau user; null where the home shows instead. The banner editor and
-// the custom groups are not in this client yet: their types open the home, whose menu tells the user that
-// their page is not in this version.
+// The settings' editor of the managed banner; null while the settings do not offer it.
+CCScene* BannerEditor() {
+    return GetMySetupServices().CreateBannerEditorScene();
+}
+
+CCScene* BureauGroups() {
+    return vqCustomGroupMngScene::scene(vqSchoolMgrInfo::kBureauKind, 0);
+}
+
+// The page of an entry type, for a bureau user; null where the home shows instead.
 CCScene* EntryPage(int type) {
-    if (type == vqBureauManagerScene::kStaff)
-        return vqBureauTeacherMngScene::scene(vqBureauTeacherMngScene::kOwnBureau, 0);
-    CCRetained<CAreaInfo> area(GetManagedArea(kBureauMode));
-    return ListPage(type, area.get());
+    switch (type) {
+        case vqBureauManagerScene::kBannerPicture:
+            return BannerEditor();
+        case vqBureauManagerScene::kStaff:
+            return vqBureauTeacherMngScene::scene(vqBureauTeacherMngScene::kOwnBureau, 0);
+        case vqBureauManagerScene::kCustomGroups: {
+            const bool full = vqSchoolMgrContext::getInstance().GetAccessLevel() == 0;
+            return full || GetSessionDataServices().HoldsAppPower(vqBureauManagerScene::kAppId) ? BureauGroups()
+                                                                                             : nullptr;
+        }
+        default: {
+            CCRetained<CAreaInfo> area(GetManagedArea(kBureauMode));
+            return ListPage(type, area.get());
+        }
+    }
 }
 
 }  // namespace
@@ -142,8 +164,12 @@ CCScene* vqBureauManagerScene::PageScene(int type) {
             entry.label = GetRscString("@bureaMgr_notices", "");
             return vqAppEntryFactories::Create(entry);
         }
+        case kBannerPicture:
+            return BannerEditor();
         case kStaff:
             return vqBureauTeacherMngScene::scene(vqBureauTeacherMngScene::kOwnBureau, 0);
+        case kCustomGroups:
+            return BureauGroups();
         default:
             // The area tree may have come after the home was first shown.
             if (!m_pManagedArea)

@@ -34,8 +34,6 @@ constexpr int kBureauRole = 4;
 constexpr int kBureauMode = 1;
 constexpr int kCountyLevel = 3;
 constexpr int kBannerApp = 1144;
-// The single-precision value nearest 0.4 s / 31 steps.
-constexpr float kFadeInterval = 0.0129032256f;
 constexpr int kNoType = -1;
 
 struct Row {
@@ -109,17 +107,10 @@ bool vqBureauManagerScene::PrepareBanner() {
         unused->removeFromParent();
     CCRetained<CLCBase> bannerRow;
     HoldTakenOut(bannerRow, CLCBase::TakeOut(m_pList->FindRow("Panel_73")));
-    m_pBannerImage.reset(FindChildAs<CLCImage>(bannerRow.get(), "Image_21"));
-    if (!m_pBannerImage)
+    if (!m_fade.Prepare(FindChildAs<CLCImage>(bannerRow.get(), "Image_21")))
         return false;
-    m_pBannerPlaceholder.reset(dynamic_cast<CLCImage*>(CLCBase::Clone(m_pBannerImage.get())));
-    if (!m_pBannerPlaceholder)
-        return false;
-    m_pBannerPlaceholder->setAnchorPoint(CCPointZero);
-    m_pBannerPlaceholder->setPosition(CCPointZero);
-    m_pBannerImage->addChild(m_pBannerPlaceholder.get());
-    m_pBannerImage->AddTouchNode(m_pBannerImage.get(), this,
-                                 touchnode_selector(vqBureauManagerScene::onBannerTouched), false);
+    m_fade.image()->AddTouchNode(m_fade.image(), this, touchnode_selector(vqBureauManagerScene::onBannerTouched),
+                                 false);
     bannerRow->setVisible(true);
     bannerRow->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(kNoType)));
     return m_pList->AddItem(bannerRow.get(), -1);
@@ -249,7 +240,7 @@ void vqBureauManagerScene::ChooseBannerKey() {
 }
 
 void vqBureauManagerScene::refreshBanner() {
-    m_pBannerImage->setVisible(true);
+    m_fade.image()->setVisible(true);
     const vqBannerInfo::vqBannerGroupInfo* group = GetSessionDataServices().GetMainBannerGroup();
     if (group) {
         for (const vqBannerItem& item : group->items) {
@@ -259,42 +250,28 @@ void vqBureauManagerScene::refreshBanner() {
             m_strBannerLink = item.linkUrl == "\t" ? "" : item.linkUrl;
             m_strBannerImageUrl = item.image;
             if (!m_strBannerImageUrl.empty() && m_strBannerImageUrl != m_strShownImageUrl) {
-                m_pBannerImage->SetImageURL(m_strBannerImageUrl.c_str());
+                m_fade.image()->SetImageURL(m_strBannerImageUrl.c_str());
                 m_strShownImageUrl = m_strBannerImageUrl;
             }
-            schedule(schedule_selector(vqBureauManagerScene::onBannerTick), kFadeInterval);
-            m_nPlaceholderCounter = 255;
-            m_nBannerCounter = 100;
-            m_pBannerPlaceholder->setOpacity(255);
-            m_pBannerImage->setOpacity(100);
+            schedule(schedule_selector(vqBureauManagerScene::onBannerTick), vqBureauBannerFade::kInterval);
+            m_fade.Start();
             return;
         }
     }
     if (m_nLastOpenedType == kBannerPicture) {
         unschedule(schedule_selector(vqBureauManagerScene::onBannerTick));
-        m_pBannerImage->setOpacity(0);
-        m_pBannerPlaceholder->setOpacity(255);
+        m_fade.ShowPlaceholder();
     }
 }
 
 void vqBureauManagerScene::onBannerTick(float) {
     if (!m_strBannerImageUrl.empty() && m_strBannerImageUrl != m_strShownImageUrl) {
-        m_pBannerImage->setOpacity(100);
-        m_pBannerImage->SetImageURL(m_strBannerImageUrl.c_str());
+        m_fade.image()->setOpacity(100);
+        m_fade.image()->SetImageURL(m_strBannerImageUrl.c_str());
         m_strShownImageUrl = m_strBannerImageUrl;
     }
-    if (m_nPlaceholderCounter >= 100) {
-        --m_nPlaceholderCounter;
-        m_pBannerPlaceholder->setOpacity(static_cast<GLubyte>(m_nPlaceholderCounter));
-    }
-    if (m_nBannerCounter >= 255) {
-        m_pBannerPlaceholder->setOpacity(0);
-        m_pBannerImage->setOpacity(255);
+    if (!m_fade.Tick())
         unschedule(schedule_selector(vqBureauManagerScene::onBannerTick));
-        return;
-    }
-    ++m_nBannerCounter;
-    m_pBannerImage->setOpacity(static_cast<GLubyte>(m_nBannerCounter));
 }
 
 void vqBureauManagerScene::onBannerTouched(CCNode*, int phase) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/CCRetained.h"
+#include "features/bureaumanage/home/vqBureauBannerFade.h"
 #include "ui/scene/CEasyScene.h"
 
 #include <string>
@@ -56,8 +57,8 @@ public:
 
     CLCListView* GetList() const { return m_pList; }
     CLCText* GetTitleLabel() const { return m_pTitle; }
-    CLCImage* GetBannerImage() const { return m_pBannerImage.get(); }
-    CLCImage* GetBannerPlaceholder() const { return m_pBannerPlaceholder.get(); }
+    CLCImage* GetBannerImage() const { return m_fade.image(); }
+    CLCImage* GetBannerPlaceholder() const { return m_fade.placeholder(); }
     const std::string& GetBannerLink() const { return m_strBannerLink; }
     // The names of the menu rows listed now, in their order.
     std::vector<std::string> ListedRows() const;
@@ -84,8 +85,7 @@ private:
 
     CLCListView* m_pList = nullptr;
     CLCText* m_pTitle = nullptr;
-    cocos2d::CCRetained<CLCImage> m_pBannerImage;
-    cocos2d::CCRetained<CLCImage> m_pBannerPlaceholder;
+    vqBureauBannerFade m_fade;
     // The rows updateMenu may take out again.
     cocos2d::CCRetained<CLCBase> m_pBannerRow;
     cocos2d::CCRetained<CLCBase> m_pAuthorisationRow;
@@ -100,8 +100,6 @@ private:
     std::string m_strBannerLink;
     std::string m_strBannerImageUrl;
     std::string m_strShownImageUrl;
-    int m_nPlaceholderCounter = 255;
-    int m_nBannerCounter = 0;
     int m_nLastOpenedType = -1;
     bool m_bChannelPending = false;
 };

@@ -10,6 +10,7 @@
 #include "features/bureaumanage/home/vqBureauManagerScene.h"
 #include "features/bureaumanage/vqBureauPages.h"
 #include "features/classmgr/public/vqClassMgrTeacherClasses.h"
+#include "features/schoolmgr/public/vqMemberFriendFlow.h"
 #include "features/schoolmgr/public/vqSchoolInfo.h"
 #include "features/schoolmgr/public/vqSchoolMgrHelpers.h"
 #include "features/schoolmgr/public/vqSchoolMgrTeacherInfo.h"
@@ -27,6 +28,7 @@
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
 
+#include <algorithm>
 #include <cstdint>
 
 using namespace cocos2d;
@@ -40,6 +42,7 @@ constexpr int kButtonTag = 1000;
 constexpr const char* kBoxes[] = {"CheckBox_24_0", "CheckBox_24", "CheckBox_24_1"};
 constexpr int kHiddenLevel = 1;
 constexpr const char* kClassTag = "class";
+constexpr const char* kBadgeTag = "head-badge";
 
 bool IsFriend(int userId) {
     for (const CFriendUserInfo* person : GetSessionDataServices().GetFriendList()) {
@@ -103,6 +106,8 @@ bool vqBureauSchoolTeacherLevelMngScene::init() {
         return false;
     }
     BindLevelBoxes(root);
+    // An accepted request leaves the page open.
+    m_pFriendFlow.reset(vqMemberFriendFlow::create(this, nullptr));
     BindPopSceneOnClick(root->FindByName("Image_1")->FindByName("Button_3"));
     m_pList->listView->SetDelegate(this);
     // A school of id 0 is none: nothing is asked and the list stays empty.
@@ -128,11 +133,14 @@ bool vqBureauSchoolTeacherLevelMngScene::TakeTemplates(CLCBase* root) {
     m_fClassGap = measured->getPositionX() - badge->getPositionX();
     m_fWidthLimit = name->getContentSize().width;
     measured->removeFromParent();
-    // The class records carry no head teacher, so no class shows the badge.
-    badge->removeFromParent();
+    HoldTakenOut(m_pBadgeTemplate, CLCBase::TakeOut(badge));
     HoldTakenOut(m_pClassTemplate, CLCBase::TakeOut(button->FindByName("Label_27_0")));
-    if (!m_pClassTemplate)
+    if (!m_pClassTemplate || !m_pBadgeTemplate)
         return false;
+    const CCPoint label = m_pClassTemplate->getPosition();
+    const CCSize size = m_pClassTemplate->getContentSize();
+    m_badgeOffset = ccp(std::max(0.0f, m_pBadgeTemplate->getPositionX() - label.x - size.width),
+                        m_pBadgeTemplate->getPositionY() - label.y - size.height);
     if (CCArray* children = button->getChildren()) {
         for (CCObject* child : *children)
             static_cast<CCNode*>(child)->setZOrder(1);
@@ -165,6 +173,8 @@ void vqBureauSchoolTeacherLevelMngScene::onEnter() {
 
 void vqBureauSchoolTeacherLevelMngScene::cleanup() {
     m_pTeachers->cancelRequests();
+    if (m_pFriendFlow)
+        m_pFriendFlow->Detach();
     CEasyScene::cleanup();
 }
 
@@ -244,8 +254,10 @@ int vqBureauSchoolTeacherLevelMngScene::CompareCellData(vqListViewCellNodeData* 
 // Classes follow each other while their widths and gaps fit the row; the first that would not is dropped
 // with all after it, never shown in part.
 void vqBureauSchoolTeacherLevelMngScene::ShowClasses(CLCBase* button, vqUserInfo* teacher) {
-    while (CLCBase* shown = button->FindByName(kClassTag))
-        shown->removeFromParent();
+    for (const char* tag : {kClassTag, kBadgeTag}) {
+        while (CLCBase* shown = button->FindByName(tag))
+            shown->removeFromParent();
+    }
     const auto loaded = m_classes.find(teacher->userId);
     const bool has = loaded != m_classes.end() && !loaded->second->Classes().empty();
     button->FindByName("Label_27_0_1")->setVisible(!has);
@@ -269,8 +281,22 @@ void vqBureauSchoolTeacherLevelMngScene::ShowClasses(CLCBase* button, vqUserInfo
         label->setPositionX(x);
         label->setVisible(true);
         button->addChild(label, 1);
+        if (entry.headTeacherId != 0 && entry.headTeacherId == teacher->userId)
+            AddHeadBadge(button, label);
         x += width + m_fClassGap;
     }
+}
+
+void vqBureauSchoolTeacherLevelMngScene::AddHeadBadge(CLCBase* button, CLCBase* label) {
+    CLCBase* badge = CLCBase::Clone(m_pBadgeTemplate.get());
+    if (!badge)
+        return;
+    // A label sized to its text is as high as the layout's only in the layout: the height is the template's.
+    badge->name = kBadgeTag;
+    badge->setPosition(ccp(label->getPositionX() + label->getContentSize().width + m_badgeOffset.x,
+                           label->getPositionY() + m_pClassTemplate->getContentSize().height + m_badgeOffset.y));
+    badge->setVisible(true);
+    button->addChild(badge, 1);
 }
 
 // Asked once per teacher from when it is sent: a row made again while the request runs asks nothing more.
@@ -305,6 +331,8 @@ bool vqBureauSchoolTeacherLevelMngScene::onChatTapped(int event, void*, void*, v
 
 void vqBureauSchoolTeacherLevelMngScene::onAddFriendTouched(CCNode* node, int phase) {
     auto* teacher = node && phase == kTouchNodeTapped ? static_cast<vqUserInfo*>(node->getUserData()) : nullptr;
-    if (teacher)
+    if (teacher && m_pFriendFlow)
+        m_pFriendFlow->Ask(teacher->userId);
+    else if (teacher)
         GetPersonInfoServices().OpenPersonInfo(teacher->userId);
 }

@@ -17,6 +17,7 @@ class CLCCheckButton;
 class CLCListView;
 class CLCText;
 class vqClassMgrTeacherClasses;
+class vqMemberFriendFlow;
 class vqSchoolInfo;
 class vqSchoolMgrTeacherInfo;
 class vqUserInfo;
@@ -54,6 +55,7 @@ public:
     int GetLevel() const { return m_nLevel; }
     const std::vector<cocos2d::CCRetained<vqUserInfo>>& Rows() const { return m_rows; }
     vqSchoolMgrTeacherInfo* GetTeacherInfo() const { return m_pTeachers.get(); }
+    vqMemberFriendFlow* GetFriendFlow() const { return m_pFriendFlow.get(); }
     CLCListView* GetList() const { return m_pList; }
     CLCCheckButton* GetLevelBox(int level) const { return m_boxes[static_cast<size_t>(level)]; }
 
@@ -63,6 +65,8 @@ private:
     void BindLevelBoxes(CLCBase* root);
     void RebuildRows();
     void ShowClasses(CLCBase* button, vqUserInfo* teacher);
+    // The head-teacher badge behind a class label the teacher heads.
+    void AddHeadBadge(CLCBase* button, CLCBase* label);
     void RequestClasses(vqUserInfo* teacher);
     void onClassesLoaded(int teacherId);
     bool onLevelBox(int event, void* sender, void* unused, void* userData);
@@ -75,9 +79,13 @@ private:
     cocos2d::CCRetained<vqSchoolMgrTeacherInfo> m_pTeachers;
     // Stands for the page in the class requests, so that no reply keeps it alive.
     cocos2d::CCRetained<cocos2d::CCObject> m_pReplyToken;
+    cocos2d::CCRetained<vqMemberFriendFlow> m_pFriendFlow;
     std::map<int, cocos2d::CCRetained<vqClassMgrTeacherClasses>> m_classes;
     cocos2d::CCRetained<CLCBase> m_pRowTemplate;
     cocos2d::CCRetained<CLCBase> m_pClassTemplate;
+    cocos2d::CCRetained<CLCBase> m_pBadgeTemplate;
+    // Where the badge sits from the top right corner of its class label.
+    cocos2d::CCPoint m_badgeOffset;
     float m_fClassGap = 0;
     float m_fWidthLimit = 0;
     std::array<CLCCheckButton*, kLevels> m_boxes{};

@@ -19,6 +19,7 @@
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/scene/PopSceneOnClick.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/base/vqDownloadImageNode.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -98,15 +99,16 @@ bool vqChildBureauShowViewScene::TakeRows() {
     HoldTakenOut(members, CLCBase::TakeOut(m_pList->FindRow("Button_62")));
     HoldTakenOut(unused, CLCBase::TakeOut(m_pList->FindRow("Button_63")));
     HoldTakenOut(bureaus, CLCBase::TakeOut(m_pList->FindRow("Panel_33")));
-    m_pBanner.reset(banner ? FindChildAs<CLCImage>(banner.get(), "Image_21") : nullptr);
+    const bool hasBanner = banner && m_fade.Prepare(FindChildAs<CLCImage>(banner.get(), "Image_21"));
     m_pName = name ? FindChildAs<CLCText>(name.get(), "Label_76") : nullptr;
     m_pCount = members ? FindChildAs<CLCText>(members.get(), "Label_27_1") : nullptr;
     auto* membersButton = dynamic_cast<CLCButton*>(members.get());
     auto* bureausButton = bureaus ? dynamic_cast<CLCButton*>(bureaus->FindByName("Button_37")) : nullptr;
-    if (!m_pBanner || !m_pName || !m_pCount || !membersButton || !bureausButton)
+    if (!hasBanner || !m_pName || !m_pCount || !membersButton || !bureausButton)
         return false;
-    m_pBanner->AddTouchNode(m_pBanner.get(), this, touchnode_selector(vqChildBureauShowViewScene::onBannerTouched),
-                            false);
+    m_fade.image()->AddTouchNode(m_fade.image(), this,
+                                 touchnode_selector(vqChildBureauShowViewScene::onBannerTouched), false);
+    m_fade.image()->event.SetHandler(this, event_selector(vqChildBureauShowViewScene::onBannerEvent), nullptr);
     membersButton->setZOrder(0);
     membersButton->event.SetHandler(this, event_selector(vqChildBureauShowViewScene::onMembersClicked), nullptr);
     bureausButton->event.SetHandler(this, event_selector(vqChildBureauShowViewScene::onChildBureausClicked), nullptr);
@@ -190,7 +192,21 @@ void vqChildBureauShowViewScene::onBannerInfo(int status, void*) {
     if (image.empty() || image == m_strShownImage)
         return;
     m_strShownImage = image;
-    m_pBanner->SetImageURL(image.c_str());
+    m_fade.image()->SetImageURL(image.c_str());
+}
+
+// The fade starts once the new picture is there.
+bool vqChildBureauShowViewScene::onBannerEvent(int event, void*, void*, void*) {
+    if (event == CLCImage::kNodeEventBase + vqDownloadImageNode::kEventArrived) {
+        m_fade.Start();
+        schedule(schedule_selector(vqChildBureauShowViewScene::onBannerTick), vqBureauBannerFade::kInterval);
+    }
+    return true;
+}
+
+void vqChildBureauShowViewScene::onBannerTick(float) {
+    if (!m_fade.Tick())
+        unschedule(schedule_selector(vqChildBureauShowViewScene::onBannerTick));
 }
 
 void vqChildBureauShowViewScene::onBannerTouched(CCNode*, int phase) {

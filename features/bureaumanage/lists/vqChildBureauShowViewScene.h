@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/CCRetained.h"
+#include "features/bureaumanage/home/vqBureauBannerFade.h"
 #include "ui/scene/CEasyScene.h"
 
 #include <string>
@@ -46,7 +47,8 @@ public:
     CLCText* GetTitle() const { return m_pTitle; }
     CLCText* GetNameLabel() const { return m_pName; }
     CLCText* GetCountLabel() const { return m_pCount; }
-    CLCImage* GetBannerImage() const { return m_pBanner.get(); }
+    CLCImage* GetBannerImage() const { return m_fade.image(); }
+    CLCImage* GetBannerPlaceholder() const { return m_fade.placeholder(); }
     const std::string& GetBannerLink() const;
     // The picture last loaded into the banner; empty while the layout's shows.
     const std::string& GetShownImage() const { return m_strShownImage; }
@@ -57,6 +59,8 @@ private:
     void RequestBanner();
     void ShowUnit();
     void onBannerTouched(cocos2d::CCNode* node, int phase);
+    bool onBannerEvent(int event, void* sender, void* unused, void* userData);
+    void onBannerTick(float dt);
     bool onMembersClicked(int event, void* sender, void* unused, void* userData);
     bool onChildBureausClicked(int event, void* sender, void* unused, void* userData);
 
@@ -66,7 +70,7 @@ private:
     cocos2d::CCRetained<vqSchoolInfo> m_pSchool;
     cocos2d::CCRetained<vqSchoolInfo> m_pBannerRecord;
     cocos2d::CCRetained<vqSchoolMgrInfo> m_pRequests;
-    cocos2d::CCRetained<CLCImage> m_pBanner;
+    vqBureauBannerFade m_fade;
     std::string m_strShownImage;
     CLCListView* m_pList = nullptr;
     CLCText* m_pTitle = nullptr;

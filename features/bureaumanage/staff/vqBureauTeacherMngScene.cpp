@@ -14,6 +14,7 @@
 #include "features/bureaumanage/exit/vqExitBureauMngScene.h"
 #include "features/bureaumanage/home/vqBureauManagerScene.h"
 #include "features/bureaumanage/vqBureauPages.h"
+#include "features/schoolmgr/public/vqMemberFriendFlow.h"
 #include "features/schoolmgr/public/vqSchoolDepartmentInfo.h"
 #include "features/schoolmgr/public/vqSchoolMgrHelpers.h"
 #include "features/schoolmgr/public/vqSchoolMgrTeacherInfo.h"
@@ -117,6 +118,7 @@ bool vqBureauTeacherMngScene::init() {
         CCLog("bureau management: %s lacks its widgets", kLayout);
         return false;
     }
+    friendFlow.reset(vqMemberFriendFlow::create(this, [this] { onFriendAccepted(); }));
     BindButtons(root);
     listView->listView->SetDelegate(this);
     teacherInfo->zoneId = organisationId != 0 ? organisationId : vqBureauManagerScene::CurrentBureau();
@@ -265,6 +267,8 @@ void vqBureauTeacherMngScene::onEnter() {
 void vqBureauTeacherMngScene::cleanup() {
     teacherInfo->cancelRequests();
     memberInfo->cancelRequests();
+    if (friendFlow)
+        friendFlow->Detach();
     CEasyScene::cleanup();
 }
 
@@ -432,13 +436,26 @@ bool vqBureauTeacherMngScene::onChatTapped(int id, void*, void*, void* userData)
     return true;
 }
 
-// The person page asks for the friendship, or accepts the member's own request, with its pop-up.
+// The member's own request is accepted, else the pop-up asks for the friendship; without the pop-up the
+// person page does.
 void vqBureauTeacherMngScene::onAddFriendClicked(CCNode* node, int phase) {
     auto* member = node && phase == kTouchNodeTapped ? static_cast<vqUserInfo*>(node->getUserData()) : nullptr;
     if (!member)
         return;
     currentMember = member;
-    GetPersonInfoServices().OpenPersonInfo(member->userId);
+    if (friendFlow)
+        friendFlow->Ask(member->userId);
+    else
+        GetPersonInfoServices().OpenPersonInfo(member->userId);
+}
+
+// After an accepted request the list closes once the friend list is read again, unless another page is
+// over it by then.
+void vqBureauTeacherMngScene::onFriendAccepted() {
+    CCDirector* director = CCDirector::sharedDirector();
+    CCScene* running = director->getRunningScene();
+    if (running && running->getUserObject() == this)
+        director->popScene();
 }
 
 // Leaving and removing go through the exit page with its SMS code; `done` tells this page to reload.

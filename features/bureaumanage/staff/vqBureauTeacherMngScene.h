@@ -17,6 +17,7 @@ class CLCBase;
 class CLCEdit;
 class CLCListView;
 class CLCText;
+class vqMemberFriendFlow;
 class vqSchoolDepartmentInfo;
 class vqSchoolMgrTeacherInfo;
 class vqSchoolMngData;
@@ -91,6 +92,7 @@ public:
     vqSchoolMngData* GetMngData() const { return mngData.get(); }
     vqSchoolMgrTeacherInfo* GetTeacherInfo() const { return teacherInfo.get(); }
     const std::vector<cocos2d::CCRetained<vqUserInfo>>& Members() const { return members; }
+    vqMemberFriendFlow* GetFriendFlow() const { return friendFlow.get(); }
     void OnBackClicked(cocos2d::CCObject* sender, int event) override;
 
 private:
@@ -118,6 +120,7 @@ private:
     void onRoleRowTouched(cocos2d::CCNode* node, int phase);
     void onRoleOptionTouched(cocos2d::CCNode* node, int phase);
     void onAddFriendClicked(cocos2d::CCNode* node, int phase);
+    void onFriendAccepted();
     bool onSearchChanged(int id, void* p1, void* p2, void* userData);
     bool onSearchTapped(int id, void* p1, void* p2, void* userData);
     bool onRowTapped(int id, void* p1, void* p2, void* userData);
@@ -130,6 +133,7 @@ private:
     cocos2d::CCRetained<vqSchoolMgrTeacherInfo> teacherInfo;
     cocos2d::CCRetained<vqSchoolMngData> mngData;
     cocos2d::CCRetained<vqSchoolTeacherMgrInfo> memberInfo;
+    cocos2d::CCRetained<vqMemberFriendFlow> friendFlow;
     vqSchoolDepartmentInfo* childBureau = nullptr;  // not owned
     // The members the rows show: kept over a failed reload, so the rows never point at released records.
     std::vector<cocos2d::CCRetained<vqUserInfo>> members;

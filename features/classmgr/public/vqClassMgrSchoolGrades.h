@@ -12,6 +12,8 @@ struct vqClassMgrClassEntry {
     int classId = 0;
     std::string name;
     int grade = 0;
+    // The class's head teacher; 0 when none is known.
+    int headTeacherId = 0;
 };
 
 // One grade of a school with its classes in class order.

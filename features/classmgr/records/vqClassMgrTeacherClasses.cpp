@@ -41,7 +41,8 @@ std::vector<vqClassMgrClassEntry> vqClassMgrTeacherClasses::Classes() const {
     const CClassMgrTeacherInfo* teacher = TeacherOf(m_teacher);
     for (size_t i = 0; i < teacher->m_classes.size(); ++i) {
         const CClassMgrClassInfo* classInfo = teacher->m_classes[i];
-        classes.push_back({classInfo->m_nZoneId, classInfo->m_strName, classInfo->m_nGrade});
+        classes.push_back(
+            {classInfo->m_nZoneId, classInfo->m_strName, classInfo->m_nGrade, classInfo->m_nHeadTeacherId});
     }
     return classes;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/CCScene.h"
 #include "features/bureaumanage/home/vqBureauManagerScene.h"
 #include "features/bureaumanage/staff/vqBureauTeacherMngScene.h"
+#include "features/schoolmgr/public/vqCustomGroupMngScene.h"
 #include "runtime/CURI.h"
 #include "testing/RecordingAppEntries.h"
 #include "testing/RecordingShell.h"
@@ -13,6 +14,7 @@
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/popups/vqMySetupServices.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,21 @@ constexpr const char* kTexts = R"({
  "RscStrings": {"bureaMgr_no_permission": "Bureau staff only", "schoolMgr_live": "Live",
    "bureaMgr_title": "Bureau"},
  "MsgStrings": {"msg_feature_not_in_version": "%s: not here"}})";
+
+// The settings' banner editor: a page of its own while offered.
+class RecordingBannerEditor : public vqMySetupServices {
+public:
+    cocos2d::CCScene* CreateBannerEditorScene() override {
+        ++made;
+        if (!offered)
+            return nullptr;
+        last = cocos2d::CCScene::create();
+        return last;
+    }
+    int made = 0;
+    bool offered = true;
+    cocos2d::CCScene* last = nullptr;
+};
 
 class BureauHome : public bureautest::BureauFixture {
 protected:
@@ -96,6 +113,80 @@ TEST_F(BureauHome, TheEntryTypeOpensTheStaffListAndEverythingElseTheHome) {
         EXPECT_EQ(!c.staffList, dynamic_cast<vqBureauManagerScene*>(page) != nullptr);
     }
     EXPECT_NE(nullptr, dynamic_cast<vqBureauManagerScene*>(vqBureauManagerScene::scene(nullptr)->getUserObject()));
+}
+
+TEST_F(BureauHome, TheBannerAndGroupTypesOpenTheirPagesOnlyForTheUsersTheyAreMeantFor) {
+    enum class Page { Home, Editor, Groups };
+    struct Case {
+        const char* what;
+        int type;
+        int level;
+        bool holdsBureauApp;
+        bool editorOffered;
+        Page page;
+    } const cases[] = {
+        {"the banner editor", 3, 1, false, true, Page::Editor},
+        {"the banner editor the settings do not offer", 3, 0, false, false, Page::Home},
+        {"a full administrator's groups without an app power", 11, 0, false, true, Page::Groups},
+        {"the groups of a holder of app 1138", 11, 1, true, true, Page::Groups},
+        {"no groups for an app administrator without app 1138", 11, 1, false, true, Page::Home},
+        {"no groups for a reader", 11, 2, false, true, Page::Home},
+    };
+    RecordingBannerEditor editor;
+    vqtest::ScopedService<vqMySetupServices> editorRegistered{editor};
+    signInBureauUser(4, kTexts);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rights.level = c.level;
+        session.powers.clear();
+        if (c.holdsBureauApp)
+            session.powers[1138] = {};
+        editor.offered = c.editorOffered;
+        CURI uri(("vqshell://vqapp?appid=1138&type=" + std::to_string(c.type)).c_str());
+        cocos2d::CCScene* scene = vqBureauManagerScene::scene(&uri);
+        ASSERT_NE(nullptr, scene);
+        cocos2d::CCObject* page = scene->getUserObject();
+        EXPECT_EQ(c.page == Page::Home, dynamic_cast<vqBureauManagerScene*>(page) != nullptr);
+        EXPECT_EQ(c.page == Page::Groups, dynamic_cast<vqCustomGroupMngScene*>(page) != nullptr);
+        EXPECT_EQ(c.page == Page::Editor, scene == editor.last && editor.last != nullptr);
+        editor.last = nullptr;
+    }
+}
+
+// The editor may change the banner: the home chooses it again on return, and a banner gone shows the
+// layout's picture.
+TEST_F(BureauHome, TheBannerRowOpensTheEditorAndTheBannerIsChosenAgainOnReturn) {
+    RecordingBannerEditor editor;
+    vqtest::ScopedService<vqMySetupServices> editorRegistered{editor};
+    signInBureauUser(4, kTexts);
+    rights.level = 0;
+    manage(county);
+    session.mainBanners.emplace();
+    vqBureauManagerScene* home = open();
+    ASSERT_NE(nullptr, home);
+    EXPECT_EQ("", home->GetBannerLink());
+    tap("Panel_1", home);
+    harness.step();
+    ASSERT_NE(nullptr, editor.last);
+    EXPECT_EQ(editor.last, harness.director().getRunningScene());
+    session.mainBanners->items = {{440000, 440100, kBureau, 0, 0, 0, 0, "https://new.example", "new.png"}};
+    harness.director().popScene();
+    harness.step();
+    EXPECT_EQ("https://new.example", home->GetBannerLink());
+    harness.steps(170, 0.0129032256f);
+    EXPECT_EQ(255, home->GetBannerImage()->getOpacity());
+    session.mainBanners->items.clear();
+    ASSERT_TRUE(home->openPage(vqBureauManagerScene::kBannerPicture));
+    harness.step();
+    harness.director().popScene();
+    harness.step();
+    EXPECT_EQ(0, home->GetBannerImage()->getOpacity()) << "the removed banner's picture goes";
+    EXPECT_EQ(255, home->GetBannerPlaceholder()->getOpacity());
+    editor.offered = false;
+    dialogs.boxes.clear();
+    ASSERT_TRUE(home->openPage(vqBureauManagerScene::kBannerPicture));
+    EXPECT_EQ(1u, dialogs.boxes.size()) << "an editor not offered is not in this version";
+    EXPECT_EQ(home, running<vqBureauManagerScene>());
 }
 
 TEST_F(BureauHome, AUserWhoIsNoBureauUserIsToldAndOkClosesTheHome) {

@@ -3,6 +3,7 @@
 #include "engine/core/CCRetained.h"
 #include "engine/core/CCScene.h"
 #include "features/bureaumanage/staff/vqBureauTeacherMngScene.h"
+#include "features/schoolmgr/public/vqMemberFriendFlow.h"
 #include "features/schoolmgr/public/vqSchoolDepartmentInfo.h"
 #include "features/schoolmgr/public/vqSchoolMgrTeacherInfo.h"
 #include "features/schoolmgr/public/vqSchoolMngData.h"
@@ -10,6 +11,7 @@
 #include "runtime/vqPersonInfoServices.h"
 #include "testing/RecordingChat.h"
 #include "testing/RecordingPersonInfo.h"
+#include "testing/RecordingShell.h"
 #include "tests/features/bureaumanage/BureauTestSupport.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/CListViewCellInfo.h"
@@ -391,6 +393,129 @@ TEST_F(StaffList, ARoleChangesOnlyWhenThePlatformMadeIt) {
         const std::vector<std::string> boxes = dialogs.boxTexts();
         EXPECT_EQ(c.told, std::find(boxes.begin(), boxes.end(), "Role unchanged") != boxes.end());
     }
+}
+
+class StaffFriendFlow : public StaffList {
+protected:
+    void SetUp() override {
+        StaffList::SetUp();
+        server.on("GET", kBeg, jsonReply(R"({"result":0})"));
+        server.on("GET", kAccept, jsonReply(R"({"result":0})"));
+        rights.level = 2;
+    }
+    // Taps the add-friend icon of the member's row.
+    void askFriendship(vqBureauTeacherMngScene* page, int memberId) {
+        CLCBase* row = rowOf(page, memberId);
+        ASSERT_NE(nullptr, row);
+        ASSERT_TRUE(visible(row, "Image_85"));
+        tap(row->FindByName("Image_85"));
+        harness.step();
+    }
+    static constexpr const char* kBeg = "/rest/relation/beg.ashx";
+    static constexpr const char* kAccept = "/rest/relation/act.ashx";
+    vqtest::RecordingShell shell;
+    vqtest::ScopedService<vqShellServices> shellRegistered{shell};
+};
+
+// The remark goes without any space; the other user hears of the request only when the server took it.
+TEST_F(StaffFriendFlow, TheAddFriendIconAsksForARemarkAndSendsTheRequest) {
+    struct Case {
+        const char* what;
+        std::string reply;
+        std::vector<std::string> notices;
+    } const cases[] = {
+        {"an accepted request", R"({"result":0})", {"1001 0 1051 0  hel lo "}},
+        {"a refused request", R"({"result":3,"msg":"Not now"})", {}},
+    };
+    session.friendRequests = {{5, kBureauUser, 1004, 1, 0, 0, 0, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.on("GET", kBeg, jsonReply(c.reply));
+        shell.friendNotices.clear();
+        dialogs.boxes.clear();
+        vqBureauTeacherMngScene* page = open(server.requestsTo(kMembersPath).size());
+        ASSERT_NE(nullptr, page);
+        const size_t sent = server.requestsTo(kBeg).size();
+        vqMemberFriendFlow* flow = page->GetFriendFlow();
+        ASSERT_NE(nullptr, flow);
+        askFriendship(page, 1001);
+        ASSERT_TRUE(flow->IsOpen());
+        EXPECT_TRUE(people.opened.empty()) << "the pop-up, not the person page";
+        FindChildAs<CLCEdit>(flow->GetPanel(), "i_am")->SetText(" hel lo ");
+        tap("button_send_out", flow->GetPanel());
+        ASSERT_TRUE(harness.stepUntil([&] { return !flow->IsBusy() && !flow->IsOpen(); }));
+        ASSERT_EQ(sent + 1, server.requestsTo(kBeg).size());
+        EXPECT_EQ("1001", server.requestsTo(kBeg).back().queryValue("uid"));
+        EXPECT_EQ("hello", server.requestsTo(kBeg).back().queryValue("remark"));
+        EXPECT_EQ(c.notices, shell.friendNotices);
+        EXPECT_EQ(c.notices.empty() ? 1u : 0u, dialogs.boxes.size()) << "a refusal is shown";
+        EXPECT_EQ(page, harness.director().getRunningScene()->getUserObject());
+        closeAll();
+    }
+}
+
+TEST_F(StaffFriendFlow, CancelClosesThePopUpAndAUsersOwnRequestIsNoneToAccept) {
+    // The user asked Zhang Wei himself: a tap asks again instead of accepting.
+    session.friendRequests = {{6, kBureauUser, 1004, 1, 0, 2, 0, ""}};
+    vqBureauTeacherMngScene* page = open();
+    ASSERT_NE(nullptr, page);
+    vqMemberFriendFlow* flow = page->GetFriendFlow();
+    askFriendship(page, 1004);
+    ASSERT_TRUE(flow->IsOpen());
+    tap("button_cancel", flow->GetPanel());
+    harness.step();
+    EXPECT_FALSE(flow->IsOpen());
+    harness.steps(3);
+    EXPECT_TRUE(server.requestsTo(kAccept).empty());
+    EXPECT_TRUE(server.requestsTo(kBeg).empty());
+}
+
+// An acceptance the platform refuses changes nothing here; a request to someone who had asked too reads the
+// friends again, since the platform may have made them friends at once.
+TEST_F(StaffFriendFlow, ARefusedAcceptanceChangesNothingAndACrossedRequestReadsTheFriendsAgain) {
+    server.on("GET", kAccept, jsonReply(R"({"result":3,"msg":"Gone"})"));
+    session.friendRequests = {{77, kBureauUser, 1001, 2, 0, 2, 0, ""}};
+    vqBureauTeacherMngScene* page = open();
+    ASSERT_NE(nullptr, page);
+    askFriendship(page, 1001);
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_TRUE(session.accepted.empty());
+    EXPECT_TRUE(shell.friendNotices.empty());
+    EXPECT_EQ(page, harness.director().getRunningScene()->getUserObject());
+
+    // The user's own request to Zhang Wei comes first, his open one to the user after it.
+    session.friendRequests = {{8, kBureauUser, 1004, 1, 0, 0, 0, ""}, {9, kBureauUser, 1004, 2, 0, 0, 0, ""}};
+    session.calls.clear();
+    askFriendship(page, 1004);
+    vqMemberFriendFlow* flow = page->GetFriendFlow();
+    ASSERT_TRUE(flow->IsOpen());
+    tap("button_send_out", flow->GetPanel());
+    ASSERT_TRUE(harness.stepUntil([&] { return !flow->IsBusy() && !flow->IsOpen(); }));
+    EXPECT_EQ(1, std::count(session.calls.begin(), session.calls.end(), "read friends"));
+}
+
+// Accepting Wang Fang's open request marks it, tells her, reads the friends again and then closes the list.
+TEST_F(StaffFriendFlow, AnOpenRequestIsAcceptedAtOnceAndTheListClosesOnceTheFriendsAreRead) {
+    session.friendRequests = {{77, kBureauUser, 1001, 2, 0, 2, 0, "hi"}};
+    session.holding = true;
+    cocos2d::CCScene* below = cocos2d::CCScene::create();
+    harness.director().pushScene(below);
+    vqBureauTeacherMngScene* page = open();
+    ASSERT_NE(nullptr, page);
+    cocos2d::CCRetained<vqBureauTeacherMngScene> held(page);
+    askFriendship(page, 1001);
+    EXPECT_FALSE(page->GetFriendFlow()->IsOpen());
+    ASSERT_TRUE(harness.stepUntil([&] { return !session.waiting.empty(); }));
+    ASSERT_EQ(1u, server.requestsTo(kAccept).size());
+    EXPECT_EQ("1001", server.requestsTo(kAccept).back().queryValue("uid"));
+    EXPECT_EQ("1", server.requestsTo(kAccept).back().queryValue("tag")) << "bit 1 cleared, bit 0 set";
+    EXPECT_EQ(std::vector<int>{77}, session.accepted);
+    EXPECT_EQ(std::vector<std::string>{"1001 77 1051 1 "}, shell.friendNotices);
+    EXPECT_EQ(page, harness.director().getRunningScene()->getUserObject()) << "open until the friends are read";
+    session.answerAll();
+    harness.step();
+    EXPECT_EQ(below, harness.director().getRunningScene());
+    session.holding = false;
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 #include "engine/core/CCScene.h"
 #include "features/bureaumanage/lists/vqBureauSchoolTeacherLevelMngScene.h"
 #include "features/classmgr/public/vqClassMgrWaiting.h"
+#include "features/schoolmgr/public/vqMemberFriendFlow.h"
 #include "features/schoolmgr/public/vqSchoolMgrTeacherInfo.h"
 #include "features/schoolmgr/public/vqUserInfo.h"
+#include "testing/RecordingShell.h"
 #include "tests/features/bureaumanage/BureauTestSupport.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -141,6 +143,71 @@ TEST_F(BureauTeacherLevels, ClassesAreAskedOncePerTeacherAndShownOnlyWhileTheyFi
     EXPECT_LT(shown.size(), 100u) << "the row's width holds only some";
     for (size_t i = 0; i < shown.size(); ++i)
         EXPECT_EQ("Class " + std::to_string(i + 1), shown[i]) << "whole labels in order";
+}
+
+// Only a class whose head teacher is the row's teacher gets the badge, right behind its own label.
+TEST_F(BureauTeacherLevels, TheHeadBadgeFollowsOnlyTheClassesTheTeacherHeads) {
+    server.on("POST", kTeachers, jsonReply(R"({"result":0,"data":{"teachers":[{"id":1,"name":"Ann","user_role":64}]}})"));
+    server.on("POST", kClasses, jsonReply(R"({"result":0,"data":{"classes":[
+        {"zone_id":601,"name":"A1","headmaster_user_id":9},{"zone_id":602,"name":"B2","headmaster_user_id":1},
+        {"zone_id":603,"name":"C3","headmaster_user_id":0}]}})"));
+    Levels* page = open(501);
+    ASSERT_NE(nullptr, page);
+    ASSERT_TRUE(harness.stepUntil([&] { return classesOf(page, 0).size() == 3; }));
+    CLCBase* button = CLCBase::AsControl(page->GetList()->listView->GetNodeAt(0))->FindByName("Button_27");
+    std::vector<CLCBase*> labels, badges;
+    for (cocos2d::CCObject* child : *button->getChildren()) {
+        CLCBase* control = CLCBase::AsControl(static_cast<cocos2d::CCNode*>(child));
+        if (control && control->name == "class")
+            labels.push_back(control);
+        else if (control && control->name == "head-badge")
+            badges.push_back(control);
+    }
+    ASSERT_EQ(1u, badges.size());
+    ASSERT_EQ(3u, labels.size());
+    EXPECT_GE(badges[0]->getPositionX(), labels[1]->getPositionX() + labels[1]->getContentSize().width);
+    EXPECT_LT(badges[0]->getPositionX(), labels[2]->getPositionX());
+    EXPECT_GE(badges[0]->getPositionY(), labels[1]->getPositionY()) << "on the class's line";
+    EXPECT_LE(badges[0]->getPositionY() + badges[0]->getContentSize().height,
+              labels[1]->getPositionY() + labels[1]->getContentSize().height + 1);
+    // A refresh of the row lays the classes out again without a second badge.
+    page->chooseLevel(2);
+    page->chooseLevel(0);
+    ASSERT_TRUE(harness.stepUntil([&] { return classesOf(page, 0).size() == 3; }));
+    button = CLCBase::AsControl(page->GetList()->listView->GetNodeAt(0))->FindByName("Button_27");
+    int shown = 0;
+    for (cocos2d::CCObject* child : *button->getChildren()) {
+        CLCBase* control = CLCBase::AsControl(static_cast<cocos2d::CCNode*>(child));
+        shown += control && control->name == "head-badge" ? 1 : 0;
+    }
+    EXPECT_EQ(1, shown);
+}
+
+// Unlike the staff list, the teachers stay listed after an acceptance: the reader goes on with the school.
+TEST_F(BureauTeacherLevels, AcceptingATeachersRequestFromHisRowLeavesThePageOpen) {
+    vqtest::RecordingShell shell;
+    vqtest::ScopedService<vqShellServices> shellRegistered{shell};
+    rights.level = 2;
+    server.on("POST", kTeachers, jsonReply(R"({"result":0,"data":{"teachers":[{"id":7,"name":"Ann","user_role":64}]}})"));
+    server.on("POST", kClasses, jsonReply(R"({"result":0,"data":{"classes":[]}})"));
+    server.on("GET", "/rest/relation/act.ashx", jsonReply(R"({"result":0})"));
+    session.friendRequests = {{31, bureautest::kBureauUser, 7, 2, 0, 0, 0, ""}};
+    session.holding = true;
+    Levels* page = open(501);
+    ASSERT_NE(nullptr, page);
+    ASSERT_TRUE(harness.stepUntil([&] { return page->Rows().size() == 1 && page->GetList()->GetCellCount() == 1; }));
+    CLCBase* row = CLCBase::AsControl(page->GetList()->listView->GetNodeAt(0));
+    CLCBase* icon = row ? row->FindByName("Image_85") : nullptr;
+    ASSERT_NE(nullptr, icon);
+    ASSERT_TRUE(icon->isVisible());
+    tap(icon);
+    ASSERT_TRUE(harness.stepUntil([&] { return !session.waiting.empty(); }));
+    EXPECT_EQ(std::vector<int>{31}, session.accepted);
+    session.answerAll();
+    harness.steps(2);
+    EXPECT_EQ(page, harness.director().getRunningScene()->getUserObject());
+    EXPECT_FALSE(page->GetFriendFlow()->IsBusy());
+    session.holding = false;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "features/schoolmgr/public/vqSchoolDepartmentInfo.h"
 #include "features/schoolmgr/public/vqSchoolInfo.h"
 #include "features/schoolmgr/public/vqSchoolMgrInfo.h"
+#include "testing/FakeDownloadImageNodes.h"
 #include "testing/RecordingShell.h"
 #include "tests/features/bureaumanage/BureauTestSupport.h"
 #include "ui/widgets/CListView.h"
@@ -165,6 +166,32 @@ TEST_F(BureauUnitView, TheBannerLoadsANewPictureOnlyAndItsLinkOpensWhenItIsOneTo
         harness.director().popScene();
         harness.step();
     }
+}
+
+// The picture fades in over the layout's only once it is there: a slow download never shows half a fade.
+TEST_F(BureauUnitView, TheNewBannerFadesInOverThePlaceholderOnceItsPictureHasArrived) {
+    vqtest::FakeDownloadImageNodes nodes;
+    server.on("GET", kBanner, jsonReply(R"({"result":0,"data":[
+        {"schzone_id":501,"img_name":"https://img.example/b.png","banner_url":""}]})"));
+    vqJson json;
+    json.parse(R"({"zone_id":501,"name":"Demo School","member_count":30})");
+    View* view = show(vqBureauListPages::School(vqSchoolInfo::create(&json)));
+    ASSERT_NE(nullptr, view);
+    ASSERT_TRUE(harness.stepUntil([&] { return !view->GetShownImage().empty(); }));
+    ASSERT_FALSE(nodes.made.empty());
+    harness.steps(40, vqBureauBannerFade::kInterval);
+    EXPECT_EQ(255, view->GetBannerPlaceholder()->getOpacity()) << "nothing fades before the picture is there";
+    nodes.made.back()->Arrive();
+    harness.step();
+    EXPECT_LE(view->GetBannerImage()->getOpacity(), 110);
+    harness.steps(150, vqBureauBannerFade::kInterval);
+    EXPECT_LT(view->GetBannerImage()->getOpacity(), 255);
+    EXPECT_GT(view->GetBannerPlaceholder()->getOpacity(), 0);
+    harness.steps(10, vqBureauBannerFade::kInterval);
+    EXPECT_EQ(255, view->GetBannerImage()->getOpacity());
+    EXPECT_EQ(0, view->GetBannerPlaceholder()->getOpacity());
+    harness.director().popScene();
+    harness.step();
 }
 
 TEST_F(BureauUnitView, ASchoolsViewKeepsItsSchoolAfterTheSharedListWasRefilled) {

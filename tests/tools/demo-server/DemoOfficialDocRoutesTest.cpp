@@ -75,6 +75,23 @@ TEST_F(DemoOfficialDocRoutesTest, EveryRouteActsOnlyForTheCallersOwnInstitution)
     EXPECT_EQ(get("/doc/getsendlist", &sent), 10301);
 }
 
+// The bureau's custom-group list shows only groups with members, so each group says how many it has.
+TEST_F(DemoOfficialDocRoutesTest, ABureausGroupsCountTheirMembers) {
+    signIn("teacher.li");
+    vqJson reply;
+    ASSERT_EQ(post("/platform/institutiongroup/getgrouplist", {{"inst_id", "440100"}, {"inst_type", "1"}}, &reply), 0);
+    vqJson* data = reply.getObject("data", false);
+    ASSERT_NE(nullptr, data);
+    const auto* groups = data->getArray("group_infos");
+    ASSERT_NE(nullptr, groups);
+    ASSERT_EQ(1u, groups->size());
+    vqJson* group = (*groups)[0]->getObject();
+    ASSERT_NE(nullptr, group);
+    EXPECT_EQ(880, group->getInt("group_id", 0));
+    EXPECT_EQ(std::stoi(platform.db().selectOne("SELECT COUNT(*) FROM bureau_members WHERE area_id = 440100", {})),
+              group->getInt("member_num", -1));
+}
+
 TEST_F(DemoOfficialDocRoutesTest, ABureauSendsAndTheReceiverSignsAndPassesItOn) {
     signIn("teacher.li");
     vqJson r1, r2, r3, r4, r5, r6, r7, r8, r9;

@@ -349,20 +349,7 @@ DemoReply supplement(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
-// The institutions below the caller's own bureau, or the schools of an area.
-DemoReply InstitutionRows(const char* key, const char* idKey, const DbRows& rows) {
-    vqJson body;
-    vqJson* data = body.getObject("data", true);
-    data->setEmptyArray(key);
-    for (const DbRow& row : rows) {
-        auto* item = new vqJson();
-        item->setInt64(idKey, DemoDatabase::toInt(row[0]));
-        item->setStdString("name", row[1]);
-        data->appendObjectToArray(key, item, true);
-    }
-    return JsonReply(body);
-}
-
+// The caller's own bureau when the request names it in the field.
 std::optional<Institution> OwnBureauNamed(const DemoRequest& request, DemoContext& context, const char* field) {
     std::optional<Institution> own = InstitutionOf(context.db, context.userId);
     if (!own || own->type != kBureau || request.param(field) != std::to_string(own->id))
@@ -370,16 +357,29 @@ std::optional<Institution> OwnBureauNamed(const DemoRequest& request, DemoContex
     return own;
 }
 
+DbRows MembersOf(DemoDatabase& db, int type, int64_t id);
+
 DemoReply groupList(const DemoRequest& request, DemoContext& context) {
     if (std::optional<DemoReply> school = SchoolGroupList(request, context))
         return *school;
     std::optional<Institution> own = OwnBureauNamed(request, context, "inst_id");
     if (!own || request.param("inst_type") != "1")
         return ErrorReply(kResultNotAllowed, "Only a bureau lists its institution groups.");
-    return InstitutionRows("group_infos", "group_id",
-                           context.db.select("SELECT id, name FROM doc_institutions WHERE type = ? AND parent_id = ? "
-                                             "ORDER BY id",
-                                             {static_cast<int64_t>(kGroup), own->id}));
+    // The custom-group list shows only groups with members: each carries its count.
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    data->setEmptyArray("group_infos");
+    for (const DbRow& row : context.db.select("SELECT id, name FROM doc_institutions WHERE type = ? AND parent_id = ? "
+                                              "ORDER BY id",
+                                              {static_cast<int64_t>(kGroup), own->id})) {
+        const int64_t id = DemoDatabase::toInt(row[0]);
+        auto* item = new vqJson();
+        item->setInt64("group_id", id);
+        item->setStdString("name", row[1]);
+        item->setInt64("member_num", static_cast<int64_t>(MembersOf(context.db, kGroup, id).size()));
+        data->appendObjectToArray("group_infos", item, true);
+    }
+    return JsonReply(body);
 }
 
 // The bureau named, when it is the caller's own or lies below it (a bounded walk up its parents).

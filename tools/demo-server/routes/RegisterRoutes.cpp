@@ -114,6 +114,8 @@ DemoReply teacherClassesById(const DemoRequest& request, DemoContext& context) {
         item->setInt64("zone_id", DemoDatabase::toInt(row[0]));
         item->setInt64("school_zone_id", DemoDatabase::toInt(row[1]));
         item->setStdString("name", row[2]);
+        // Every class listed here is one the teacher heads.
+        item->setInt64("headmaster_user_id", DemoDatabase::toInt(row[3]));
         data->appendObjectToArray("classes", item, true);
     }
     return JsonReply(body);

@@ -45,6 +45,9 @@ public:
     virtual cocos2d::CCScene* CreateSelectAreaScene(CAreaInfo** /*area*/) { return nullptr; }
     // The pay-password settings screen in a new scene (autoreleased), or null.
     virtual cocos2d::CCScene* CreateCipherPwdScene() { return nullptr; }
+    // The editor of the banner picture of the area or school the user manages, in a new scene
+    // (autoreleased), or null.
+    virtual cocos2d::CCScene* CreateBannerEditorScene() { return nullptr; }
     // The scene of another entry of the payment app (a top-up, a purchase) with its number arguments, in a
     // new scene (autoreleased); null while the settings do not provide it.
     virtual cocos2d::CCScene* CreatePaymentEntryScene(const std::string& /*entry*/,
