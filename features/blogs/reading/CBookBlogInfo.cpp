@@ -2,21 +2,26 @@
 
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppClients.h"
-#include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSession.h"
 #include "base/vqClock.h"
 #include "base/vqJson.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
 #include "features/blogs/reading/CBookBlogListView.h"
+#include "features/blogs/reading/CBookBlogShow.h"
 #include "features/blogs/reading/vqBookBlogCellLayout.h"
 #include "features/blogs/records/vqBlogViewHistory.h"
 #include "runtime/CURI.h"
 #include "runtime/CVQHttpClient.h"
+#include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 
 #include <cstdio>
 #include <new>
 #include <vector>
+
+using namespace cocos2d;
 
 namespace {
 
@@ -83,9 +88,18 @@ void CBookBlogInfo::FillShowContentInfo(CShowContentInfo* info) {
     info->interested = false;
 }
 
-// The reading scene of reading blogs is not in this version: a tap says so.
 void CBookBlogInfo::OpenReadingScene() {
-    vqAppEntryFactories::TellNotInThisVersion(GetRscString("@bblog_view_title", ""));
+    CShowContentInfo* info = CShowContentInfo::create();
+    FillShowContentInfo(info);
+    SetGlobalParam(CShowContentInfo::kParamName, info);
+    CBookBlogShow* show = CBookBlogShow::create(this);
+    RemoveGlobalParam(CShowContentInfo::kParamName);
+    if (!show)
+        return;
+    CCScene* scene = CCScene::create();
+    scene->addChild(show);
+    scene->setUserObject(show);
+    CCDirector::sharedDirector()->pushScene(scene);
 }
 
 void CBookBlogInfo::SendViewRequest() {
