@@ -17,6 +17,8 @@ public:
     void OnAuthorTapped() override;
     void OnInterestTapped() override {}
     bool IsBlogManager() const override;
+    // The tutor's choice after the award, before the recommendation.
+    void AddMenuItems(CLabelTextList* menu) override;
 
 protected:
     friend class CBlogShow;
@@ -27,7 +29,6 @@ protected:
     const char* LinkName() const override { return "bookblog"; }
     void Broadcast(Change change, int value) override;
     void UpdateMenu() override;
-    void AddMenuItems(CLabelTextList* menu) override;
     const char* QuestionFor(int choice) override;
     void ApplyChoice(int choice) override;
     int ManagerDeleteTag() const override;

@@ -6,7 +6,8 @@
 // have no staff-writer rule and no early stop; their powers are those of the reading-blog app.
 class vqBookBlogMenu {
 public:
-    enum Bit { kTutor = 64, kCancelTutor = 128 };
+    static constexpr int kTutor = 64;
+    static constexpr int kCancelTutor = 128;
     static constexpr int kTutorRecommended = 0x100;
 
     static int Bits(const vqBlogMenu::Facts& facts);

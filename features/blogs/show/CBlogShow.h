@@ -35,6 +35,8 @@ public:
     // any other "%" stays; empty when the template has no "%d".
     static std::string WebShareUrl(const std::string& pattern, int talentId);
 
+    // The "more" menu's entries the menu bits allow, in their order.
+    virtual void AddMenuItems(CLabelTextList* menu);
     bool OnMenuSelected(int id, void* p1, void* p2, void* userData);
     void OnMenuConfirmed(int eventId, int buttonId, void* box, void* sender);
     void OnFollowReply(int status, vqHttpResponse* response, void* userData);
@@ -88,7 +90,6 @@ protected:
     virtual const char* LinkName() const { return "blog"; }
     virtual void Broadcast(Change change, int value);
     virtual void UpdateMenu();
-    virtual void AddMenuItems(CLabelTextList* menu);
     // The question a menu choice asks before it is done; null for a choice done at once.
     virtual const char* QuestionFor(int choice);
     virtual void ApplyChoice(int choice);
