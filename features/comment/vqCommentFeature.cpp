@@ -69,6 +69,16 @@ float vqCommentFeature::GetCommentBarHeight(CLCBase* block) {
     return comment ? comment->GetBasePanelHeight() : 0;
 }
 
+bool vqCommentFeature::GetCommentCounts(CLCBase* block, int* comments, int* likes) {
+    auto* comment = dynamic_cast<vqComment*>(block);
+    vqCommentDelegate* counts = comment ? comment->getDelegate() : nullptr;
+    if (!counts || !comments || !likes)
+        return false;
+    *comments = counts->getCount(vqComment::kCommentAction);
+    *likes = counts->getCount(vqComment::kLike);
+    return true;
+}
+
 void vqCommentFeature::ShowCollected(CLCBase* block, bool collected) {
     if (auto* comment = dynamic_cast<vqComment*>(block))
         comment->showCollected(collected);

@@ -52,8 +52,9 @@ bool CBookBlogShow::IsBlogManager() const {
 }
 
 void CBookBlogShow::Broadcast(Change change, int value) {
-    static constexpr int kChanges[] = {CBookBlogInfo::kChangeAward, CBookBlogInfo::kChangeStatus,
-                                       CBookBlogInfo::kChangeDeleted, CBookBlogInfo::kChangeCollect};
+    static constexpr int kChanges[] = {CBookBlogInfo::kChangeAward,    CBookBlogInfo::kChangeStatus,
+                                       CBookBlogInfo::kChangeDeleted,  CBookBlogInfo::kChangeCollect,
+                                       CBookBlogInfo::kChangeComments, CBookBlogInfo::kChangeLike};
     CBookBlogInfo::NotifyChanged(Book(), kChanges[change], value, nullptr);
 }
 

@@ -19,6 +19,7 @@
 #include "features/blogs/list/CBlogListView.h"
 #include "features/blogs/records/CBlogInfo.h"
 #include "features/blogs/scene/CBlogListScene.h"
+#include "features/blogs/show/CBlogContentsLine.h"
 #include "features/blogs/show/vqBlogContents.h"
 #include "features/blogs/show/vqBlogMenu.h"
 #include "runtime/CVQHttpClient.h"
@@ -111,8 +112,9 @@ std::vector<CBlogShow*>& CBlogShow::ShownScreens() const {
 }
 
 void CBlogShow::Broadcast(Change change, int value) {
-    static constexpr int kChanges[] = {CBlogInfo::kChangeAward, CBlogInfo::kChangeStatus,
-                                       CBlogInfo::kChangeDeleted, CBlogInfo::kChangeCollect};
+    static constexpr int kChanges[] = {CBlogInfo::kChangeAward,    CBlogInfo::kChangeStatus,
+                                       CBlogInfo::kChangeDeleted,  CBlogInfo::kChangeCollect,
+                                       CBlogInfo::kChangeComments, CBlogInfo::kChangeLike};
     CBlogInfo::NotifyChanged(blog.get(), kChanges[change], value, nullptr);
 }
 
@@ -210,8 +212,9 @@ void CBlogShow::AddContents() {
         const std::string line = vqBlogContents::HeadingLine(edit->GetText() ? edit->GetText() : "");
         if (line.empty())
             continue;
-        CLCText* row = CLCText::create();
-        row->InitText(line.c_str(), 35 * s, 0, ccc3(33, 33, 33), width);
+        CBlogContentsLine* row = CBlogContentsLine::create();
+        row->InitText(line.c_str(), 35 * s, 0, ccc3(33, 33, 33), width - CBlogContentsLine::kArrowSpace * s);
+        row->rightEdge = width;
         row->setUserData(heading);
         row->setTouchEnabled(true);
         row->event.SetHandler(this, event_selector(CBlogShow::OnContentsItemClicked), nullptr);
@@ -634,11 +637,26 @@ bool CBlogShow::OnCommentEvent(int id, void*, void*, void*) {
     }
     if (id == vqCommentServices::kEventShare)
         return ShareBlog();
+    if (id == vqCommentServices::kEventCount) {
+        TakeBarCounts();
+        return true;
+    }
     if (id == vqCommentServices::kEventResized) {
         GetListView()->Relayout(0);
         return true;
     }
     return false;
+}
+
+void CBlogShow::TakeBarCounts() {
+    int comments = 0;
+    int likes = 0;
+    if (!commentBlock || !GetCommentServices().GetCommentCounts(commentBlock, &comments, &likes))
+        return;
+    if (comments != blog->comment_cnt)
+        Broadcast(kCommentsCounted, comments);
+    if (likes != blog->thumb_cnt)
+        Broadcast(kLiked, likes > blog->thumb_cnt ? 1 : 0);
 }
 
 // As for follows, the direction goes with the request and the button waits for its reply.

@@ -66,7 +66,7 @@ public:
 
 protected:
     // What a change of the shown blog is to the lists that show it.
-    enum Change { kAwarded, kStatusChanged, kRemoved, kCollected };
+    enum Change { kAwarded, kStatusChanged, kRemoved, kCollected, kCommentsCounted, kLiked };
 
     CBlogShow() = default;
     // A new autoreleased screen of that kind for the blog, or null.
@@ -127,6 +127,9 @@ private:
     void AddContents();
     void AddWriterBlogRow(CLCBase* row, int* order);
     void RequestCollect();
+    // The bar's counts after its count event: a changed comment count spreads as it is, a changed like
+    // count as one like more or less.
+    void TakeBarCounts();
 
     cocos2d::CCRetained<CBlogInfo> blog;
     std::vector<CBlogShow*>* screens = nullptr;

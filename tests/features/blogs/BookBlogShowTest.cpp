@@ -251,6 +251,34 @@ TEST_F(BookBlogReading, TheCommentBarAlwaysOffersCommentsAndAnOpenInputOnTheRead
     }
 }
 
+// The bar reports counts after a comment or a like: a new comment count is taken as it is, a like count
+// as one like more or less, and a report of the same counts changes nothing.
+TEST_F(BookBlogReading, TheBarsCountsReachTheReadingBlog) {
+    CBookBlogShow* show = open();
+    ASSERT_NE(show, nullptr);
+    blog->comment_cnt = 2;  // as the list's count request left them
+    blog->thumb_cnt = 4;
+    struct Step {
+        const char* what;
+        int comments, likes;
+        int commentCnt, thumbCnt;
+        bool liked;
+    } const steps[] = {
+        {"a comment and a like", 3, 5, 3, 5, true},
+        {"the same counts again", 3, 5, 3, 5, true},
+        {"the like taken back", 3, 4, 3, 4, false},
+        {"a comment deleted", 2, 4, 2, 4, false},
+    };
+    for (const Step& step : steps) {
+        comments.commentCount = step.comments;
+        comments.likeCount = step.likes;
+        EXPECT_TRUE(show->OnCommentEvent(vqCommentServices::kEventCount, nullptr, nullptr, nullptr)) << step.what;
+        EXPECT_EQ(blog->comment_cnt, step.commentCnt) << step.what;
+        EXPECT_EQ(blog->thumb_cnt, step.thumbCnt) << step.what;
+        EXPECT_EQ(blog->is_good, step.liked) << step.what;
+    }
+}
+
 TEST_F(BookBlogReading, CollectAndShareGoToTheReadingServiceAndTheReadingBlogsLinks) {
     server.on("GET", "/reader/react/collect.ashx", vqtest::jsonReply(R"({"result":0})"));
     CBookBlogShow* show = open();
