@@ -1,6 +1,7 @@
 #include "features/comment/vqCommentFeature.h"
 
 #include "features/comment/vqComment.h"
+#include "features/comment/vqCommentDelegate.h"
 #include "features/comment/vqCommentReply.h"
 #include "features/comment/vqReportBox.h"
 #include "features/comment/vqShareWxWbScene.h"

@@ -5,17 +5,13 @@
 #include "app/public/vqAppSession.h"
 #include "base/vqClock.h"
 #include "base/vqJson.h"
-#include "engine/core/CCDirector.h"
-#include "engine/core/CCScene.h"
 #include "features/blogs/reading/CBookBlogListView.h"
 #include "features/blogs/reading/CBookBlogShow.h"
 #include "features/blogs/reading/vqBookBlogCellLayout.h"
 #include "features/blogs/records/vqBlogViewHistory.h"
 #include "runtime/CURI.h"
 #include "runtime/CVQHttpClient.h"
-#include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
-#include "runtime/vqTextTables.h"
 
 #include <cstdio>
 #include <new>
@@ -88,18 +84,8 @@ void CBookBlogInfo::FillShowContentInfo(CShowContentInfo* info) {
     info->interested = false;
 }
 
-void CBookBlogInfo::OpenReadingScene() {
-    CShowContentInfo* info = CShowContentInfo::create();
-    FillShowContentInfo(info);
-    SetGlobalParam(CShowContentInfo::kParamName, info);
-    CBookBlogShow* show = CBookBlogShow::create(this);
-    RemoveGlobalParam(CShowContentInfo::kParamName);
-    if (!show)
-        return;
-    CCScene* scene = CCScene::create();
-    scene->addChild(show);
-    scene->setUserObject(show);
-    CCDirector::sharedDirector()->pushScene(scene);
+CCLayer* CBookBlogInfo::MakeReadingScreen() {
+    return CBookBlogShow::create(this);
 }
 
 void CBookBlogInfo::SendViewRequest() {

@@ -14,7 +14,6 @@
 #include "ui/scene/CShowContentInfo.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCEmpty.h"
-#include "ui/widgets/popups/CLabelTextList.h"
 
 using namespace cocos2d;
 
@@ -66,26 +65,21 @@ void CBookBlogShow::UpdateMenu() {
     menuBits = vqBookBlogMenu::Bits(facts);
 }
 
-void CBookBlogShow::AddMenuItems(CLabelTextList* menu) {
-    const int tag = Book()->tag;
-    struct Entry {
-        int bit;
-        const char* text;
-    } const entries[] = {
-        {vqBlogMenu::kAward, "@blog_view_award"},
-        {vqBookBlogMenu::kTutor,
-         (tag & CBookBlogInfo::kTutorRecommended) ? "@bblog_view_retutor" : "@bblog_view_tutor"},
-        {vqBookBlogMenu::kCancelTutor, "@bblog_view_canceltutor"},
-        {vqBlogMenu::kRecommend,
-         (tag & CBlogInfo::kRecommended) ? "@blog_view_rerecommand" : "@blog_view_recommand"},
-        {vqBlogMenu::kCancelRecommend, "@blog_view_cancelrecommand"},
-        {vqBlogMenu::kEdit, "@blog_view_edit"},
-        {vqBlogMenu::kDelete, "@blog_view_delete"},
-        {vqBlogMenu::kManagerDelete, "@blog_view_delete"},
-    };
-    for (const Entry& entry : entries)
-        if (menuBits & entry.bit)
-            menu->AddItem(entry.text, entry.bit);
+// The tutor's choice after the award, before the recommendation.
+const std::vector<int>& CBookBlogShow::MenuOrder() const {
+    static const std::vector<int> order = {vqBlogMenu::kAward,     vqBookBlogMenu::kTutor,
+                                           vqBookBlogMenu::kCancelTutor, vqBlogMenu::kRecommend,
+                                           vqBlogMenu::kCancelRecommend, vqBlogMenu::kEdit,
+                                           vqBlogMenu::kDelete,    vqBlogMenu::kManagerDelete};
+    return order;
+}
+
+const char* CBookBlogShow::MenuText(int bit) const {
+    if (bit == vqBookBlogMenu::kTutor)
+        return (Book()->tag & CBookBlogInfo::kTutorRecommended) ? "@bblog_view_retutor" : "@bblog_view_tutor";
+    if (bit == vqBookBlogMenu::kCancelTutor)
+        return "@bblog_view_canceltutor";
+    return CBlogShow::MenuText(bit);
 }
 
 const char* CBookBlogShow::QuestionFor(int choice) {

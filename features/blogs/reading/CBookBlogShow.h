@@ -17,8 +17,6 @@ public:
     void OnAuthorTapped() override;
     void OnInterestTapped() override {}
     bool IsBlogManager() const override;
-    // The tutor's choice after the award, before the recommendation.
-    void AddMenuItems(CLabelTextList* menu) override;
 
 protected:
     friend class CBlogShow;
@@ -29,6 +27,8 @@ protected:
     const char* LinkName() const override { return "bookblog"; }
     void Broadcast(Change change, int value) override;
     void UpdateMenu() override;
+    const std::vector<int>& MenuOrder() const override;
+    const char* MenuText(int bit) const override;
     const char* QuestionFor(int choice) override;
     void ApplyChoice(int choice) override;
     int ManagerDeleteTag() const override;

@@ -373,21 +373,31 @@ void CBlogShow::OnMoreButton(CCObject* sender, int event) {
 }
 
 void CBlogShow::AddMenuItems(CLabelTextList* menu) {
-    struct Entry {
-        int bit;
-        const char* text;
-    } const entries[] = {
-        {vqBlogMenu::kAward, "@blog_view_award"},
-        {vqBlogMenu::kRecommend,
-         (blog->tag & CBlogInfo::kRecommended) ? "@blog_view_rerecommand" : "@blog_view_recommand"},
-        {vqBlogMenu::kCancelRecommend, "@blog_view_cancelrecommand"},
-        {vqBlogMenu::kEdit, "@blog_view_edit"},
-        {vqBlogMenu::kDelete, "@blog_view_delete"},
-        {vqBlogMenu::kManagerDelete, "@blog_view_delete"},
-    };
-    for (const Entry& entry : entries)
-        if (menuBits & entry.bit)
-            menu->AddItem(entry.text, entry.bit);
+    for (int bit : MenuOrder())
+        if (menuBits & bit)
+            menu->AddItem(MenuText(bit), bit);
+}
+
+const std::vector<int>& CBlogShow::MenuOrder() const {
+    static const std::vector<int> order = {vqBlogMenu::kAward, vqBlogMenu::kRecommend,
+                                           vqBlogMenu::kCancelRecommend, vqBlogMenu::kEdit,
+                                           vqBlogMenu::kDelete, vqBlogMenu::kManagerDelete};
+    return order;
+}
+
+const char* CBlogShow::MenuText(int bit) const {
+    switch (bit) {
+        case vqBlogMenu::kAward:
+            return "@blog_view_award";
+        case vqBlogMenu::kRecommend:
+            return (blog->tag & CBlogInfo::kRecommended) ? "@blog_view_rerecommand" : "@blog_view_recommand";
+        case vqBlogMenu::kCancelRecommend:
+            return "@blog_view_cancelrecommand";
+        case vqBlogMenu::kEdit:
+            return "@blog_view_edit";
+        default:
+            return "@blog_view_delete";
+    }
 }
 
 // While the post is being removed the menu takes no choice: no second removal, no award of a going post.

@@ -36,7 +36,7 @@ public:
     static std::string WebShareUrl(const std::string& pattern, int talentId);
 
     // The "more" menu's entries the menu bits allow, in their order.
-    virtual void AddMenuItems(CLabelTextList* menu);
+    void AddMenuItems(CLabelTextList* menu);
     bool OnMenuSelected(int id, void* p1, void* p2, void* userData);
     void OnMenuConfirmed(int eventId, int buttonId, void* box, void* sender);
     void OnFollowReply(int status, vqHttpResponse* response, void* userData);
@@ -90,6 +90,8 @@ protected:
     virtual const char* LinkName() const { return "blog"; }
     virtual void Broadcast(Change change, int value);
     virtual void UpdateMenu();
+    virtual const std::vector<int>& MenuOrder() const;
+    virtual const char* MenuText(int bit) const;
     // The question a menu choice asks before it is done; null for a choice done at once.
     virtual const char* QuestionFor(int choice);
     virtual void ApplyChoice(int choice);
