@@ -209,6 +209,36 @@ TEST_F(BookBlogReadingAsClassTeacher, TheAwardGivesTheReadingBlogsFlowerFirstEve
     EXPECT_FALSE(show->GetMenuBits() & Menu::kAward);
 }
 
+// Reading blogs have no class-teacher manager: teaching the class gives the menu's award and deletion, but
+// comments and the copied link only to the writer and to holders of the app over the blog's school.
+TEST_F(BookBlogReadingAsClassTeacher, OnlyTheAppsPowerOverTheSchoolManagesTheComments) {
+    struct Case {
+        const char* who;
+        std::string extra;
+        bool schoolPower;
+        bool manages;
+        bool commentsManaged;
+    } const cases[] = {
+        {"the class's teacher", R"("class_id":601,"school_id":501)", false, false, false},
+        {"the writer", R"("class_id":601,"school_id":501,"user_id":1001)", false, false, true},
+        {"a holder over the school", R"("class_id":601,"school_id":501)", true, true, true},
+    };
+    for (const Case& c : cases) {
+        session.appPowerScopes.clear();
+        if (c.schoolPower)
+            session.appPowerScopes[CBookBlogInfo::kAppId].schools = {501};
+        comments.blocks.clear();
+        CBookBlogShow* show = open(c.extra);
+        ASSERT_NE(show, nullptr) << c.who;
+        EXPECT_EQ(show->IsBlogManager(), c.manages) << c.who;
+        EXPECT_EQ(show->GetRecord()->copyOnLongPress, c.manages) << c.who;
+        ASSERT_EQ(comments.blocks.size(), 1u) << c.who;
+        EXPECT_EQ(comments.blocks[0].managesComments, c.commentsManaged) << c.who;
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.steps(2);
+    }
+}
+
 TEST_F(BookBlogReadingAsClassTeacher, TheRemovalShowsNoWaitingBoxAndTheMenuTakesNoChoiceMeanwhile) {
     vqtest::CannedReply held = vqtest::jsonReply(R"({"result":0})");
     held.holdUntilReleased = true;
