@@ -26,6 +26,12 @@ public:
         return block;
     }
     float GetCommentBarHeight(CLCBase*) override { return kBarHeight; }
+    // The counts every block reports, as set by the test.
+    bool GetCommentCounts(CLCBase*, int* comments, int* likes) override {
+        *comments = commentCount;
+        *likes = likeCount;
+        return true;
+    }
     void DetachCommentBlock(CLCBase* block) override { block->event.ClearHandler(); }
     bool OpenShareSheet(int appId, int kind, const std::string& link, const std::string& title,
                         const std::string& summary, const std::string& picture) override {
@@ -70,6 +76,8 @@ public:
         std::string programLink;
     };
     std::vector<LinkedShare> linkedShares;
+    int commentCount = 0;
+    int likeCount = 0;
     std::vector<Reply> replies;
     std::vector<Report> reports;
 };

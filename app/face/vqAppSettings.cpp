@@ -115,6 +115,10 @@ std::string GetBlogShareUrl() {
     return AskApp([](AppDelegateBase& app) { return app.GetLoginAppValues().blogShareUrl; }, std::string());
 }
 
+std::string GetReaderShareUrl() {
+    return AskApp([](AppDelegateBase& app) { return app.GetLoginAppValues().readerShareUrl; }, std::string());
+}
+
 std::string GetShareServerHost() {
     std::string host = GetShareServer();
     for (const std::string scheme : {"http://", "https://"}) {

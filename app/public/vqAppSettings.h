@@ -47,6 +47,8 @@ std::string GetShareServer();
 std::string GetShareServerHost();
 // The login reply's template of a blog's web page ("var.share.blog.web"); empty without a session.
 std::string GetBlogShareUrl();
+// The same for a reading blog ("var.share.reader.react.web").
+std::string GetReaderShareUrl();
 // The province whose pupils and parents the client shows no add-friend or comment entries (the setting
 // "RegionRuleProvince", 440000 by default).
 int GetRegionRuleProvince();

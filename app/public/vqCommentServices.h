@@ -91,6 +91,8 @@ public:
     virtual void ShowCollected(CLCBase* /*block*/, bool /*collected*/) {}
     // The height of the block's input bar.
     virtual float GetCommentBarHeight(CLCBase* /*block*/) { return 0; }
+    // The comment and like counts the block holds now (after its kEventCount); false without a block.
+    virtual bool GetCommentCounts(CLCBase* /*block*/, int* /*comments*/, int* /*likes*/) { return false; }
     // The block lets go of its list and its screen: the screen is going.
     virtual void DetachCommentBlock(CLCBase* /*block*/) {}
     // Sends text as a reply to the settings' context comment (id and writer above 0, sub id not negative)

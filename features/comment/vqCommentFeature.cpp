@@ -1,6 +1,7 @@
 #include "features/comment/vqCommentFeature.h"
 
 #include "features/comment/vqComment.h"
+#include "features/comment/vqCommentDelegate.h"
 #include "features/comment/vqCommentReply.h"
 #include "features/comment/vqReportBox.h"
 #include "features/comment/vqShareWxWbScene.h"
@@ -67,6 +68,16 @@ CLCBase* vqCommentFeature::CreateCommentBlock(const vqCommentBlockSettings& sett
 float vqCommentFeature::GetCommentBarHeight(CLCBase* block) {
     auto* comment = dynamic_cast<vqComment*>(block);
     return comment ? comment->GetBasePanelHeight() : 0;
+}
+
+bool vqCommentFeature::GetCommentCounts(CLCBase* block, int* comments, int* likes) {
+    auto* comment = dynamic_cast<vqComment*>(block);
+    vqCommentDelegate* counts = comment ? comment->getDelegate() : nullptr;
+    if (!counts || !comments || !likes)
+        return false;
+    *comments = counts->getCount(vqComment::kCommentAction);
+    *likes = counts->getCount(vqComment::kLike);
+    return true;
 }
 
 void vqCommentFeature::ShowCollected(CLCBase* block, bool collected) {

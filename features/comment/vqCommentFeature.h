@@ -9,6 +9,7 @@ public:
     CLCBase* CreateCommentBlock(const vqCommentBlockSettings& settings, CListView* ownerList,
                                 cocos2d::CCObject* target, SEL_EventHandler handler) override;
     float GetCommentBarHeight(CLCBase* block) override;
+    bool GetCommentCounts(CLCBase* block, int* comments, int* likes) override;
     void ShowCollected(CLCBase* block, bool collected) override;
     void DetachCommentBlock(CLCBase* block) override;
     bool SendCommentReply(const vqCommentBlockSettings& settings, const std::string& text,

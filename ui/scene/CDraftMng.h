@@ -68,6 +68,10 @@ public:
     std::string newText = "@blog_edit_draft_new";
     std::string noTitleText = "@common_notitle";
 
+protected:
+    // The draft an editor opened by index works on (-1: a new one).
+    void SetCurrentIndex(int index) { m_nCurrent = index; }
+
 private:
     bool Write();
     int LoadedCount() const;

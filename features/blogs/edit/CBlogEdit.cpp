@@ -87,13 +87,7 @@ CBlogEdit::CBlogEdit() {
 }
 
 CBlogEdit* CBlogEdit::create() {
-    auto* screen = new CBlogEdit();
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return Make<CBlogEdit>();
 }
 
 CCScene* CBlogEdit::scene() {
@@ -113,15 +107,8 @@ CBlogEdit::~CBlogEdit() {
 }
 
 bool CBlogEdit::init() {
-    if (!CCommonScene::init())
+    if (!CCommonScene::init() || !ReadParams())
         return false;
-    editedBlog.reset(static_cast<CBlogInfo*>(GetGlobalParam(kBlogParam)));
-    if (editedBlog) {
-        blogId = editedBlog->talent_id;
-        tag = editedBlog->tag;
-    } else {
-        draftMng.reset(static_cast<CDraftMng*>(GetGlobalParam(CDraftMng::kParamName)));
-    }
     SetTitle("@blog_edit_title");
     AddButtonBar();
     listView = CListView::create();
@@ -138,12 +125,37 @@ bool CBlogEdit::init() {
     return true;
 }
 
+bool CBlogEdit::ReadParams() {
+    editedBlog.reset(static_cast<CBlogInfo*>(GetGlobalParam(kBlogParam)));
+    if (editedBlog) {
+        blogId = editedBlog->talent_id;
+        tag = editedBlog->tag;
+    } else {
+        draftMng.reset(static_cast<CDraftMng*>(GetGlobalParam(CDraftMng::kParamName)));
+    }
+    return true;
+}
+
+int CBlogEdit::ContentFlags() const {
+    return kContentFlags;
+}
+
+bool CBlogEdit::HasReleaseFor() const {
+    return !editedBlog || editedBlog->user_id == OwnUserId() ||
+           GetSessionUserServices().IsFriendRelMode201(editedBlog->user_id);
+}
+
 void CBlogEdit::AddButtonBar() {
     buttonBar = CLCMultiNodeButton::create();
     buttonBar->layoutWidth = mainSize.width;
     buttonBar->itemSpacing = 40 * DesignScale();
-    // Standard buttons 300 design units wide.
-    const float scale = DesignScale();
+    AddBarItems(DesignScale());
+    buttonBar->ShrinkToFit(mainSize.width);
+    buttonBar->event.SetHandler(this, event_selector(CBlogEdit::OnButtonBar), nullptr);
+}
+
+// Standard buttons 300 design units wide.
+void CBlogEdit::AddBarItems(float scale) {
     if (draftMng)
         buttonBar->AddNode(MakeStdButtonNode(kButtonWidth, "@blog_edit_draft", kGreyText, kGreyStyle, scale),
                            kBarDraft);
@@ -153,8 +165,6 @@ void CBlogEdit::AddButtonBar() {
                        kBarSend);
     buttonBar->AddNode(MakeStdButtonNode(kButtonWidth, "@blog_edit_set", kGreyText, kGreyStyle, scale),
                        kBarOptions);
-    buttonBar->ShrinkToFit(mainSize.width);
-    buttonBar->event.SetHandler(this, event_selector(CBlogEdit::OnButtonBar), nullptr);
 }
 
 void CBlogEdit::onEnter() {
@@ -171,7 +181,7 @@ void CBlogEdit::FillList() {
     // Read once: the manager's document is loaded again by every call that reads the file.
     std::unique_ptr<vqJson> draftCopy(draft ? draft->clone() : nullptr);
     const int target = ReadTarget(draftCopy.get());
-    if (!editedBlog || editedBlog->user_id == OwnUserId() || GetSessionUserServices().IsFriendRelMode201(editedBlog->user_id))
+    if (HasReleaseFor())
         AddReleaseFor(target, width);
     AddTitle(draftCopy.get(), width);
     vqJson postContent;
@@ -256,9 +266,9 @@ void CBlogEdit::AddMusic(vqJson* content, float width) {
 void CBlogEdit::AddContentEditor(vqJson* content) {
     contentEdit = CMultiContentEdit::create();
     contentEdit->retain();
-    contentEdit->flowFlags |= kContentFlags;
+    contentEdit->flowFlags |= ContentFlags();
     contentEdit->contentWidth = listView->getViewSize().width;
-    contentEdit->Init(kAppId, listView, kContentGroup, content, CMultiContentEdit::kAllKinds);
+    contentEdit->Init(ContentAppId(), listView, kContentGroup, content, CMultiContentEdit::kAllKinds);
     contentEdit->SetHandler(this, event_selector(CBlogEdit::OnContentEvent), nullptr);
 }
 
@@ -352,11 +362,8 @@ void CBlogEdit::Send() {
         Tell("@news_edit_emptycontent");
         return;
     }
-    tag = vqBlogPostForm::RebuildTag(editedBlog ? editedBlog->tag : 0, tag);
-    if ((tag & CBlogInfo::kPrivate) && ChosenClass() != 0) {
-        Tell("@blog_edit_noprivate");
+    if (!PrepareTag())
         return;
-    }
     uploads = vqUploadBatchRun::RenewBatch(uploads);
     if (!uploads)
         return;
@@ -365,6 +372,15 @@ void CBlogEdit::Send() {
         vqUploadBatchRun::StartBatch(uploads, collected, this, uploadbox_selector(CBlogEdit::OnUploadEvent));
     if (start == vqUploadBatchRun::Start::Nothing)
         PostBlog();
+}
+
+bool CBlogEdit::PrepareTag() {
+    tag = vqBlogPostForm::RebuildTag(editedBlog ? editedBlog->tag : 0, tag);
+    if ((tag & CBlogInfo::kPrivate) && ChosenClass() != 0) {
+        Tell("@blog_edit_noprivate");
+        return false;
+    }
+    return true;
 }
 
 void CBlogEdit::OnUploadEvent(int code, void*) {
@@ -387,9 +403,31 @@ bool CBlogEdit::PostBlog() {
         return false;
     if (!music->IsEmpty())
         music->SaveToJson(&content, "bg");
-    titleText = vqBlogPostForm::TitleJson(TitleText(), PlainTexts(), &content);
+    titleText = MakeTitleJson(&content);
     vqHttpParams form;
     form.add("title", titleText.c_str());
+    const char* path = AddPostFields(&form);
+    content.toString(&contentText);
+    form.add("content", contentText.c_str());
+    AddFieldsAfterContent(&form);
+    CVQHttpClient* client = vqApp::GetApiClient();
+    if (!client || !client->PostForm(path, this, httpresponse_selector(CBlogEdit::OnPostReply), nullptr, true, &form))
+        return false;
+    sending = true;
+    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWhite, kNoticeGround);
+    return true;
+}
+
+std::string CBlogEdit::MakeTitleJson(vqJson* content) {
+    return vqBlogPostForm::TitleJson(TitleText(), PlainTexts(), content);
+}
+
+void CBlogEdit::AddFieldsAfterContent(vqHttpParams* form) {
+    form->addInt("type", 0);
+}
+
+const char* CBlogEdit::AddPostFields(vqHttpParams* form_) {
+    vqHttpParams& form = *form_;
     const char* path = kAddPath;
     if (editedBlog) {
         path = kModifyPath;
@@ -407,15 +445,7 @@ bool CBlogEdit::PostBlog() {
     }
     tag &= ~CBlogInfo::kDeletedByManager;
     form.addInt("tag", tag);
-    content.toString(&contentText);
-    form.add("content", contentText.c_str());
-    form.addInt("type", type);
-    CVQHttpClient* client = vqApp::GetApiClient();
-    if (!client || !client->PostForm(path, this, httpresponse_selector(CBlogEdit::OnPostReply), nullptr, true, &form))
-        return false;
-    sending = true;
-    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWhite, kNoticeGround);
-    return true;
+    return path;
 }
 
 void CBlogEdit::OnPostReply(int status, vqHttpResponse* response, void*) {

@@ -17,6 +17,7 @@ class CLCReleaseFor;
 class CListView;
 class CMultiContentEdit;
 class CUploadFiles;
+class vqHttpParams;
 class vqHttpResponse;
 class vqJson;
 
@@ -63,8 +64,41 @@ public:
     CLCMultiNodeButton* GetButtonBar() const { return buttonBar; }
     CListView* GetListView() const { return listView; }
 
-private:
+protected:
     CBlogEdit();
+    // Takes the post or the draft from the named values; false when the screen cannot be made.
+    virtual bool ReadParams();
+    virtual void AddBarItems(float scale);
+    virtual bool HasReleaseFor() const;
+    virtual int ContentAppId() const { return kAppId; }
+    virtual int ContentFlags() const;
+    // The tag to send from the editor's; false, with the user told, when the post may not go.
+    virtual bool PrepareTag();
+    virtual std::string MakeTitleJson(vqJson* content);
+    // The fields after "title" and the path they go to; "content" is added last.
+    virtual const char* AddPostFields(vqHttpParams* form);
+    virtual void AddFieldsAfterContent(vqHttpParams* form);
+    virtual void UpdateLists();
+    // A new autoreleased editor of that kind, or null.
+    template <class Edit>
+    static Edit* Make() {
+        auto* screen = new Edit();
+        if (!screen->init()) {
+            delete screen;
+            return nullptr;
+        }
+        screen->autorelease();
+        return screen;
+    }
+
+    int blogId = 0;
+    int tag = 0;
+    std::string titleText;
+    std::string contentText;
+    cocos2d::CCRetained<CBlogInfo> editedBlog;
+    cocos2d::CCRetained<CDraftMng> draftMng;
+
+private:
     void AddButtonBar();
     void FillList();
     // The draft's or the post's target; 0 for the user's own space.
@@ -83,7 +117,6 @@ private:
     int ChosenClass() const;
     void Send();
     void OpenOptions();
-    void UpdateLists();
 
     CListView* listView = nullptr;
     CLCReleaseFor* releaseFor = nullptr;
@@ -91,14 +124,7 @@ private:
     CLCBGMusic* music = nullptr;
     CMultiContentEdit* contentEdit = nullptr;  // retained
     CLCMultiNodeButton* buttonBar = nullptr;
-    int blogId = 0;
-    int tag = 0;
-    std::string titleText;
-    std::string contentText;
-    int type = 0;
     CUploadFiles* uploads = nullptr;  // retained
-    cocos2d::CCRetained<CBlogInfo> editedBlog;
-    cocos2d::CCRetained<CDraftMng> draftMng;
     int nextOrder = 0;
     bool sending = false;
 };

@@ -68,14 +68,15 @@ CBlogListView* CBlogListView::create() {
     return view;
 }
 
-CBlogListView::CBlogListView(bool inBlogRegistry) : in_blog_registry(inBlogRegistry), draftMng(new CDraftMngBlog()) {
-    draftMng->release();
-    if (in_blog_registry)
-        draftMng->editorScene = &CBlogEdit::scene;
-    else
-        draftMng->SetHandler(this, event_selector(CBlogListView::OnDraftEvent), nullptr);
-    if (in_blog_registry)
-        s_liveViews.push_back(this);
+// A reading list gives its own draft object for its own editor.
+CBlogListView::CBlogListView(bool inBlogRegistry) : in_blog_registry(inBlogRegistry) {
+    if (!in_blog_registry)
+        return;
+    auto* drafts = new CDraftMngBlog();
+    drafts->editorScene = &CBlogEdit::scene;
+    draftMng.reset(drafts);
+    drafts->release();
+    s_liveViews.push_back(this);
 }
 
 CBlogListView::~CBlogListView() {
@@ -119,13 +120,8 @@ void CBlogListView::AddNewButton() {
 }
 
 void CBlogListView::OnNewButton(CCNode* node, int phase) {
-    if (phase == kTouchEnded)
+    if (phase == kTouchEnded && draftMng)
         draftMng->OnDraftButton(node, phase);
-}
-
-// The reading blogs' editor is not in this version: a draft or a new one chosen says so.
-bool CBlogListView::OnDraftEvent(int id, void*, void*, void*) {
-    return vqBlogNewButton::TellEditorMissing(id);
 }
 
 void CBlogListView::RequestPage(bool first) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 class CBlogInfo;
-class CDraftMngBlog;
+class CDraftMng;
 class vqHttpParams;
 class vqHttpResponse;
 class vqJson;
@@ -47,7 +47,7 @@ public:
     CBlogInfo* FindItem(int talentId) const;
     const std::vector<CBlogInfo*>& GetItems() const { return items; }
     cocos2d::CCNode* GetNewButton() const { return newButton.get(); }
-    CDraftMngBlog* GetDraftMng() const { return draftMng.get(); }
+    CDraftMng* GetDraftMng() const { return draftMng.get(); }
     bool IsLoading() const { return loading; }
     bool HasMore() const { return has_more; }
     // The next entry reloads page 1.
@@ -64,6 +64,7 @@ public:
     bool paging = true;
 
 protected:
+    cocos2d::CCRetained<CDraftMng> draftMng;
     // A list of another kind of blog keeps its own registry: the blogs' changes never reach it.
     explicit CBlogListView(bool inBlogRegistry);
     // The hooks where a list of another kind of blog differs: its cells, its query and request fields
@@ -86,7 +87,6 @@ private:
     void AddNewButton();
     bool IsOnNewButton(const cocos2d::CCPoint& world) const;
     void OnNewButton(cocos2d::CCNode* node, int phase);
-    bool OnDraftEvent(int id, void* p1, void* p2, void* userData);
     void ChangeBusyCount(int delta);
 
     std::vector<CBlogInfo*> items;  // retained
@@ -105,6 +105,5 @@ private:
     int ad_start = 0;
     int ad_interval = 0;
     bool ads_on = false;
-    cocos2d::CCRetained<CDraftMngBlog> draftMng;
     cocos2d::CCRetained<cocos2d::CCNode> newButton;
 };

@@ -1,14 +1,11 @@
 #include "features/blogs/list/vqBlogNewButton.h"
 
 #include "app/public/CUserLoginInfo.h"
-#include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqSessionDataServices.h"
 #include "engine/core/CCSprite.h"
 #include "runtime/vqScreenStateServices.h"
-#include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchLayer.h"
-#include "ui/scene/CDraftMng.h"
 
 using namespace cocos2d;
 
@@ -36,11 +33,4 @@ CCNode* vqBlogNewButton::Add(CCLayer* page, CCObject* target, SEL_TouchNodeHandl
     // Above the rows, not among them: a scroll view's own addChild would put it in the scrolled content.
     page->CCLayer::addChild(layer, 101, 0);
     return layer;
-}
-
-bool vqBlogNewButton::TellEditorMissing(int event) {
-    if (event != CDraftMng::kEventOpenDraft)
-        return false;
-    vqAppEntryFactories::TellNotInThisVersion(GetRscString("@blog_edit_draft_new", ""));
-    return true;
 }

@@ -15,6 +15,4 @@ public:
     // The button added to the page, or null when it cannot be made or a parent without children would
     // have nothing to write for.
     static cocos2d::CCNode* Add(cocos2d::CCLayer* page, cocos2d::CCObject* target, SEL_TouchNodeHandler tapped);
-    // The drafts' "open" while the editor is not built: the user is told so.
-    static bool TellEditorMissing(int event);
 };

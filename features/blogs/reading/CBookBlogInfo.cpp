@@ -2,21 +2,22 @@
 
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppClients.h"
-#include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSession.h"
 #include "base/vqClock.h"
 #include "base/vqJson.h"
 #include "features/blogs/reading/CBookBlogListView.h"
+#include "features/blogs/reading/CBookBlogShow.h"
 #include "features/blogs/reading/vqBookBlogCellLayout.h"
 #include "features/blogs/records/vqBlogViewHistory.h"
 #include "runtime/CURI.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqReplyChecks.h"
-#include "runtime/vqTextTables.h"
 
 #include <cstdio>
 #include <new>
 #include <vector>
+
+using namespace cocos2d;
 
 namespace {
 
@@ -83,9 +84,8 @@ void CBookBlogInfo::FillShowContentInfo(CShowContentInfo* info) {
     info->interested = false;
 }
 
-// The reading scene of reading blogs is not in this version: a tap says so.
-void CBookBlogInfo::OpenReadingScene() {
-    vqAppEntryFactories::TellNotInThisVersion(GetRscString("@bblog_view_title", ""));
+CCLayer* CBookBlogInfo::MakeReadingScreen() {
+    return CBookBlogShow::create(this);
 }
 
 void CBookBlogInfo::SendViewRequest() {

@@ -44,7 +44,7 @@ public:
 protected:
     CBookBlogInfo() = default;
     const char* ContentPath() const override { return kContentPath; }
-    void OpenReadingScene() override;
+    cocos2d::CCLayer* MakeReadingScreen() override;
 
 private:
     void ApplyBookChange(int change, int value, const CBookBlogInfo* other, bool inList, bool isBlog,

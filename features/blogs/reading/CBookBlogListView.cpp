@@ -5,6 +5,7 @@
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
 #include "features/blogs/reading/CBookBlogInfo.h"
+#include "features/blogs/reading/CNewBookBlog.h"
 #include "runtime/vqValueFormats.h"
 
 #include <algorithm>
@@ -39,6 +40,9 @@ CBookBlogListView* CBookBlogListView::create() {
 }
 
 CBookBlogListView::CBookBlogListView() : CBlogListView(false) {
+    auto* drafts = new CNewBookBlog(&query);
+    draftMng.reset(drafts);
+    drafts->release();
     s_liveViews.push_back(this);
 }
 

@@ -200,11 +200,15 @@ void CBlogInfo::OnContentReply(int status, vqHttpResponse* response, void*) {
     release();
 }
 
+CCLayer* CBlogInfo::MakeReadingScreen() {
+    return CBlogShow::create(this);
+}
+
 void CBlogInfo::OpenReadingScene() {
     CShowContentInfo* info = CShowContentInfo::create();
     FillShowContentInfo(info);
     SetGlobalParam(CShowContentInfo::kParamName, info);
-    CBlogShow* show = CBlogShow::create(this);
+    CCLayer* show = MakeReadingScreen();
     RemoveGlobalParam(CShowContentInfo::kParamName);
     if (!show)
         return;

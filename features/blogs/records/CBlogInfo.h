@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 
+namespace cocos2d {
+class CCLayer;
+}
 class CBlogListView;
 class CListView;
 class vqHttpResponse;
@@ -113,7 +116,9 @@ protected:
     CBlogInfo() = default;
     // Where the body of a cell without one is asked for.
     virtual const char* ContentPath() const { return kContentPath; }
-    virtual void OpenReadingScene();
+    void OpenReadingScene();
+    // The reading screen of this kind of blog, made while "ShowContentInfo" holds the filled record.
+    virtual cocos2d::CCLayer* MakeReadingScreen();
 
 private:
     bool ParseWith(vqJson* item, const char* titleKey, const char* contentKey);

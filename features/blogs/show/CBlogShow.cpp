@@ -19,6 +19,7 @@
 #include "features/blogs/list/CBlogListView.h"
 #include "features/blogs/records/CBlogInfo.h"
 #include "features/blogs/scene/CBlogListScene.h"
+#include "features/blogs/show/CBlogContentsLine.h"
 #include "features/blogs/show/vqBlogContents.h"
 #include "features/blogs/show/vqBlogMenu.h"
 #include "runtime/CVQHttpClient.h"
@@ -57,9 +58,10 @@ constexpr int kWriterBlogsGroup = 4998;
 constexpr int kContentsGroup = 3;
 constexpr ccColor3B kNoticeGround{3, 157, 149};
 
-// The blogs whose red flower this login has given already: a retried award then only records it.
+// The posts whose red flower this login has given already, by their in-app link (blogs and reading
+// blogs share ids): a retried award then only records it.
 struct GivenFlowers {
-    std::set<int> blogs;
+    std::set<std::string> posts;
 };
 
 // The reading screens open now, so that a writer's link inside a screen of the same writer goes to the
@@ -85,18 +87,7 @@ intptr_t FromData(void* value) {
 }  // namespace
 
 CBlogShow* CBlogShow::create(CBlogInfo* blog) {
-    if (!blog)
-        return nullptr;
-    auto* show = new (std::nothrow) CBlogShow();
-    if (!show)
-        return nullptr;
-    show->blog.reset(blog);
-    if (!show->init()) {
-        delete show;
-        return nullptr;
-    }
-    show->autorelease();
-    return show;
+    return Make<CBlogShow>(blog);
 }
 
 CBlogShow::~CBlogShow() {
@@ -104,8 +95,40 @@ CBlogShow::~CBlogShow() {
         GetCommentServices().DetachCommentBlock(commentBlock);
         commentBlock->release();
     }
-    std::vector<CBlogShow*>& screens = OpenScreens();
-    screens.erase(std::remove(screens.begin(), screens.end(), this), screens.end());
+    if (screens)
+        screens->erase(std::remove(screens->begin(), screens->end(), this), screens->end());
+}
+
+int CBlogShow::ServiceAppId() const {
+    return CBlogInfo::kAppId;
+}
+
+int CBlogShow::ShareAppId() const {
+    return CBlogInfo::kAppId;
+}
+
+std::vector<CBlogShow*>& CBlogShow::ShownScreens() const {
+    return OpenScreens();
+}
+
+void CBlogShow::Broadcast(Change change, int value) {
+    static constexpr int kChanges[] = {CBlogInfo::kChangeAward,    CBlogInfo::kChangeStatus,
+                                       CBlogInfo::kChangeDeleted,  CBlogInfo::kChangeCollect,
+                                       CBlogInfo::kChangeComments, CBlogInfo::kChangeLike};
+    CBlogInfo::NotifyChanged(blog.get(), kChanges[change], value, nullptr);
+}
+
+bool CBlogShow::SkipsGift() const {
+    return (blog->tag & CBlogInfo::kStaffWriter) != 0;
+}
+
+int CBlogShow::ManagerDeleteTag() const {
+    return (blog->tag & ~(CBlogInfo::kPublic | CBlogInfo::kPrivate | CBlogInfo::kRecommended)) |
+           CBlogInfo::kDeletedByManager;
+}
+
+std::string CBlogShow::WebShareAddress() const {
+    return WebShareUrl(vqApp::GetBlogShareUrl(), blog->talent_id);
 }
 
 bool CBlogShow::IsBlogManager() const {
@@ -118,16 +141,17 @@ bool CBlogShow::IsBlogManager() const {
 }
 
 bool CBlogShow::init() {
-    for (CBlogShow* open : OpenScreens())
+    screens = &ShownScreens();
+    for (CBlogShow* open : *screens)
         if (open->blog && open->blog->user_id == blog->user_id)
             writerLink = false;
-    OpenScreens().push_back(this);
+    screens->push_back(this);
     UpdateMenu();
     if (menuBits != 0)
         buttonOrder.push_back(kMore);
     if (!CShowContentScene::init())
         return false;
-    pageAppId = CBlogInfo::kAppId;
+    pageAppId = ShareAppId();
     GetRecord()->copyOnLongPress = IsBlogManager();
     return true;
 }
@@ -152,8 +176,11 @@ void CBlogShow::UpdateMenu() {
 void CBlogShow::onEnter() {
     const bool first = IsFirstEnter();
     CShowContentScene::onEnter();
-    if (!first)
-        return;
+    if (first)
+        OnFirstEnter();
+}
+
+void CBlogShow::OnFirstEnter() {
     if (blog->tag & CBlogInfo::kTableOfContents)
         AddContents();
     RequestView();
@@ -185,8 +212,9 @@ void CBlogShow::AddContents() {
         const std::string line = vqBlogContents::HeadingLine(edit->GetText() ? edit->GetText() : "");
         if (line.empty())
             continue;
-        CLCText* row = CLCText::create();
-        row->InitText(line.c_str(), 35 * s, 0, ccc3(33, 33, 33), width);
+        CBlogContentsLine* row = CBlogContentsLine::create();
+        row->InitText(line.c_str(), 35 * s, 0, ccc3(33, 33, 33), width - CBlogContentsLine::kArrowSpace * s);
+        row->rightEdge = width;
         row->setUserData(heading);
         row->setTouchEnabled(true);
         row->event.SetHandler(this, event_selector(CBlogShow::OnContentsItemClicked), nullptr);
@@ -339,50 +367,53 @@ void CBlogShow::OnMoreButton(CCObject* sender, int event) {
     if (event != ui::TOUCH_EVENT_ENDED || menuBits == 0)
         return;
     CLabelTextList* menu = CLabelTextList::create();
-    struct Entry {
-        int bit;
-        const char* text;
-    } const entries[] = {
-        {vqBlogMenu::kAward, "@blog_view_award"},
-        {vqBlogMenu::kRecommend,
-         (blog->tag & CBlogInfo::kRecommended) ? "@blog_view_rerecommand" : "@blog_view_recommand"},
-        {vqBlogMenu::kCancelRecommend, "@blog_view_cancelrecommand"},
-        {vqBlogMenu::kEdit, "@blog_view_edit"},
-        {vqBlogMenu::kDelete, "@blog_view_delete"},
-        {vqBlogMenu::kManagerDelete, "@blog_view_delete"},
-    };
-    for (const Entry& entry : entries)
-        if (menuBits & entry.bit)
-            menu->AddItem(entry.text, entry.bit);
+    AddMenuItems(menu);
     menu->ShowSelect(dynamic_cast<CCNode*>(sender), this, event_selector(CBlogShow::OnMenuSelected), nullptr,
                      nullptr, ccc3(3, 157, 149), ccc3(255, 255, 255), ccc3(166, 166, 166), 0);
 }
 
+void CBlogShow::AddMenuItems(CLabelTextList* menu) {
+    for (int bit : MenuOrder())
+        if (menuBits & bit)
+            menu->AddItem(MenuText(bit), bit);
+}
+
+const std::vector<int>& CBlogShow::MenuOrder() const {
+    static const std::vector<int> order = {vqBlogMenu::kAward, vqBlogMenu::kRecommend,
+                                           vqBlogMenu::kCancelRecommend, vqBlogMenu::kEdit,
+                                           vqBlogMenu::kDelete, vqBlogMenu::kManagerDelete};
+    return order;
+}
+
+const char* CBlogShow::MenuText(int bit) const {
+    switch (bit) {
+        case vqBlogMenu::kAward:
+            return "@blog_view_award";
+        case vqBlogMenu::kRecommend:
+            return (blog->tag & CBlogInfo::kRecommended) ? "@blog_view_rerecommand" : "@blog_view_recommand";
+        case vqBlogMenu::kCancelRecommend:
+            return "@blog_view_cancelrecommand";
+        case vqBlogMenu::kEdit:
+            return "@blog_view_edit";
+        default:
+            return "@blog_view_delete";
+    }
+}
+
+// While the post is being removed the menu takes no choice: no second removal, no award of a going post.
 bool CBlogShow::OnMenuSelected(int id, void*, void* p2, void*) {
     if (id != CNodeSelect::kChosen || !p2)
         return id == CNodeSelect::kCancelled;
+    if (deleting)
+        return true;
     chosen = static_cast<int>(FromData(static_cast<CCNode*>(p2)->getUserData()));
-    const char* question = nullptr;
-    switch (chosen) {
-        case vqBlogMenu::kAward:
-            question = "@blog_award";
-            break;
-        case vqBlogMenu::kRecommend:
-            question = "@blog_recommand";
-            break;
-        case vqBlogMenu::kCancelRecommend:
-            question = "@blog_cancelrecommand";
-            break;
-        case vqBlogMenu::kDelete:
-        case vqBlogMenu::kManagerDelete:
-            question = "@blog_delete";
-            break;
-        case vqBlogMenu::kEdit:
-            OpenEditor();
-            return true;
-        default:
-            return true;
+    if (chosen == vqBlogMenu::kEdit) {
+        OpenEditor();
+        return true;
     }
+    const char* question = QuestionFor(chosen);
+    if (!question)
+        return true;
     GetDialogServices().ShowMsgBox(question, nullptr, 0x2003, this,
                                    msgbox_selector(CBlogShow::OnMenuConfirmed));
     return true;
@@ -396,10 +427,29 @@ void CBlogShow::OpenEditor() {
         CCDirector::sharedDirector()->pushScene(editor);
 }
 
+const char* CBlogShow::QuestionFor(int choice) {
+    switch (choice) {
+        case vqBlogMenu::kAward:
+            return "@blog_award";
+        case vqBlogMenu::kRecommend:
+            return "@blog_recommand";
+        case vqBlogMenu::kCancelRecommend:
+            return "@blog_cancelrecommand";
+        case vqBlogMenu::kDelete:
+        case vqBlogMenu::kManagerDelete:
+            return "@blog_delete";
+        default:
+            return nullptr;
+    }
+}
+
 void CBlogShow::OnMenuConfirmed(int, int buttonId, void*, void*) {
-    if (buttonId != vqAnswers::kOk)
-        return;
-    switch (chosen) {
+    if (buttonId == vqAnswers::kOk && !deleting)
+        ApplyChoice(chosen);
+}
+
+void CBlogShow::ApplyChoice(int choice) {
+    switch (choice) {
         case vqBlogMenu::kAward:
             RequestAward();
             break;
@@ -410,9 +460,7 @@ void CBlogShow::OnMenuConfirmed(int, int buttonId, void*, void*) {
             RequestTag(blog->tag & ~CBlogInfo::kRecommended, 0);
             break;
         case vqBlogMenu::kManagerDelete:
-            RequestTag((blog->tag & ~(CBlogInfo::kPublic | CBlogInfo::kPrivate | CBlogInfo::kRecommended)) |
-                           CBlogInfo::kDeletedByManager,
-                       0);
+            RequestTag(ManagerDeleteTag(), 0);
             break;
         case vqBlogMenu::kDelete:
             RequestDelete();
@@ -428,7 +476,7 @@ void CBlogShow::RequestAward() {
     if (awardPending || !client)
         return;
     GivenFlowers* given = GetSessionAttachment<GivenFlowers>();
-    if ((blog->tag & CBlogInfo::kStaffWriter) || (given && given->blogs.count(blog->talent_id))) {
+    if (SkipsGift() || (given && given->posts.count(PostLink()))) {
         SendSetAward();
         return;
     }
@@ -437,9 +485,9 @@ void CBlogShow::RequestAward() {
     gift.setInt("gift_type", 1);
     gift.setInt("dest_user", blog->user_id);
     gift.setInt("gift_num", 1);
-    gift.setString("reason", GetRscString("@blog_award_reason", ""));
-    gift.setInt("subid", CBlogInfo::kAppId);
-    gift.setStdString("subkey", "vqshell://blog?id=" + std::to_string(blog->talent_id));
+    gift.setString("reason", GetRscString(AwardReason(), ""));
+    gift.setInt("subid", ServiceAppId());
+    gift.setStdString("subkey", PostLink());
     if (!client->CallRpc(kGiftPath, "give_gift", &gift, this, httpresponse_selector(CBlogShow::OnGiftReply),
                          nullptr))
         return;
@@ -460,15 +508,15 @@ void CBlogShow::OnGiftReply(int status, vqHttpResponse* response, void*) {
         return;
     }
     if (GivenFlowers* given = GetSessionAttachment<GivenFlowers>())
-        given->blogs.insert(blog->talent_id);
+        given->posts.insert(PostLink());
     SendSetAward();
 }
 
 void CBlogShow::SendSetAward() {
     CVQHttpClient* client = vqApp::GetApiClient();
     char url[128];
-    std::snprintf(url, sizeof url, "/rest/blog/setaward.ashx?talent_id=%d&detail=%d&type=1", blog->talent_id,
-                  OwnUserId());
+    std::snprintf(url, sizeof url, "%ssetaward.ashx?talent_id=%d&detail=%d&type=1", ServiceRoot(),
+                  blog->talent_id, OwnUserId());
     if (!client || !client->Request(url, this, httpresponse_selector(CBlogShow::OnAwardReply), nullptr)) {
         GetDialogServices().HideWaitingBox();
         return;
@@ -482,7 +530,7 @@ void CBlogShow::OnAwardReply(int status, vqHttpResponse* response, void*) {
     if (!CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0))
         return;
     GetDialogServices().HideWaitingBox();
-    CBlogInfo::NotifyChanged(blog.get(), CBlogInfo::kChangeAward, 0, nullptr);
+    Broadcast(kAwarded, 0);
     blog->is_award = true;
     Refill();
 }
@@ -490,8 +538,8 @@ void CBlogShow::OnAwardReply(int status, vqHttpResponse* response, void*) {
 void CBlogShow::RequestTag(int newTag, int up) {
     CVQHttpClient* client = vqApp::GetApiClient();
     char url[128];
-    std::snprintf(url, sizeof url, "/rest/blog/uptag.ashx?talent_id=%d&tag=%d&up=%d", blog->talent_id, newTag,
-                  up);
+    std::snprintf(url, sizeof url, "%suptag.ashx?talent_id=%d&tag=%d&up=%d", ServiceRoot(), blog->talent_id,
+                  newTag, up);
     if (!client || deleting)
         return;
     if (client->Request(url, this, httpresponse_selector(CBlogShow::OnTagReply), AsData(newTag)))
@@ -503,10 +551,10 @@ void CBlogShow::OnTagReply(int status, vqHttpResponse* response, void* userData)
         return;
     GetDialogServices().HideWaitingBox();
     const int newTag = static_cast<int>(FromData(userData));
-    CBlogInfo::NotifyChanged(blog.get(), CBlogInfo::kChangeStatus, newTag, nullptr);
+    Broadcast(kStatusChanged, newTag);
     blog->tag = newTag;
     if (newTag & CBlogInfo::kDeletedByManager) {
-        CBlogInfo::NotifyChanged(blog.get(), CBlogInfo::kChangeDeleted, 0, nullptr);
+        Broadcast(kRemoved, 0);
         ShowDeleteNotice();
         return;
     }
@@ -516,11 +564,11 @@ void CBlogShow::OnTagReply(int status, vqHttpResponse* response, void* userData)
 void CBlogShow::RequestDelete() {
     CVQHttpClient* client = vqApp::GetApiClient();
     char url[96];
-    std::snprintf(url, sizeof url, "/rest/blog/removetalent.ashx?talent_id=%d", blog->talent_id);
+    std::snprintf(url, sizeof url, "%sremovetalent.ashx?talent_id=%d", ServiceRoot(), blog->talent_id);
     if (!client || deleting)
         return;
     deleting = client->Request(url, this, httpresponse_selector(CBlogShow::OnDeleteReply), nullptr);
-    if (deleting)
+    if (deleting && DeleteShowsWaitingBox())
         GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccWHITE, ccBLACK);
 }
 
@@ -531,7 +579,7 @@ void CBlogShow::OnDeleteReply(int status, vqHttpResponse* response, void*) {
     if (!CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0))
         return;
     GetDialogServices().HideWaitingBox();
-    CBlogInfo::NotifyChanged(blog.get(), CBlogInfo::kChangeDeleted, 0, nullptr);
+    Broadcast(kRemoved, 0);
     blog->remove_pending = true;
     ShowDeleteNotice();
 }
@@ -553,20 +601,9 @@ void CBlogShow::ShowNotice(const std::string& text) {
 }
 
 void CBlogShow::AddCommentBar() {
-    enum { kComment = 4, kCollect = 8, kLike = 16, kShare = 32 };
-    const bool own = blog->user_id == OwnUserId();
     vqCommentBlockSettings settings;
-    settings.appId = CBlogInfo::kAppId;
-    settings.contentId = std::to_string(blog->talent_id);
-    settings.featureMask = kLike | kCollect | ((blog->tag & CBlogInfo::kCommentsClosed) ? 0 : kComment);
-    if (!(blog->tag & CBlogInfo::kDeletedByManager) && (!(blog->tag & CBlogInfo::kSharingClosed) || own))
-        settings.featureMask |= kShare;
-    settings.layoutType = 2;
-    settings.width = mainSize.width;
-    settings.authorId = blog->user_id;
-    settings.commentAllowed = !(blog->tag & CBlogInfo::kCommentsClosed);
-    settings.managesComments = own || IsBlogManager();
-    vqJson* config = GetSessionDataServices().GetCommentConfig(CBlogInfo::kAppId);
+    FillCommentSettings(&settings);
+    vqJson* config = GetSessionDataServices().GetCommentConfig(settings.appId);
     if (std::vector<vqJsonNode*>* methods = config ? config->getArray("method") : nullptr)
         settings.actions = *methods;
     commentBlock = GetCommentServices().CreateCommentBlock(settings, GetListView(), this,
@@ -586,6 +623,22 @@ void CBlogShow::AddCommentBar() {
     list->setPositionY(list->getPositionY() + bar);
 }
 
+void CBlogShow::FillCommentSettings(vqCommentBlockSettings* out) {
+    enum { kComment = 4, kCollect = 8, kLike = 16, kShare = 32 };
+    const bool own = blog->user_id == OwnUserId();
+    vqCommentBlockSettings& settings = *out;
+    settings.appId = CBlogInfo::kAppId;
+    settings.contentId = std::to_string(blog->talent_id);
+    settings.featureMask = kLike | kCollect | ((blog->tag & CBlogInfo::kCommentsClosed) ? 0 : kComment);
+    if (!(blog->tag & CBlogInfo::kDeletedByManager) && (!(blog->tag & CBlogInfo::kSharingClosed) || own))
+        settings.featureMask |= kShare;
+    settings.layoutType = 2;
+    settings.width = mainSize.width;
+    settings.authorId = blog->user_id;
+    settings.commentAllowed = !(blog->tag & CBlogInfo::kCommentsClosed);
+    settings.managesComments = own || IsBlogManager();
+}
+
 bool CBlogShow::OnCommentEvent(int id, void*, void*, void*) {
     constexpr int kCollectButton = 1;
     if (id == kCollectButton) {
@@ -594,11 +647,26 @@ bool CBlogShow::OnCommentEvent(int id, void*, void*, void*) {
     }
     if (id == vqCommentServices::kEventShare)
         return ShareBlog();
+    if (id == vqCommentServices::kEventCount) {
+        TakeBarCounts();
+        return true;
+    }
     if (id == vqCommentServices::kEventResized) {
         GetListView()->Relayout(0);
         return true;
     }
     return false;
+}
+
+void CBlogShow::TakeBarCounts() {
+    int comments = 0;
+    int likes = 0;
+    if (!commentBlock || !GetCommentServices().GetCommentCounts(commentBlock, &comments, &likes))
+        return;
+    if (comments != blog->comment_cnt)
+        Broadcast(kCommentsCounted, comments);
+    if (likes != blog->thumb_cnt)
+        Broadcast(kLiked, likes > blog->thumb_cnt ? 1 : 0);
 }
 
 // As for follows, the direction goes with the request and the button waits for its reply.
@@ -608,7 +676,7 @@ void CBlogShow::RequestCollect() {
         return;
     const bool collect = !blog->is_collect;
     char url[96];
-    std::snprintf(url, sizeof url, "/rest/blog/collect.ashx?talent_id=%d&act=%d", blog->talent_id,
+    std::snprintf(url, sizeof url, "%scollect.ashx?talent_id=%d&act=%d", ServiceRoot(), blog->talent_id,
                   collect ? 1 : 2);
     collectPending =
         client->Request(url, this, httpresponse_selector(CBlogShow::OnCollectReply), AsData(collect));
@@ -619,7 +687,7 @@ void CBlogShow::OnCollectReply(int status, vqHttpResponse* response, void* userD
     if (!CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0))
         return;
     const bool collect = FromData(userData) != 0;
-    CBlogInfo::NotifyChanged(blog.get(), CBlogInfo::kChangeCollect, collect ? 1 : 0, nullptr);
+    Broadcast(kCollected, collect ? 1 : 0);
     if (commentBlock)
         GetCommentServices().ShowCollected(commentBlock, collect);
     ShowNotice(GetMsgString(collect ? "@msg_news_collect_success" : "@msg_news_uncollect_success", ""));
@@ -628,15 +696,17 @@ void CBlogShow::OnCollectReply(int status, vqHttpResponse* response, void* userD
 bool CBlogShow::ShareBlog() {
     const std::string summary = blog->Summary();
     std::string picture = blog->CoverImage(nullptr, nullptr);
-    return GetCommentServices().OpenShareSheetWithLinks(
-        CBlogInfo::kAppId, 0, vqCommentServices::kShareWebPage,
-        WebShareUrl(vqApp::GetBlogShareUrl(), blog->talent_id), blog->Headline(), summary, picture,
-        "vqshell://blog?id=" + std::to_string(blog->talent_id));
+    return GetCommentServices().OpenShareSheetWithLinks(ShareAppId(), 0, vqCommentServices::kShareWebPage,
+                                                        WebShareAddress(), blog->Headline(), summary, picture,
+                                                        PostLink());
+}
+
+std::string CBlogShow::PostLink() const {
+    return std::string("vqshell://") + LinkName() + "?id=" + std::to_string(blog->talent_id);
 }
 
 std::string CBlogShow::GetShareLink() {
-    return "vqshell://blog?id=" + std::to_string(blog->talent_id) +
-           "&title=" + vq_url_encode_component(blog->Headline());
+    return PostLink() + "&title=" + vq_url_encode_component(blog->Headline());
 }
 
 std::string CBlogShow::WebShareUrl(const std::string& pattern, int talentId) {

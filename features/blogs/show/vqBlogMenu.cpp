@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kAppId = 1093;
 constexpr int kDeleted = 0x10;
 constexpr int kRecommended = 0x8;
 constexpr int kStaffWriter = 0x40;
@@ -45,7 +44,7 @@ bool vqBlogMenu::IsTeacherInZone(int zoneId) {
 }
 
 vqBlogMenu::Facts vqBlogMenu::FactsOf(int writer, int proxy, int tag, bool awarded, int classId, int area,
-                                      int schoolId) {
+                                      int schoolId, int appId) {
     Facts facts;
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     facts.me = user ? user->m_nUserID : 0;
@@ -57,7 +56,7 @@ vqBlogMenu::Facts vqBlogMenu::FactsOf(int writer, int proxy, int tag, bool award
     facts.classId = classId;
     facts.teachesClass = IsTeacherInZone(classId);
     vqSessionDataServices& session = GetSessionDataServices();
-    facts.firstPowerZone = session.GetFirstPowerZone(kAppId, true);
-    facts.hasAreaPower = session.HasAppPower(kAppId, area, schoolId);
+    facts.firstPowerZone = session.GetFirstPowerZone(appId, true);
+    facts.hasAreaPower = session.HasAppPower(appId, area, schoolId);
     return facts;
 }

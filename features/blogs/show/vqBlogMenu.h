@@ -33,6 +33,7 @@ public:
     static int Bits(const Facts& facts);
     // The user teaches in the zone, or holds the lobby power of the whole platform there.
     static bool IsTeacherInZone(int zoneId);
-    // The facts of the blog for the signed-in user.
-    static Facts FactsOf(int writer, int proxy, int tag, bool awarded, int classId, int area, int schoolId);
+    // The facts of the blog for the signed-in user, the powers those of the app.
+    static Facts FactsOf(int writer, int proxy, int tag, bool awarded, int classId, int area, int schoolId,
+                         int appId = 1093);
 };

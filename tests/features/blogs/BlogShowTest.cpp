@@ -13,6 +13,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCRetained.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/CCSprite.h"
 #include "runtime/vqEventIds.h"
 #include "app/public/vqCommentServices.h"
 #include "testing/FakeHttpServer.h"
@@ -413,6 +414,15 @@ TEST(BlogContents, AHeadingLineIsItsFirstLineCutAfterFortyWidthUnits) {
         EXPECT_EQ(vqBlogContents::HeadingLine(c.text), c.line) << c.text;
 }
 
+bool HasArrowAtRight(cocos2d::CCNode* row, float width) {
+    cocos2d::CCArray* children = row->getChildren();
+    for (unsigned i = 0; children && i < children->count(); ++i)
+        if (auto* sprite = dynamic_cast<cocos2d::CCSprite*>(children->objectAtIndex(i)))
+            if (sprite->getPositionX() == width && sprite->getAnchorPoint().x == 1)
+                return true;
+    return false;
+}
+
 TEST_F(BlogReading, ABlogAskingForContentsListsTheFirstTextOfEachSection) {
     const std::string body =
         R"({\"list\":[{\"type\":10,\"text\":\"Intro\"},{\"type\":10,\"text\":\"not a heading\"},)"
@@ -427,14 +437,18 @@ TEST_F(BlogReading, ABlogAskingForContentsListsTheFirstTextOfEachSection) {
     CBlogShow* show = scene ? dynamic_cast<CBlogShow*>(scene->getUserObject()) : nullptr;
     ASSERT_NE(show, nullptr);
     std::vector<std::string> lines;
+    int arrows = 0;
     CListView* list = show->GetListView();
     for (int i = 0; i < list->GetCellCount(); ++i) {
         auto* row = dynamic_cast<CLCBase*>(list->GetCellAt(i)->GetNode());
         if (row && row->layoutOrder == 3)
-            if (auto* text = dynamic_cast<CLCText*>(row))
+            if (auto* text = dynamic_cast<CLCText*>(row)) {
                 lines.push_back(text->text);
+                arrows += HasArrowAtRight(text, show->mainSize.width) ? 1 : 0;
+            }
     }
     EXPECT_EQ(lines, (std::vector<std::string>{"Intro", "Part two"}));
+    EXPECT_EQ(arrows, 2) << "each line ends in its arrow";
 }
 
 }  // namespace

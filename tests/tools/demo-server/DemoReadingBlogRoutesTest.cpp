@@ -102,3 +102,105 @@ TEST_F(DemoReadingBlogRoutesTest, BodiesAndViewsOnlyOfReadableReadingBlogsAndOnl
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int kBadRequest = 1;
+
+// The managers' calls in their order, each seeing what the earlier ones left: teacher.wang teaches class
+// 601, teacher.zhao also holds the reading-blog app over the whole country.
+TEST_F(DemoReadingBlogRoutesTest, OnlyTheAllowedChangeTagsFlowersRemovalsAndFavourites) {
+    const struct Step {
+        const char* name;
+        const char* login;
+        const char* path;
+        int result;
+    } steps[] = {
+        {"a class teacher may not choose for the tutor", "teacher.wang", "uptag.ashx?talent_id=63&tag=257&up=1",
+         kNotAllowed},
+        {"the app's manager chooses", "teacher.zhao", "uptag.ashx?talent_id=63&tag=257&up=1", 0},
+        {"two changes at once", "teacher.zhao", "uptag.ashx?talent_id=63&tag=9&up=1", kNotAllowed},
+        {"a pupil recommends", "pupil01", "uptag.ashx?talent_id=63&tag=265&up=1", kNotAllowed},
+        {"a parent deletes", "parent02", "uptag.ashx?talent_id=62&tag=16&up=0", kNotAllowed},
+        {"the class teacher deletes", "teacher.wang", "uptag.ashx?talent_id=62&tag=16&up=0", 0},
+        {"a tag out of range", "teacher.zhao", "uptag.ashx?talent_id=61&tag=4096&up=0", kBadRequest},
+        {"a flower in another's name", "teacher.wang", "setaward.ashx?talent_id=61&detail=1003&type=1",
+         kNotAllowed},
+        {"a pupil's flower", "pupil01", "setaward.ashx?talent_id=61&detail=2001&type=1", kNotAllowed},
+        {"the class teacher's flower", "teacher.wang", "setaward.ashx?talent_id=61&detail=1001&type=1", 0},
+        {"another's removal", "pupil03", "removetalent.ashx?talent_id=63", kNotAllowed},
+        {"the writer's removal", "pupil04", "removetalent.ashx?talent_id=63", 0},
+        {"a removed one is gone", "pupil01", "collect.ashx?talent_id=63&act=1", kNotFound},
+        {"neither keep nor let go", "pupil01", "collect.ashx?talent_id=61&act=3", kBadRequest},
+        {"kept", "pupil01", "collect.ashx?talent_id=61&act=1", 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        EXPECT_EQ(users.as(step.login).get(std::string("/reader/react/") + step.path), step.result);
+    }
+    EXPECT_EQ(list("pupil01", {{"type", "301"}, {"tag", "256"}}), (std::vector<int>{})) << "62 deleted, 63 removed";
+    EXPECT_EQ(list("pupil01", {{"award", "1"}}), (std::vector<int>{61}));
+    EXPECT_EQ(list("pupil01", {{"collect", "1"}}), (std::vector<int>{61}));
+}
+
+httplib::Params Post(const std::string& writer, int tag, const std::string& book = "Charlotte's Web") {
+    return {{"title", R"({"title":"Wilbur again","summary":"More","book":")" + book + R"("})"},
+            {"type", "301"},
+            {"user_id", writer},
+            {"tag", std::to_string(tag)},
+            {"content", R"({"list":[{"type":10,"text":"Some pig."}]})"}};
+}
+
+TEST_F(DemoReadingBlogRoutesTest, AReadingBlogIsPublishedAndChangedOnlyByItsWriterWithoutTheManagersBits) {
+    const struct Case {
+        const char* name;
+        httplib::Params form;
+        int result;
+    } cases[] = {
+        {"in another's name", Post("2002", 1), kNotAllowed},
+        {"without a book", Post("2001", 1, ""), kBadRequest},
+        {"neither public nor private", Post("2001", 4), kBadRequest},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(users.as("pupil01").post("/reader/react/addtalent.ashx", c.form), c.result);
+    }
+    vqJson added;
+    ASSERT_EQ(users.as("pupil01").post("/reader/react/addtalent.ashx", Post("2001", 1 | 8 | 0x100), &added), 0);
+    const int id = added.getInt("talent_id", 0);
+    EXPECT_EQ(list("pupil01", {{"type", "301"}, {"tag", "1"}}).front(), id);
+    EXPECT_EQ(list("pupil01", {{"type", "301"}, {"tag", "8"}}), (std::vector<int>{61})) << "no self-recommendation";
+
+    httplib::Params change = Post("2002", 1);
+    change.emplace("talent_id", "61");
+    EXPECT_EQ(users.as("pupil03").post("/reader/react/modifyblog.ashx", change), kNotAllowed);
+    ASSERT_EQ(users.as("pupil02").post("/reader/react/modifyblog.ashx", change), 0);
+    EXPECT_EQ(list("pupil01", {{"type", "301"}, {"tag", "8"}}), (std::vector<int>{61})) << "the recommendation stays";
+}
+
+TEST_F(DemoReadingBlogRoutesTest, AReadingBlogsRedFlowerGoesFromItsClassTeacherToItsWriter) {
+    const auto give = [&](const char* login, const std::string& subKey, int writer) {
+        vqJson gift;
+        gift.setInt("gift_id", 1);
+        gift.setInt("gift_type", 1);
+        gift.setInt("dest_user", writer);
+        gift.setInt("gift_num", 1);
+        gift.setInt("subid", 1133);
+        gift.setStdString("subkey", subKey);
+        vqJson args;
+        args.setString("m", "give_gift");
+        args.setObject("v", gift.clone(), true);
+        std::string text;
+        args.toString(&text);
+        vqJson reply;
+        users.as(login).post("/gift/gift.ashx", {{"args", text}}, &reply);
+        return reply.getInt("c", 0);
+    };
+    EXPECT_EQ(give("teacher.wang", "vqshell://bookblog?id=63", 2004), 200);
+    EXPECT_NE(give("teacher.wang", "vqshell://bookblog?id=63", 2003), 200) << "to another than the writer";
+    EXPECT_NE(give("pupil01", "vqshell://bookblog?id=63", 2004), 200) << "from a pupil";
+    EXPECT_NE(give("teacher.wang", "vqshell://bookblog?id=64", 2003), 200) << "a private one he cannot read";
+    EXPECT_NE(give("teacher.wang", "vqshell://blog?id=63", 2004), 200) << "a blog's link";
+}
+
+}  // namespace

@@ -138,6 +138,10 @@ void giveGift(vqJson& args, vqJson& reply, DemoContext& context) {
         GiveBlogFlower(args, reply, context);
         return;
     }
+    if (args.getInt("subid", 0) == 1133) {
+        GiveReadingBlogFlower(args, reply, context);
+        return;
+    }
     if (args.getInt("subid", 0) == kTalentApp) {
         GiveTalentFlower(args, reply, context);
         return;

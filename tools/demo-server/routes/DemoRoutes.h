@@ -158,8 +158,11 @@ void AddSearchRoutes(DemoRouter& router);
 void AddBlogRoutes(DemoRouter& router);
 // The blog app's statistics, counts of a class, a school or an area, and the follows and fans lists.
 void AddBlogSummaryRoutes(DemoRouter& router);
-// The reading club's reading blogs: lists by book and channel, bodies and views.
+// The reading club's reading blogs: lists by book and channel, bodies, views, publishing, changes,
+// removal, favourites, flowers and the managers' tags.
 void AddReadingBlogRoutes(DemoRouter& router);
+// The remote call "give_gift" for a reading blog (sub id 1133), as for blogs.
+void GiveReadingBlogFlower(vqJson& args, vqJson& reply, DemoContext& context);
 // The remote call "give_gift" for a blog (sub id 1093): one red flower from a teacher of the blog's class
 // or a manager of the app to its writer.
 void GiveBlogFlower(vqJson& args, vqJson& reply, DemoContext& context);
