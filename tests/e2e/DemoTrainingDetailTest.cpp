@@ -20,7 +20,6 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "runtime/vqDialogServices.h"
-#include "runtime/vqTextTables.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoShellFixture.h"
@@ -263,7 +262,7 @@ TEST_F(DemoTrainingDetail, TheOwnerChangesHisInstitutionAndItsPageShowsTheChange
     ASSERT_TRUE(editor->MoveLesson(0, 1));
     EXPECT_EQ(record->name, "Little Notes Music School") << "the page keeps its institution while it is edited";
 
-    ASSERT_TRUE(editor->OnPublish());
+    ASSERT_TRUE(editor->OnPublish()) << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().text);
     ASSERT_TRUE(harness.stepUntil([&] { return record->changeCounter == counter + 1; }));
     EXPECT_EQ(record->name, "Little Notes Academy");
     EXPECT_EQ(db("SELECT name || ' ' || tag FROM training_units WHERE id = 1"), "Little Notes Academy 32")
@@ -272,7 +271,7 @@ TEST_F(DemoTrainingDetail, TheOwnerChangesHisInstitutionAndItsPageShowsTheChange
     EXPECT_LT(detail.find("One to one"), detail.find("Starter course")) << "the lessons in their new order";
     EXPECT_NE(detail.find(R"("id":11)"), std::string::npos) << detail;
     ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
-    EXPECT_EQ(dialogs.boxes.back().text, GetMsgString("@blog_modify_successed"));
+    EXPECT_EQ(dialogs.boxes.back().text, "@blog_modify_successed");
 }
 
 }  // namespace

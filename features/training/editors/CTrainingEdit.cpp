@@ -5,7 +5,6 @@
 #include "app/public/vqAppSettings.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
-#include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCSprite.h"
 #include "engine/core/ui/Widget.h"
@@ -16,6 +15,7 @@
 #include "features/training/editors/CTrainingEditLesson.h"
 #include "features/training/editors/CTrainingEditTeacher.h"
 #include "features/training/editors/vqTrainingMapAnswer.h"
+#include "features/training/editors/vqTrainingEditorList.h"
 #include "features/training/records/CTrainingInfo.h"
 #include "features/training/records/CTrainingLessonInfo.h"
 #include "features/training/records/CTrainingTeacherInfo.h"
@@ -52,7 +52,6 @@ constexpr ccColor3B kGrey = {128, 128, 128};
 constexpr ccColor3B kButtonGrey = {121, 121, 121};
 constexpr ccColor3B kLine = {220, 220, 220};
 constexpr ccColor3B kSpacer = {239, 239, 239};
-constexpr int kListZOrder = 100;
 constexpr int kRowGroup = 0;
 constexpr int kLessonGroup = 10;
 constexpr int kButtonWidth = 300;
@@ -139,14 +138,9 @@ bool CTrainingEdit::init() {
         m_record->city = last ? last->getInt("city", 0) : 0;
         m_record->county = last ? last->getInt("county", 0) : 0;
     }
-    m_list = CListView::create();
-    if (!m_list || !m_list->InitWithViewSize(mainSize, CListView::kDirectionVertical, 0))
+    m_list = AddTrainingEditorList(this);
+    if (!m_list)
         return false;
-    m_list->setPosition(mainPosition);
-    CCLayerColor* background = CCLayerColor::create(ccc4(255, 255, 255, 255), mainSize.width, mainSize.height);
-    background->setPosition(mainPosition);
-    addChild(background, kListZOrder - 1);
-    addChild(m_list, kListZOrder);
     AddButtonBar();
     return true;
 }
@@ -163,7 +157,7 @@ void CTrainingEdit::AddButtonBar() {
         m_bar->AddNode(MakeStdButtonNode(kButtonWidth, "@blog_edit_send", ccWHITE, kSendStyle, m_scale), kBarSend);
     }
     m_bar->ShrinkToFit(mainSize.width);
-    m_bar->event.SetHandler(this, event_selector(CTrainingEdit::OnBarEvent), nullptr);
+    m_bar->event.SetHandler(this, event_selector(CTrainingEdit::OnButtonBar), nullptr);
     m_bar->Build();
     SetFooterNode(std::max(4 * m_scale, 2.0f), m_bar, kLine, m_list);
 }
@@ -462,7 +456,7 @@ bool CTrainingEdit::OnPickerEvent(int code, void*, void*, void*) {
     return true;
 }
 
-bool CTrainingEdit::OnBarEvent(int id, void* bar, void* value, void*) {
+bool CTrainingEdit::OnButtonBar(int id, void* bar, void* value, void*) {
     if (id != CLCMultiNodeButton::kEventTapped)
         return false;
     const int index = static_cast<int>(reinterpret_cast<intptr_t>(value));

@@ -99,7 +99,7 @@ private:
     CLCNodeContainer* AddTextRow(const char* text, const char* icon, float iconScale);
     CLCImageList* AddPictureList(const char* caption);
     void TakeBackSubRecords();
-    bool OnBarEvent(int id, void* bar, void* value, void* userData);
+    bool OnButtonBar(int id, void* bar, void* value, void* userData);
     bool OnRowEvent(int id, void* row, void* value, void* userData);
     bool OnLessonRowEvent(int id, void* row, void* value, void* userData);
     bool OnLessonMenuEvent(int id, void* menu, void* p2, void* userData);

@@ -52,9 +52,10 @@ bool CTrainingTeacherInfo::SaveToJson(vqJson* json, bool draftForm) {
 }
 
 bool CTrainingTeacherInfo::CollectUploads(cocos2d::CCObject* batch) {
-    if (!portrait.empty() && !GetUploadBatchServices().AddFile(batch, portrait, vqTrainingMedia::kAppId, 0,
-                                                                 portraitWidth, portraitHeight))
-        return false;
+    // As the picture lists do: a portrait already stored is no file of this computer and is not added; a
+    // local one that cannot go up is named by the batch when it starts.
+    if (!portrait.empty())
+        GetUploadBatchServices().AddFile(batch, portrait, vqTrainingMedia::kAppId, 0, portraitWidth, portraitHeight);
     return vqTrainingMedia::CollectIntroUploads(intro, batch);
 }
 
