@@ -238,7 +238,9 @@ void CTrainingEdit::BuildControls() {
     vqJson none;
     m_posters->InitFromJson(m_record->posters ? m_record->posters.get() : &none, width);
     m_posters->Build();
-    AddRow(CLCEmpty::CreateSeparator(10 * m_scale, kSpacer));
+    CLCEmpty* spacer = CLCEmpty::CreateSeparator(10 * m_scale, kSpacer);
+    spacer->SetLayoutWidth(width);
+    AddRow(spacer);
     m_teacherPictures = AddPictureList("@tr_e_teacher");
     m_teacherPictures->cropRatio = 1;
     m_teacherPictures->roundCells = true;
@@ -261,7 +263,8 @@ void CTrainingEdit::ShowPosition() {
 }
 
 void CTrainingEdit::RefreshTeacherImages() {
-    m_teacherPictures->ResetBeforeInit();
+    vqJson none;
+    m_teacherPictures->InitFromJson(&none, m_list->getViewSize().width);
     for (CTrainingTeacherInfo* teacher : m_record->teachers)
         m_teacherPictures->AddImage(teacher->portrait.c_str(), teacher->portraitWidth, teacher->portraitHeight,
                                     nullptr, teacher);
