@@ -271,7 +271,7 @@ TEST_F(DemoTrainingDetail, TheOwnerChangesHisInstitutionAndItsPageShowsTheChange
     EXPECT_LT(detail.find("One to one"), detail.find("Starter course")) << "the lessons in their new order";
     EXPECT_NE(detail.find(R"("id":11)"), std::string::npos) << detail;
     ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
-    EXPECT_EQ(dialogs.boxes.back().text, "@blog_modify_successed");
+    EXPECT_EQ(dialogs.boxes.back().text, "@tr_e_modified");
 }
 
 }  // namespace

@@ -121,7 +121,8 @@ bool CTrainingEdit::init() {
     m_scale = GetScreenStateServices().GetDesignScale();
     m_font = 35 * m_scale;
     setColor(ccWHITE);
-    UseNewTitleBar(ccWHITE, GetRscString("@blog_edit_title"), false, kText);
+    // The blog texts this screen would borrow name a blog in this language.
+    UseNewTitleBar(ccWHITE, GetRscString("@tr_e_head"), false, kText);
     m_drafts.reset(static_cast<CDraftMng*>(GetGlobalParam(CDraftMng::kParamName)));
     m_record.reset(CTrainingInfo::create());
     if (auto* given = static_cast<CTrainingInfo*>(GetGlobalParam(kRecordParam))) {
@@ -230,19 +231,24 @@ void CTrainingEdit::BuildControls() {
     m_area->Build();
     AddRow(m_area);
     m_typeRow = AddTextRow("@tr_e_typeandrange", "images/ico/arrow.png", 0.8f);
-    if (CCNode* arrow = static_cast<CNodeContainerInfo*>(m_typeRow->GetEntries()->lastObject())->node)
-        arrow->setRotation(90);
-    m_typeRow->Build();
     m_introRow = AddTextRow("@tr_e_detail", "images/ico/arrow.png", 0.8f);
+    for (CLCNodeContainer* row : {m_typeRow, m_introRow}) {
+        auto* arrow = static_cast<CCSprite*>(static_cast<CNodeContainerInfo*>(row->GetEntries()->lastObject())->node);
+        if (arrow)
+            arrow->setColor(kText);
+        row->Build();
+    }
+    static_cast<CNodeContainerInfo*>(m_typeRow->GetEntries()->lastObject())->node->setRotation(90);
+    m_typeRow->Build();
     m_posters = AddPictureList("@tr_e_poster");
     vqJson none;
     m_posters->InitFromJson(m_record->posters ? m_record->posters.get() : &none, width);
     m_posters->Build();
     CLCEmpty* spacer = CLCEmpty::CreateSeparator(10 * m_scale, kSpacer);
     spacer->SetLayoutWidth(width);
+    spacer->Build();
     AddRow(spacer);
     m_teacherPictures = AddPictureList("@tr_e_teacher");
-    m_teacherPictures->cropRatio = 1;
     m_teacherPictures->roundCells = true;
     m_teacherPictures->InitFromJson(&none, width);
     m_teacherPictures->event.SetHandler(this, event_selector(CTrainingEdit::OnTeacherListEvent), nullptr);

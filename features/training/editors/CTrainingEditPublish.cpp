@@ -185,7 +185,7 @@ void CTrainingEdit::OnAddUnitReply(int status, vqHttpResponse* response, void*) 
     if (m_drafts && m_drafts->GetCurrentIndex() >= 0)
         m_drafts->RemoveCurrentDraft();
     if (isRunning())
-        ShowMessageAndClose(m_source ? "@blog_modify_successed" : "@blog_edit_successed", kMsgBoxOk);
+        ShowMessageAndClose(m_source ? "@tr_e_modified" : "@tr_e_published", kMsgBoxOk);
 }
 
 bool CTrainingEdit::SaveDraft() {

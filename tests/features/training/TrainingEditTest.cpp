@@ -38,7 +38,7 @@ constexpr const char* kTexts =
     R"({"MsgStrings":{"tr_notype":"@tr_notype","tr_noarea":"@tr_noarea","tr_nopos":"@tr_nopos",)"
     R"("tr_noname":"@tr_noname","tr_noaddr":"@tr_noaddr","tr_nophone":"@tr_nophone",)"
     R"("tr_noopentime":"@tr_noopentime","blog_draft":"@blog_draft","msg_draft_saved":"@msg_draft_saved",)"
-    R"("blog_edit_successed":"@blog_edit_successed"}})";
+    R"("blog_edit_successed":"@tr_e_published"}})";
 
 CTrainingLessonInfo* Lesson(int order, const char* name, int tag) {
     CTrainingLessonInfo* lesson = CTrainingLessonInfo::create();
@@ -265,7 +265,7 @@ TEST_F(TrainingEditTest, ARecordWithoutIdIsPublishedAsNewInTheFixedMemberOrder) 
     EXPECT_EQ(teacher->findNode("id", false), nullptr) << "sub-records go without ids";
     EXPECT_NE(teacher->getObject("intro", false), nullptr) << "the upload form carries the introduction as content";
     ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxTexts().size() == 1; }));
-    EXPECT_EQ(dialogs.boxTexts().back(), "@blog_edit_successed");
+    EXPECT_EQ(dialogs.boxTexts().back(), "@tr_e_published");
     EXPECT_EQ(source->changeCounter, 0) << "no source record is updated";
 }
 
