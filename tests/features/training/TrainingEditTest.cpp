@@ -252,6 +252,7 @@ TEST_F(TrainingEditTest, ARecordWithoutIdIsPublishedAsNewInTheFixedMemberOrder) 
     CTrainingEdit* screen = open(source.get());
     EXPECT_EQ(screen->GetSource(), nullptr) << "a copy with id 0 is a new institution";
     ASSERT_TRUE(screen->OnPublish());
+    EXPECT_FALSE(screen->OnPublish()) << "a second tap while the first is out sends nothing";
     ASSERT_TRUE(published());
     const std::vector<std::string> expected = {"types", "tag", "province", "city", "county", "lon", "lat", "name",
                                                "addr", "phone", "opentime", "teachers", "lessons",
@@ -389,16 +390,16 @@ TEST_F(TrainingEditTest, DraftsAreKeptUpToTenAndSavingAgainReplacesTheCurrentOne
     harness.director().popToRootScene();
     harness.steps(2);
 
-    drafts->OpenDraft(3);  // without an editor scene of its own the manager only makes the draft current
+    drafts->OpenDraft(0);  // without an editor scene of its own the manager only makes the draft current
     CTrainingEdit* draft = open(nullptr, drafts.get());
-    EXPECT_EQ(std::string(draft->GetEdit(CTrainingEdit::kName)->GetText()), "D3") << "the record is the draft's";
-    draft->GetEdit(CTrainingEdit::kName)->SetText("D3 again");
+    EXPECT_EQ(std::string(draft->GetEdit(CTrainingEdit::kName)->GetText()), "D0") << "the record is the draft's";
+    draft->GetEdit(CTrainingEdit::kName)->SetText("D0 again");
     ASSERT_TRUE(draft->SaveDraft());
     EXPECT_EQ(dialogs.toastTexts().back(), "@msg_draft_saved");
     vqJson file;
     ASSERT_TRUE(file.loadFromFile(draftPath().c_str()));
     ASSERT_EQ(file.getArray("draft")->size(), static_cast<size_t>(CDraftMng::kMaxDrafts));
-    EXPECT_EQ(std::string(file.getArray("draft")->back()->getObject()->getString("title", "")), "D3 again");
+    EXPECT_EQ(std::string(file.getArray("draft")->back()->getObject()->getString("title", "")), "D0 again");
 
     draft->GetEdit(CTrainingEdit::kAddress)->SetText("Road 1");
     draft->GetEdit(CTrainingEdit::kPhone)->SetText("1");
