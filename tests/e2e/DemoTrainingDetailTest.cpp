@@ -1,5 +1,6 @@
 #include "features/training/comments/CLCTrainingComment.h"
 #include "features/training/comments/CTrainingCommentInfo.h"
+#include "features/training/editors/CTrainingEdit.h"
 #include "features/training/editors/CTrainingEditComment.h"
 #include "features/training/detail/CTrainingCommentHelper.h"
 #include "features/training/detail/CTrainingHelper.h"
@@ -83,9 +84,10 @@ protected:
         return nullptr;
     }
     std::string db(const char* sql) { return platform.db().selectOne(sql, {}); }
-    // pupil02 signs in, opens the training app and taps the institution's cell in the home's list.
-    void openFromHome(int institution) {
-        ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    // The user (pupil02 unless named) signs in, opens the training app and taps the institution's cell in
+    // the home's list.
+    void openFromHome(int institution, const char* login = "pupil02", const char* password = "pupil123") {
+        ASSERT_TRUE(signIn(login, password));
         installShippedTexts();
         stores.ReadZoneList();
         ASSERT_TRUE(harness.stepUntil([&] { return stores.GetSchoolRecord() != nullptr; }));
@@ -240,6 +242,36 @@ TEST_F(DemoTrainingDetail, APupilReviewsALessonAndTheLessonsPageShowsHisReview) 
     EXPECT_EQ(db("SELECT lesson_id || ' ' || lesson_type || ' ' || score_star || ' ' || score_effect || ' ' || "
                  "progress || ' ' || user_id FROM training_comments WHERE comment = 'Patient teacher, my son loves it.'"),
               "11 3 5 4 2 2002");
+}
+
+TEST_F(DemoTrainingDetail, TheOwnerChangesHisInstitutionAndItsPageShowsTheChangeOnlyAfterThePublish) {
+    ASSERT_NO_FATAL_FAILURE(openFromHome(1, "teacher.wang", "teach123"));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        CTrainingShow* show = shown<CTrainingShow>();
+        return show && show->GetRecord()->detailRead && !show->GetRecord()->lessons.empty() &&
+               !show->GetHelper()->GetComments()->IsBusy();
+    }));
+    CTrainingShow* show = shown<CTrainingShow>();
+    CTrainingInfo* record = show->GetRecord();
+    const int counter = record->changeCounter;
+    show->OpenEditor(false);
+    ASSERT_TRUE(harness.stepUntil([&] { return shown<CTrainingEdit>() != nullptr; }));
+    CTrainingEdit* editor = shown<CTrainingEdit>();
+    harness.steps(2);
+    editor->GetEdit(CTrainingEdit::kName)->SetText("Little Notes Academy");
+    ASSERT_TRUE(editor->MoveLesson(0, 1));
+    EXPECT_EQ(record->name, "Little Notes Music School") << "the page keeps its institution while it is edited";
+
+    ASSERT_TRUE(editor->OnPublish()) << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().text);
+    ASSERT_TRUE(harness.stepUntil([&] { return record->changeCounter == counter + 1; }));
+    EXPECT_EQ(record->name, "Little Notes Academy");
+    EXPECT_EQ(db("SELECT name || ' ' || tag FROM training_units WHERE id = 1"), "Little Notes Academy 32")
+        << "a public institution goes back to audit";
+    const std::string detail = db("SELECT detail FROM training_units WHERE id = 1");
+    EXPECT_LT(detail.find("One to one"), detail.find("Starter course")) << "the lessons in their new order";
+    EXPECT_NE(detail.find(R"("id":11)"), std::string::npos) << detail;
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_EQ(dialogs.boxes.back().text, "@tr_e_modified");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// Institution replies and the recent-search file come from outside: any text may reach the institution's
-// server and editor readers, its sub-record readers and the search-file reader. None may crash, and no
-// list grows past its bound.
+// Institution replies, drafts, the map app's answer and the recent-search file come from outside: any text
+// may reach the institution's server and editor readers, its sub-record readers, the map answer reader and
+// the search-file reader. None may crash, no list grows past its bound and no position lies off the globe.
 #include "base/vqJson.h"
+#include "features/training/editors/vqTrainingMapAnswer.h"
 #include "features/training/records/CTrainingInfo.h"
 #include "features/training/records/CTrainingLessonInfo.h"
 #include "features/training/records/CTrainingTeacherInfo.h"
@@ -16,6 +17,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
+    if (const CGPSPosInfo place = vqTrainingMapAnswer::Read(text.c_str());
+        place.IsKnown() && (place.lon < -180 || place.lon > 180 || place.lat < -90 || place.lat > 90))
+        std::abort();
     vqJson reply;
     if (reply.parse(text.c_str())) {
         auto* info = new CTrainingInfo();
@@ -26,6 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         vqJson written;
         info->SaveToEditorJson(&written);
+        vqJson uploadForm;
+        info->WriteLessons(&uploadForm, false);
+        info->WriteTeachers(&uploadForm, false);
         info->release();
         auto* lesson = new CTrainingLessonInfo();
         lesson->InitFromJson(&reply);

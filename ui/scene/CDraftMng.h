@@ -115,4 +115,8 @@ public:
 class CDraftMngTraining : public CDraftMng {
 public:
     std::string GetDraftFileName() const override { return "training_draft.json"; }
+    cocos2d::CCScene* CreateScene() override { return editorScene ? editorScene() : nullptr; }
+
+    // The institution editor's scene, given by the training directory that owns the manager.
+    cocos2d::CCScene* (*editorScene)() = nullptr;
 };

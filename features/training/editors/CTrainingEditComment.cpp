@@ -6,10 +6,10 @@
 #include "base/vqJson.h"
 #include "base/vqText.h"
 #include "engine/core/CCArray.h"
-#include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCSprite.h"
 #include "engine/core/ui/Widget.h"
+#include "features/training/editors/vqTrainingEditorList.h"
 #include "features/training/records/CTrainingInfo.h"
 #include "features/training/records/CTrainingLessonInfo.h"
 #include "features/training/records/CTrainingTeacherInfo.h"
@@ -37,7 +37,6 @@ namespace {
 constexpr ccColor3B kText = {33, 33, 33};
 constexpr ccColor3B kLine = {220, 220, 220};
 constexpr ccColor3B kPale = {236, 236, 236};
-constexpr int kListZOrder = 100;
 constexpr int kEditLines = 10;
 constexpr int kIconCount = 5;
 constexpr int kLessonAudition = 0x01;
@@ -117,14 +116,9 @@ bool CTrainingEditComment::init() {
     m_font = 35 * m_scale;
     setColor(ccWHITE);
     UseNewTitleBar(ccWHITE, GetRscString("@tr_ec_title"), false, kText);
-    m_list = CListView::create();
-    if (!m_list || !m_list->InitWithViewSize(mainSize, CListView::kDirectionVertical, 0))
+    m_list = AddTrainingEditorList(this);
+    if (!m_list)
         return false;
-    m_list->setPosition(mainPosition);
-    CCLayerColor* background = CCLayerColor::create(ccc4(255, 255, 255, 255), mainSize.width, mainSize.height);
-    background->setPosition(mainPosition);
-    addChild(background, kListZOrder - 1);
-    addChild(m_list, kListZOrder);
     m_bar = CLCNodeContainer::create();
     m_bar->SetLayoutWidth(mainSize.width);
     // The surveys' submit text reads "Answered" in this language: the common one says what the tap does.

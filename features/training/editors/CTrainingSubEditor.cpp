@@ -1,7 +1,7 @@
 #include "features/training/editors/CTrainingSubEditor.h"
 
 #include "base/vqJson.h"
-#include "engine/core/CCLayerColor.h"
+#include "features/training/editors/vqTrainingEditorList.h"
 #include "engine/core/ui/Widget.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqScreenStateServices.h"
@@ -19,7 +19,6 @@ namespace {
 
 constexpr ccColor3B kText = {33, 33, 33};
 constexpr ccColor3B kLine = {220, 220, 220};
-constexpr int kListZOrder = 100;
 constexpr int kContentInsertMask = 0x7fffffdf;
 constexpr int kContentFlags = 0x8a;
 
@@ -36,14 +35,9 @@ bool CTrainingSubEditor::init() {
     m_font = 35 * m_scale;
     setColor(ccWHITE);
     UseNewTitleBar(ccWHITE, GetRscString(m_title.c_str()), false, kText);
-    m_list = CListView::create();
-    if (!m_list || !m_list->InitWithViewSize(mainSize, CListView::kDirectionVertical, 0))
+    m_list = AddTrainingEditorList(this);
+    if (!m_list)
         return false;
-    m_list->setPosition(mainPosition);
-    CCLayerColor* background = CCLayerColor::create(ccc4(255, 255, 255, 255), mainSize.width, mainSize.height);
-    background->setPosition(mainPosition);
-    addChild(background, kListZOrder - 1);
-    addChild(m_list, kListZOrder);
     CLCMultiNodeButton* bar = CLCMultiNodeButton::create();
     bar->layoutWidth = mainSize.width;
     bar->designScale = m_scale;

@@ -277,6 +277,24 @@ void CTrainingInfo::Copy(const CTrainingInfo& other) {
     detailRead = other.detailRead;
 }
 
+void CTrainingInfo::CopyWithOwnSubRecords(const CTrainingInfo& other) {
+    if (&other == this)
+        return;
+    Copy(other);
+    teachers.clear();
+    for (CTrainingTeacherInfo* teacher : other.teachers) {
+        CTrainingTeacherInfo* copy = CTrainingTeacherInfo::create();
+        copy->Copy(*teacher);
+        teachers.append(copy);
+    }
+    lessons.clear();
+    for (CTrainingLessonInfo* lesson : other.lessons) {
+        CTrainingLessonInfo* copy = CTrainingLessonInfo::create();
+        copy->Copy(*lesson);
+        lessons.append(copy);
+    }
+}
+
 bool CTrainingInfo::CanManage() const {
     if (GetSessionDataServices().HasAppPower(kAppId, county, -1))
         return true;

@@ -45,6 +45,8 @@ public:
     void WriteTeachers(vqJson* json, bool draftForm);
     // Every field but the change counter; teachers and lessons are the other's objects, shared.
     void Copy(const CTrainingInfo& other);
+    // Copy, with teachers and lessons of its own: what an editor changes stays out of the other record.
+    void CopyWithOwnSubRecords(const CTrainingInfo& other);
 
     // The user manages the institution: the app's power over its county, or its user, owner or seller.
     bool CanManage() const;

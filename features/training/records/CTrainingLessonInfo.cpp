@@ -2,6 +2,7 @@
 
 #include "base/vqJson.h"
 #include "features/training/records/vqTrainingJson.h"
+#include "features/training/records/vqTrainingMedia.h"
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCLayerColor.h"
 #include "runtime/vqScreenStateServices.h"
@@ -125,7 +126,7 @@ bool CTrainingLessonInfo::InitFromJson(vqJson* json) {
     return order != 0 && !name.empty();
 }
 
-bool CTrainingLessonInfo::SaveToJson(vqJson* json, bool) {
+bool CTrainingLessonInfo::SaveToJson(vqJson* json, bool draftForm) {
     json->setInt("order", order);
     json->setInt("tag", tag);
     json->setStdString("name", name);
@@ -135,15 +136,25 @@ bool CTrainingLessonInfo::SaveToJson(vqJson* json, bool) {
     vqTrainingJson::SetIfNotEmpty(json, "duration", duration);
     vqTrainingJson::SetIfNotEmpty(json, "classsize", classSize);
     vqTrainingJson::SetIfNotEmpty(json, "object", targetGroup);
-    if (posters)
+    if (posters && draftForm)
         json->setObject("posters", posters->clone(), true);
+    else if (posters)
+        vqTrainingMedia::WriteUploadPosters(json, "posters", posters.get());
     if (!teachers.empty())
         json->addIntVector("teachers", &teachers);
     json->setInt("price", price);
     json->setInt("disprice", discountPrice);
     json->setStdString("price_note", priceNote);
-    vqTrainingJson::SetIfNotEmpty(json, "intro", intro);
+    if (draftForm)
+        vqTrainingJson::SetIfNotEmpty(json, "intro", intro);
+    else
+        vqTrainingMedia::WriteUploadIntro(json, "intro", intro);
     return true;
+}
+
+bool CTrainingLessonInfo::CollectUploads(cocos2d::CCObject* batch) {
+    return vqTrainingMedia::CollectPosterUploads(posters.get(), batch) &&
+           vqTrainingMedia::CollectIntroUploads(intro, batch);
 }
 
 void CTrainingLessonInfo::Copy(const CTrainingLessonInfo& other) {

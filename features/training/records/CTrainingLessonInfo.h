@@ -9,6 +9,7 @@
 
 namespace cocos2d {
 class CCNode;
+class CCObject;
 }
 class CLCClickList;
 class vqJson;
@@ -28,8 +29,11 @@ public:
 
     // True when the detail names a lesson with an order and a name; the id is read in any case.
     virtual bool InitFromJson(vqJson* json);
-    // The draft form the editors keep (the upload form is the editor's).
+    // The draft form the editors keep, or the upload form the publish request sends (posters as the
+    // picture list writes them for upload, the introduction as a cleaned content object).
     virtual bool SaveToJson(vqJson* json, bool draftForm);
+    // The posters' local pictures and the introduction's media; false when one cannot go up.
+    virtual bool CollectUploads(cocos2d::CCObject* batch);
     void Copy(const CTrainingLessonInfo& other);
 
     // The currency sign and the charged price in red; beside it the list price crossed out when it differs.

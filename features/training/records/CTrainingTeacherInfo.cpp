@@ -5,10 +5,12 @@
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCSprite.h"
 #include "features/training/records/vqTrainingJson.h"
+#include "features/training/records/vqTrainingMedia.h"
 #include "features/training/vqTrainingLabel.h"
 #include "runtime/vqScreenStateServices.h"
 #include "ui/common/CVQLabelTTF.h"
 #include "ui/common/vqDisplayNodes.h"
+#include "ui/widgets/base/vqUploadBatchServices.h"
 #include "ui/widgets/nodes/CDownloadImageNode.h"
 
 CTrainingTeacherInfo* CTrainingTeacherInfo::create() {
@@ -35,15 +37,26 @@ bool CTrainingTeacherInfo::InitFromJson(vqJson* json) {
     return order != 0 && !name.empty();
 }
 
-bool CTrainingTeacherInfo::SaveToJson(vqJson* json, bool) {
+bool CTrainingTeacherInfo::SaveToJson(vqJson* json, bool draftForm) {
     json->setInt("order", order);
     json->setStdString("name", name);
     json->setStdString("img", portrait);
     json->setInt("w", portraitWidth);
     json->setInt("h", portraitHeight);
     vqTrainingJson::SetIfNotEmpty(json, "key", keyWords);
-    vqTrainingJson::SetIfNotEmpty(json, "intro", intro);
+    if (draftForm)
+        vqTrainingJson::SetIfNotEmpty(json, "intro", intro);
+    else
+        vqTrainingMedia::WriteUploadIntro(json, "intro", intro);
     return true;
+}
+
+bool CTrainingTeacherInfo::CollectUploads(cocos2d::CCObject* batch) {
+    // As the picture lists do: a portrait already stored is no file of this computer and is not added; a
+    // local one that cannot go up is named by the batch when it starts.
+    if (!portrait.empty())
+        GetUploadBatchServices().AddFile(batch, portrait, vqTrainingMedia::kAppId, 0, portraitWidth, portraitHeight);
+    return vqTrainingMedia::CollectIntroUploads(intro, batch);
 }
 
 void CTrainingTeacherInfo::Copy(const CTrainingTeacherInfo& other) {

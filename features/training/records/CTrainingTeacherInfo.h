@@ -8,6 +8,7 @@
 class vqJson;
 namespace cocos2d {
 class CCNode;
+class CCObject;
 }
 
 // One teacher of an institution, read from a sub-record element {"id", "detail": JSON text}.
@@ -17,8 +18,11 @@ public:
 
     // True when the detail names a teacher with an order and a name; the id is read in any case.
     virtual bool InitFromJson(vqJson* json);
-    // The draft form the editors keep (the upload form is the editor's).
+    // The draft form the editors keep, or the upload form the publish request sends (the introduction as
+    // a cleaned content object).
     virtual bool SaveToJson(vqJson* json, bool draftForm);
+    // The portrait and the introduction's media; false when one cannot go up.
+    virtual bool CollectUploads(cocos2d::CCObject* batch);
     void Copy(const CTrainingTeacherInfo& other);
     // The teacher's card for the detail pages: the round portrait of side size (scaled to the design) with
     // its ring, the name under it and the key words, centred in 1.2 times the side; null without a portrait.

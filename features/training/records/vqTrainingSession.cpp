@@ -2,6 +2,7 @@
 
 #include "app/public/vqSessionAttachment.h"
 #include "features/training/records/CTrainingInfo.h"
+#include "ui/scene/CDraftMng.h"
 
 vqTrainingSession* vqTrainingSession::Current() {
     return GetSessionAttachment<vqTrainingSession>();

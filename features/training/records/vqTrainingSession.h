@@ -2,6 +2,7 @@
 
 #include "engine/core/CCRetained.h"
 
+class CDraftMngTraining;
 class CTrainingInfo;
 
 // What the training directory keeps for one login: the record cache through which every list and screen
@@ -29,6 +30,8 @@ public:
     int roles = 0;
     bool rolesKnown = false;
     bool positionReceived = false;
+    // The institution drafts of the editor opened last (held while their list is shown).
+    cocos2d::CCRetained<CDraftMngTraining> drafts;
 
 private:
     cocos2d::CCRetainedList<CTrainingInfo> m_cache;

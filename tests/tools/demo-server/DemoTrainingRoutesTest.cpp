@@ -116,4 +116,59 @@ TEST_F(DemoTrainingRoutesTest, RolesTypesMessagesAndTheUsageLogOfTheSessionUser)
     EXPECT_EQ(post("pupil01", "/around/stat", R"({"list":[[1,1,1]]})", &reply), kBadRequest);
 }
 
+// A valid publish of the editor, with a lesson numbered 1 and a teacher numbered 1.
+std::string Unit(const std::string& extra, const std::string& name = "Cello Corner") {
+    return R"({)" + extra + R"("types":[1],"tag":2,"province":440000,"city":440100,"county":440106,)"
+           R"("lon":113.3,"lat":23.1,"name":")" + name + R"(","addr":"1 Road","phone":"1","opentime":"always",)"
+           R"("teachers":[{"order":1,"name":"Ann","img":"a.png","w":9,"h":9,"intro":{"list":[]}}],)"
+           R"("lessons":[{"order":1,"tag":0,"name":"Starter","price":100,"disprice":100,"price_note":""}],)"
+           R"("intro":{"list":[]},"app_id":1187})";
+}
+
+// The publish with one member's text replaced.
+std::string Replaced(const std::string& from, const std::string& to) {
+    std::string body = Unit("");
+    body.replace(body.find(from), from.size(), to);
+    return body;
+}
+
+TEST_F(DemoTrainingRoutesTest, CreatorsAddInstitutionsAndOnlyTheirPeopleOrManagersChangeThem) {
+    std::string many = R"("teachers":[)";
+    for (int i = 1; i <= 201; ++i)
+        many += std::string(i > 1 ? "," : "") + R"({"order":)" + std::to_string(i) + R"(,"name":"T"})";
+    struct Case {
+        const char* name;
+        const char* login;
+        std::string body;
+        int result;
+    } const cases[] = {
+        {"a creator adds one", "teacher.wang", Unit(""), 0},
+        {"a pupil adds none", "pupil01", Unit(""), kNotAllowed},
+        {"nobody else changes teacher.wang's", "teacher.zhao", Unit(R"("id":1,)"), kNotAllowed},
+        {"the power changes it", "teacher.li", Unit(R"("id":1,)"), 0},
+        {"a deleted one is gone", "teacher.wang", Unit(R"("id":12,)"), kNotFound},
+        {"a tag that publishes itself", "teacher.wang", Replaced(R"("tag":2)", R"("tag":3)"), kBadRequest},
+        {"no types", "teacher.wang", Replaced(R"("types":[1])", R"("types":[])"), kBadRequest},
+        {"off the globe", "teacher.wang", Replaced(R"("lon":113.3)", R"("lon":500)"), kBadRequest},
+        {"no city", "teacher.wang", Replaced(R"("city":440100)", R"("city":0)"), kBadRequest},
+        {"no name", "teacher.wang", Unit("", ""), kBadRequest},
+        {"201 teachers", "teacher.wang", Replaced(R"("teachers":[)", many + "],\"x\":["), kBadRequest},
+        {"a lesson numbered twice", "teacher.wang",
+         Replaced(R"("lessons":[)", R"("lessons":[{"order":1,"name":"A"},)"), kBadRequest},
+    };
+    for (const Case& c : cases) {
+        vqJson reply;
+        EXPECT_EQ(post(c.login, "/around/add_unit", c.body, &reply), c.result) << c.name;
+    }
+    const std::string added = platform.db().selectOne(
+        "SELECT user_id || ' ' || tag || ' ' || name FROM training_units WHERE id = 13", {});
+    EXPECT_EQ(added, "1001 2 Cello Corner") << "the new one waits for audit under its creator";
+    EXPECT_NE(platform.db().selectOne("SELECT detail FROM training_units WHERE id = 1", {}).find(R"("id":11)"),
+              std::string::npos)
+        << "a changed lesson keeps its id by its number";
+    vqJson reply;
+    ASSERT_EQ(post("teacher.wang", "/around/add_unit", Unit("", "x'); DROP TABLE training_units; --"), &reply), 0);
+    EXPECT_EQ(platform.db().selectOne("SELECT COUNT(*) FROM training_units WHERE name LIKE 'x''); DROP%'", {}), "1");
+}
+
 }  // namespace

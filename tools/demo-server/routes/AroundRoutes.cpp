@@ -316,6 +316,7 @@ void AddAroundRoutes(DemoRouter& router) {
     router.add("POST", "/around/leave_msg", DemoAccess::Session, leaveMessage);
     router.add("POST", "/around/stat", DemoAccess::Session, stat);
     AddAroundCommentRoutes(router);
+    AddAroundUnitRoutes(router);
 }
 
 }  // namespace demo

@@ -88,6 +88,7 @@ void AddSubscribedAppRoutes(DemoRouter& router);
 void AddAroundRoutes(DemoRouter& router);
 // Called by AddAroundRoutes: the directory's comments, replies, thumbs, reservations and tag changes.
 void AddAroundCommentRoutes(DemoRouter& router);
+void AddAroundUnitRoutes(DemoRouter& router);
 void AddAppListRoutes(DemoRouter& router);
 void AddUploadRoutes(DemoRouter& router);
 void AddVideoRoutes(DemoRouter& router);
