@@ -95,4 +95,38 @@ TEST_F(DemoCentreSchoolRoutesTest, ADissolvedBranchLetsTheFormerCentreBindToIt) 
         << "bound once";
 }
 
+// The relation's schools read each other's information and the centre's branch list; strangers read neither.
+TEST_F(DemoCentreSchoolRoutesTest, TheRelationsSchoolsSeeEachOtherAndNobodyElseDoes) {
+    signIn("teacher.lin");
+    ASSERT_EQ(0, post("/platform/school/bindcenterschool", {{"center_zone_id", "501"}, {"zone_id", "503"}}));
+    struct Case {
+        const char* login;
+        const char* path;
+        const char* zone;
+        int result;
+    } const cases[] = {
+        {"teacher.lin", "/platform/school/getschoolinfo", "501", 0},
+        {"teacher.lin", "/platform/school/getbranchschoollist", "501", 0},
+        {"teacher.li", "/platform/school/getschoolinfo", "503", 0},
+        {"teacher.sun", "/platform/school/getschoolinfo", "503", 10301},
+        {"teacher.lin", "/platform/school/getschoolinfo", "502", 10301},
+        {"teacher.lin", "/platform/school/getbranchschoollist", "502", 10301},
+    };
+    for (const Case& c : cases) {
+        signIn(c.login);
+        EXPECT_EQ(c.result, post(c.path, {{"zone_id", c.zone}})) << c.login << " " << c.path << " " << c.zone;
+    }
+    signIn("teacher.lin");
+    vqJson reply;
+    auto answer = client().Post("/platform/school/getschoolinfo", session, httplib::Params{{"zone_id", "503"}});
+    ASSERT_TRUE(answer && reply.parse(answer->body.c_str()));
+    vqJson* info = reply.getObjectPath("data", "school_info", false);
+    ASSERT_NE(nullptr, info);
+    EXPECT_EQ(501, info->getInt("parent_center_school_id", -1));
+    EXPECT_EQ(1, info->getInt("member_count", -1));
+    vqJson* area = info->getObject("area", false);
+    ASSERT_NE(nullptr, area);
+    EXPECT_EQ(440106, area->getInt("county", 0));
+}
+
 }  // namespace
