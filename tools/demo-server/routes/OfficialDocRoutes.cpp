@@ -12,6 +12,7 @@
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -350,7 +351,11 @@ DemoReply supplement(const DemoRequest& request, DemoContext& context) {
 }
 
 // The institutions below the caller's own bureau, or the schools of an area.
-DemoReply InstitutionRows(const char* key, const char* idKey, const DbRows& rows) {
+DbRows MembersOf(DemoDatabase& db, int type, int64_t id);
+
+// countOf, when given, adds each row's "member_num".
+DemoReply InstitutionRows(const char* key, const char* idKey, const DbRows& rows,
+                          const std::function<int64_t(int64_t)>& countOf = nullptr) {
     vqJson body;
     vqJson* data = body.getObject("data", true);
     data->setEmptyArray(key);
@@ -358,6 +363,8 @@ DemoReply InstitutionRows(const char* key, const char* idKey, const DbRows& rows
         auto* item = new vqJson();
         item->setInt64(idKey, DemoDatabase::toInt(row[0]));
         item->setStdString("name", row[1]);
+        if (countOf)
+            item->setInt64("member_num", countOf(DemoDatabase::toInt(row[0])));
         data->appendObjectToArray(key, item, true);
     }
     return JsonReply(body);
@@ -376,10 +383,12 @@ DemoReply groupList(const DemoRequest& request, DemoContext& context) {
     std::optional<Institution> own = OwnBureauNamed(request, context, "inst_id");
     if (!own || request.param("inst_type") != "1")
         return ErrorReply(kResultNotAllowed, "Only a bureau lists its institution groups.");
-    return InstitutionRows("group_infos", "group_id",
-                           context.db.select("SELECT id, name FROM doc_institutions WHERE type = ? AND parent_id = ? "
-                                             "ORDER BY id",
-                                             {static_cast<int64_t>(kGroup), own->id}));
+    // The custom-group pages leave out groups without members, so each group tells its count.
+    return InstitutionRows(
+        "group_infos", "group_id",
+        context.db.select("SELECT id, name FROM doc_institutions WHERE type = ? AND parent_id = ? ORDER BY id",
+                          {static_cast<int64_t>(kGroup), own->id}),
+        [&](int64_t group) { return static_cast<int64_t>(MembersOf(context.db, kGroup, group).size()); });
 }
 
 // The bureau named, when it is the caller's own or lies below it (a bounded walk up its parents).
