@@ -4,7 +4,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
-#include "features/schoolmgr/helpers/vqSchoolBannerLink.h"
+#include "features/schoolmgr/public/vqSchoolBannerLink.h"
 #include "features/schoolmgr/public/vqSchoolInfo.h"
 #include "features/schoolmgr/public/vqSchoolMgrHelpers.h"
 #include "features/schoolmgr/public/vqSchoolMgrInfo.h"

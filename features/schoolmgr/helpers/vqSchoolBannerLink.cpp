@@ -1,4 +1,4 @@
-#include "features/schoolmgr/helpers/vqSchoolBannerLink.h"
+#include "features/schoolmgr/public/vqSchoolBannerLink.h"
 
 #include "app/public/vqShellApp.h"
 #include "app/public/vqShellServices.h"

@@ -11,7 +11,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/ccMacros.h"
 #include "features/schoolmgr/helpers/vqSchoolBannerFade.h"
-#include "features/schoolmgr/helpers/vqSchoolBannerLink.h"
+#include "features/schoolmgr/public/vqSchoolBannerLink.h"
 #include "features/schoolmgr/public/vqSchoolMgrHelpers.h"
 #include "features/schoolmgr/public/vqSchoolMgrInfo.h"
 #include "runtime/vqDialogServices.h"
