@@ -56,6 +56,17 @@ namespace {
 class DemoSchoolManager : public vqtest::DemoNoticesShell {
 protected:
     static CLCBase* in(CLCBase* root, const char* name) { return root ? root->FindByName(name) : nullptr; }
+    // A third school, neither centre nor branch, with teacher.lin (password "teach123") as its administrator.
+    void addHillsideSchool() {
+        auto& db = platform.db();
+        ASSERT_TRUE(db.run("INSERT INTO schools (id, name, province, city, county, stages) VALUES "
+                           "(503, 'Quillan Hillside School', 440000, 440100, 440111, 1)"));
+        ASSERT_TRUE(db.run("INSERT INTO users (id, login_name, name, role, user_type, phone, school_id, school_admin, "
+                           "password_hash) SELECT 1015, 'teacher.lin', 'Lin Tao', 3, 3, '13900001015', 503, 1, "
+                           "password_hash FROM users WHERE id = 1002"));
+        ASSERT_TRUE(db.run("INSERT INTO documents (name, owner_id, body) VALUES ('organize_powers', 1015, "
+                           "'{\"ver\":2,\"data\":{\"admins\":{\"schools\":[503]}}}')"));
+    }
     // The school manager home of another school's administrator.
     vqSchoolManagerScene* openAs(const char* login) {
         EXPECT_TRUE(signIn(login, "teach123"));
@@ -474,6 +485,7 @@ TEST_F(DemoSchoolManager, TheAdministratorSeesTheOwnIdAndACentreCannotBecomeItsB
 // A school's administrator binds it to the demo school as its centre and sees the centre first with its badge,
 // then the centre's other branch; back returns to the home in one step.
 TEST_F(DemoSchoolManager, TheAdministratorBindsTheSchoolToACentreAndSeesTheCentreWithItsBadge) {
+    ASSERT_NO_FATAL_FAILURE(addHillsideSchool());
     vqSchoolManagerScene* home = openAs("teacher.lin");
     ASSERT_NE(nullptr, home);
     ASSERT_TRUE(harness.stepUntil([&] { return home->GetTitleLabel()->isVisible(); }));
@@ -499,6 +511,7 @@ TEST_F(DemoSchoolManager, TheAdministratorBindsTheSchoolToACentreAndSeesTheCentr
 // The centre's administrator lists the branch schools, opens one, sees its teachers' count and dissolves its
 // binding; the list read again keeps only the other branch.
 TEST_F(DemoSchoolManager, TheCentresAdministratorDissolvesABranchsBindingFromItsDisplay) {
+    ASSERT_NO_FATAL_FAILURE(addHillsideSchool());
     ASSERT_TRUE(platform.db().run("UPDATE schools SET parent_id = 501 WHERE id = 503", {}));
     ASSERT_TRUE(platform.db().run("UPDATE schools SET center = 1 WHERE id = 501", {}));
     vqSchoolManagerScene* home = openAsAdministrator();

@@ -95,38 +95,42 @@ TEST_F(DemoCentreSchoolRoutesTest, ADissolvedBranchLetsTheFormerCentreBindToIt) 
         << "bound once";
 }
 
-// The relation's schools read each other's information and the centre's branch list; strangers read neither.
+// A centre's and its branches' staff read each other's information and the centre's branch list; a campus,
+// a school of another relation and a user of no school read neither.
 TEST_F(DemoCentreSchoolRoutesTest, TheRelationsSchoolsSeeEachOtherAndNobodyElseDoes) {
-    signIn("teacher.lin");
-    ASSERT_EQ(0, post("/platform/school/bindcenterschool", {{"center_zone_id", "501"}, {"zone_id", "503"}}));
     struct Case {
+        bool centre;
         const char* login;
         const char* path;
         const char* zone;
         int result;
     } const cases[] = {
-        {"teacher.lin", "/platform/school/getschoolinfo", "501", 0},
-        {"teacher.lin", "/platform/school/getbranchschoollist", "501", 0},
-        {"teacher.li", "/platform/school/getschoolinfo", "503", 0},
-        {"teacher.sun", "/platform/school/getschoolinfo", "503", 10301},
-        {"teacher.lin", "/platform/school/getschoolinfo", "502", 10301},
-        {"teacher.lin", "/platform/school/getbranchschoollist", "502", 10301},
+        {false, "teacher.sun", "/platform/school/getschoolinfo", "501", 10301},
+        {false, "teacher.sun", "/platform/school/getbranchschoollist", "501", 10301},
+        {false, "teacher.li", "/platform/school/getschoolinfo", "502", 10301},
+        {true, "teacher.sun", "/platform/school/getschoolinfo", "501", 0},
+        {true, "teacher.sun", "/platform/school/getbranchschoollist", "501", 0},
+        {true, "teacher.li", "/platform/school/getschoolinfo", "502", 0},
+        {true, "13700001014", "/platform/school/getschoolinfo", "502", 10301},
+        {true, "13700001014", "/platform/school/getbranchschoollist", "501", 10301},
     };
     for (const Case& c : cases) {
+        ASSERT_TRUE(platform.db().run("UPDATE schools SET center = ? WHERE id = 501", {int64_t{c.centre ? 1 : 0}}));
         signIn(c.login);
-        EXPECT_EQ(c.result, post(c.path, {{"zone_id", c.zone}})) << c.login << " " << c.path << " " << c.zone;
+        EXPECT_EQ(c.result, post(c.path, {{"zone_id", c.zone}})) << c.centre << " " << c.login << " " << c.path;
     }
-    signIn("teacher.lin");
+    signIn("teacher.sun");
     vqJson reply;
-    auto answer = client().Post("/platform/school/getschoolinfo", session, httplib::Params{{"zone_id", "503"}});
+    auto answer = client().Post("/platform/school/getschoolinfo", session, httplib::Params{{"zone_id", "502"}});
     ASSERT_TRUE(answer && reply.parse(answer->body.c_str()));
     vqJson* info = reply.getObjectPath("data", "school_info", false);
     ASSERT_NE(nullptr, info);
     EXPECT_EQ(501, info->getInt("parent_center_school_id", -1));
-    EXPECT_EQ(1, info->getInt("member_count", -1));
+    EXPECT_EQ(std::stoi(platform.db().selectOne("SELECT COUNT(*) FROM users WHERE school_id = 502", {})),
+              info->getInt("member_count", -1));
     vqJson* area = info->getObject("area", false);
     ASSERT_NE(nullptr, area);
-    EXPECT_EQ(440106, area->getInt("county", 0));
+    EXPECT_EQ(440103, area->getInt("county", 0));
 }
 
 }  // namespace

@@ -60,10 +60,9 @@ TEST_F(DemoSchoolManagementRoutesTest, ATeacherLeavesTheOwnSchoolOnlyWithTheOwnC
         << "a school left is no longer the caller's";
 }
 
-TEST_F(DemoSchoolManagementRoutesTest, BranchSchoolsGoOnlyToTheStaffOfTheSchoolAndItsBranches) {
+TEST_F(DemoSchoolManagementRoutesTest, BranchSchoolsGoOnlyToTheSchoolsStaff) {
     const httplib::Headers admin = signIn("teacher.li", "teach123");
-    const httplib::Headers branch = signIn("teacher.sun", "teach123");
-    const httplib::Headers otherSchool = signIn("teacher.lin", "teach123");
+    const httplib::Headers otherSchool = signIn("teacher.sun", "teach123");
     const httplib::Headers pupil = signIn("pupil01", "pupil123");
     struct Case {
         const char* what;
@@ -73,10 +72,9 @@ TEST_F(DemoSchoolManagementRoutesTest, BranchSchoolsGoOnlyToTheStaffOfTheSchoolA
         std::vector<int64_t> zones;
     } cases[] = {
         {"the school's administrator", &admin, "501", 0, {502}},
-        {"a teacher of a branch school", &branch, "501", 0, {502}},
         {"a teacher of another school", &otherSchool, "501", 10301, {}},
         {"a pupil of the school", &pupil, "501", 10301, {}},
-        {"a school of no branches", &branch, "502", 0, {}},
+        {"a school of no branches", &otherSchool, "502", 0, {}},
         {"no number", &admin, "501 OR 1=1", 10301, {}},
         {"a huge number", &admin, "99999999999999999999", 10301, {}},
     };

@@ -139,13 +139,15 @@ std::optional<std::vector<int64_t>> IdList(const std::string& text) {
 
 // --- Schools and classes --------------------------------------------------------------------------------
 
-// The centre of the caller's school, or one of its branches: the relation's schools see each other.
+// The centre school of the caller's school, or one of its branches (a campus is neither): the centre
+// relation's schools see each other.
 bool IsRelatedSchool(DemoContext& context, int64_t schoolId) {
     return schoolId != 0 &&
            !context.db
                 .selectOne("SELECT 1 FROM users u JOIN schools own ON own.id = u.school_id JOIN schools other "
                            "ON other.id = ? WHERE u.id = ? AND u.school_id <> 0 AND "
-                           "(own.parent_id = other.id OR other.parent_id = own.id)",
+                           "((own.parent_id = other.id AND other.center = 1) OR "
+                           "(other.parent_id = own.id AND own.center = 1))",
                            {schoolId, context.userId})
                 .empty();
 }

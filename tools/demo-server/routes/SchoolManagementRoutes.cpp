@@ -105,8 +105,9 @@ DemoReply branchSchools(const DemoRequest& request, DemoContext& context) {
     const std::optional<int64_t> named = BoundedNumber(request.param("zone_id"), 1, kMaxZoneId);
     if (!school && named &&
         !context.db
-             .selectOne("SELECT 1 FROM users u JOIN schools own ON own.id = u.school_id WHERE u.id = ? AND "
-                        "u.role = 3 AND own.parent_id = ?",
+             .selectOne("SELECT 1 FROM users u JOIN schools own ON own.id = u.school_id JOIN schools centre ON "
+                        "centre.id = own.parent_id WHERE u.id = ? AND u.role = 3 AND centre.id = ? AND "
+                        "centre.center = 1",
                         {context.userId, *named})
              .empty())
         school = named;
