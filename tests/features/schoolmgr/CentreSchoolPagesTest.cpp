@@ -13,6 +13,8 @@
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "testing/FakeHttpServer.h"
+#include "testing/RecordingShell.h"
+#include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -337,6 +339,8 @@ protected:
         }
         return rows;
     }
+    vqtest::RecordingShell shell;
+    vqtest::ScopedService<vqShellServices> shellRegistered{shell};
 };
 
 TEST_F(LowerLevelSchools, ACentresBranchesEachOpenTheirDisplay) {
@@ -484,6 +488,10 @@ TEST_F(LowerLevelSchools, ABannerPictureFadesInOverTheLayoutsPicture) {
     display->fadeStep(vqSchoolBannerFade::kInterval);
     EXPECT_EQ(255, banner->getOpacity());
     EXPECT_EQ(0, display->BannerOverlay()->getOpacity());
+    display->openBannerLink(banner, kTouchNodeBegan);
+    EXPECT_TRUE(shell.uris.empty()) << "only a finished tap opens the link";
+    display->openBannerLink(banner, kTouchNodeTapped);
+    EXPECT_EQ(std::vector<std::string>{"https://example.org/east"}, shell.uris);
 }
 
 TEST_F(LowerLevelSchools, ASchoolWithoutABannerKeepsTheLayoutsPictureWithoutFade) {
@@ -494,6 +502,8 @@ TEST_F(LowerLevelSchools, ASchoolWithoutABannerKeepsTheLayoutsPictureWithoutFade
     CLCImage* banner = display->BannerImage();
     EXPECT_FALSE(banner->event.Fire(CLCImage::kNodeEventBase + vqDownloadImageNode::kEventArrived, banner, nullptr));
     EXPECT_EQ(0, display->Fade().pictureOpacity) << "no fade starts";
+    display->openBannerLink(banner, kTouchNodeTapped);
+    EXPECT_TRUE(shell.uris.empty()) << "the layout's picture opens nothing";
 }
 
 TEST_F(LowerLevelSchools, TheDissolutionAsksFirstSendsOnceAndTellsARefusal) {
