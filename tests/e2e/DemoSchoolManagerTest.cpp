@@ -12,6 +12,9 @@
 #include "features/schoolmgr/adding/vqOnlineTeacherRegScene.h"
 #include "features/schoolmgr/centre/vqCentralSchoolMngScene.h"
 #include "features/schoolmgr/centre/vqSchoolCenterSelectScene.h"
+#include "features/schoolmgr/centre/vqSchoolCenterShowScene.h"
+#include "features/schoolmgr/centre/vqSchoolLowLevelShowScene.h"
+#include "features/schoolmgr/public/vqSchoolInfo.h"
 #include "features/schoolmgr/exit/vqExitShoolMngScene.h"
 #include "features/schoolmgr/groups/vqCustomGroupCreateScene.h"
 #include "features/schoolmgr/groups/vqCustomGroupDetailScene.h"
@@ -53,6 +56,35 @@ namespace {
 class DemoSchoolManager : public vqtest::DemoNoticesShell {
 protected:
     static CLCBase* in(CLCBase* root, const char* name) { return root ? root->FindByName(name) : nullptr; }
+    // A third school, neither centre nor branch, with teacher.lin (password "teach123") as its administrator.
+    void addHillsideSchool() {
+        auto& db = platform.db();
+        ASSERT_TRUE(db.run("INSERT INTO schools (id, name, province, city, county, stages) VALUES "
+                           "(503, 'Quillan Hillside School', 440000, 440100, 440111, 1)"));
+        ASSERT_TRUE(db.run("INSERT INTO users (id, login_name, name, role, user_type, phone, school_id, school_admin, "
+                           "password_hash) SELECT 1015, 'teacher.lin', 'Lin Tao', 3, 3, '13900001015', 503, 1, "
+                           "password_hash FROM users WHERE id = 1002"));
+        ASSERT_TRUE(db.run("INSERT INTO documents (name, owner_id, body) VALUES ('organize_powers', 1015, "
+                           "'{\"ver\":2,\"data\":{\"admins\":{\"schools\":[503]}}}')"));
+    }
+    // The school manager home of another school's administrator.
+    vqSchoolManagerScene* openAs(const char* login) {
+        EXPECT_TRUE(signIn(login, "teach123"));
+        stores->ReadZoneList();
+        EXPECT_TRUE(harness.stepUntil([&] { return stores->Zones().GetSchoolRecord() != nullptr; }));
+        EXPECT_NE(nullptr, openApp(vqSchoolManagerScene::kAppId));
+        return running<vqSchoolManagerScene>();
+    }
+    // The schools of a lower-level page's rows, "*" after a badged one.
+    static std::vector<std::string> SchoolRows(vqSchoolLowLevelShowScene* page) {
+        std::vector<std::string> names;
+        for (int i = 0; i < page->List()->GetCellCount() && i < static_cast<int>(page->Rows().size()); ++i) {
+            auto* row = dynamic_cast<CLCBase*>(page->List()->GetItemAt(i));
+            CLCBase* badge = row ? row->FindByName("Image_16") : nullptr;
+            names.push_back(page->Rows()[static_cast<size_t>(i)]->name + (badge && badge->isVisible() ? "*" : ""));
+        }
+        return names;
+    }
     vqSchoolManagerScene* openAsAdministrator() {
         EXPECT_TRUE(signIn("teacher.li", "teach123"));
         stores->ReadZoneList();
@@ -448,6 +480,63 @@ TEST_F(DemoSchoolManager, TheAdministratorSeesTheOwnIdAndACentreCannotBecomeItsB
     EXPECT_EQ("Not bound.", dialogs.boxes.back().text);
     EXPECT_EQ(join, running<vqSchoolCenterSelectScene>());
     EXPECT_EQ("0", platform.db().selectOne("SELECT parent_id FROM schools WHERE id = 501", {}));
+}
+
+// A school's administrator binds it to the demo school as its centre and sees the centre first with its badge,
+// then the centre's other branch; back returns to the home in one step.
+TEST_F(DemoSchoolManager, TheAdministratorBindsTheSchoolToACentreAndSeesTheCentreWithItsBadge) {
+    ASSERT_NO_FATAL_FAILURE(addHillsideSchool());
+    vqSchoolManagerScene* home = openAs("teacher.lin");
+    ASSERT_NE(nullptr, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return home->GetTitleLabel()->isVisible(); }));
+    tapNode(vqtest::FindNamed(home->GetList(), "Panel_25_0_1_2"));
+    auto* entry = running<vqCentralSchoolMngScene>();
+    ASSERT_NE(nullptr, entry);
+    tapNode(in(static_cast<CLCBase*>(entry->rootControl), "Button_24_0"));
+    auto* join = running<vqSchoolCenterSelectScene>();
+    ASSERT_NE(nullptr, join);
+    auto* joinRoot = static_cast<CLCBase*>(join->rootControl);
+    dynamic_cast<CLCEdit*>(in(joinRoot, "TextField_17"))->SetText("501");
+    tapNode(in(joinRoot, "Button_24"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqSchoolLowLevelShowScene>() != nullptr; }));
+    auto* centre = running<vqSchoolLowLevelShowScene>();
+    ASSERT_TRUE(harness.stepUntil([&] { return centre->List()->GetCellCount() == 2; }));
+    EXPECT_EQ((std::vector<std::string>{"Quillan Demo School*", "Quillan Demo School, East Campus"}),
+              SchoolRows(centre));
+    EXPECT_EQ("501", platform.db().selectOne("SELECT parent_id FROM schools WHERE id = 503", {}));
+    tapNode(in(static_cast<CLCBase*>(centre->rootControl), "Button_3"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqSchoolManagerScene>() == home; }));
+}
+
+// The centre's administrator lists the branch schools, opens one, sees its teachers' count and dissolves its
+// binding; the list read again keeps only the other branch.
+TEST_F(DemoSchoolManager, TheCentresAdministratorDissolvesABranchsBindingFromItsDisplay) {
+    ASSERT_NO_FATAL_FAILURE(addHillsideSchool());
+    ASSERT_TRUE(platform.db().run("UPDATE schools SET parent_id = 501 WHERE id = 503", {}));
+    ASSERT_TRUE(platform.db().run("UPDATE schools SET center = 1 WHERE id = 501", {}));
+    vqSchoolManagerScene* home = openAsAdministrator();
+    ASSERT_NE(nullptr, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return home->GetTitleLabel()->isVisible(); }));
+    tapNode(vqtest::FindNamed(home->GetList(), "Panel_25_0_1_2"));
+    auto* branches = running<vqSchoolLowLevelShowScene>();
+    ASSERT_NE(nullptr, branches) << "a centre's entry lists its branch schools";
+    ASSERT_TRUE(harness.stepUntil([&] { return branches->List()->GetCellCount() == 2; }));
+    EXPECT_EQ((std::vector<std::string>{"Quillan Demo School, East Campus", "Quillan Hillside School"}),
+              SchoolRows(branches));
+    tapNode(dynamic_cast<CLCBase*>(branches->List()->GetItemAt(1))->FindByName("Button_71"));
+    auto* display = running<vqSchoolCenterShowScene>();
+    ASSERT_NE(nullptr, display);
+    ASSERT_TRUE(harness.stepUntil([&] { return display->List()->GetCellCount() == 4; }));
+    auto* name = dynamic_cast<CLCText*>(vqtest::FindNamed(display->List(), "Label_23"));
+    ASSERT_NE(nullptr, name);
+    EXPECT_EQ("Quillan Hillside School", name->text);
+    tapNode(vqtest::FindNamed(display->List(), "Button_41"));
+    ASSERT_NE(nullptr, display->Popup()->getParent());
+    tapNode(in(display->Popup(), "button_cancel"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqSchoolLowLevelShowScene>() == branches; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return branches->List()->GetCellCount() == 1; }));
+    EXPECT_EQ((std::vector<std::string>{"Quillan Demo School, East Campus"}), SchoolRows(branches));
+    EXPECT_EQ("0", platform.db().selectOne("SELECT parent_id FROM schools WHERE id = 503", {}));
 }
 
 }  // namespace

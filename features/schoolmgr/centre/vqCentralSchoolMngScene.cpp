@@ -1,11 +1,15 @@
 #include "features/schoolmgr/centre/vqCentralSchoolMngScene.h"
 
-#include "app/public/vqAppEntry.h"
 #include "app/public/vqSchoolMgrContext.h"
+#include "app/public/vqSessionDataServices.h"
+#include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/schoolmgr/centre/vqPopToSchoolManagerHome.h"
 #include "features/schoolmgr/centre/vqSchoolCenterSelectScene.h"
+#include "features/schoolmgr/centre/vqSchoolCenterShowScene.h"
+#include "features/schoolmgr/centre/vqSchoolLowLevelShowScene.h"
+#include "features/schoolmgr/public/vqSchoolInfo.h"
 #include "features/schoolmgr/public/vqSchoolMgrInfo.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
@@ -21,6 +25,10 @@ using namespace cocos2d;
 namespace {
 
 constexpr int kNoRight = 2;
+
+int OwnSchool() {
+    return GetSessionDataServices().GetSchoolZoneId();
+}
 
 }  // namespace
 
@@ -81,22 +89,68 @@ void vqCentralSchoolMngScene::onNoRightConfirmed(int eventId, int, void*, void*)
         PopToSchoolManagerHome();
 }
 
-// The lower-level schools page and the centre's display come with their own part of school management.
 bool vqCentralSchoolMngScene::onChoice(int id, void*, void*, void* userData) {
     if (id != vqEvents::kClicked)
         return true;
     const auto choice = static_cast<int>(reinterpret_cast<intptr_t>(userData));
-    if (choice == kCentreChoice && centreMode == 1) {
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@choolMgr_branch_school", ""));
-        return true;
-    }
-    if (choice == kBranchChoice && centreMode == 2) {
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@choolMgr_center_school", ""));
-        return true;
-    }
+    if (choice == kCentreChoice && centreMode == 1)
+        return OpenBranches();
+    if (choice == kBranchChoice && centreMode == 2)
+        return RequestCentre();
     if (choice == kCentreChoice || choice == kBranchChoice)
         OpenChoice(choice);
     return true;
+}
+
+bool vqCentralSchoolMngScene::OpenBranches() {
+    CCScene* page = vqSchoolLowLevelShowScene::scene(mgrInfo, OwnSchool(), vqSchoolLowLevelShowScene::kBranchesOfCentre);
+    auto* branches = page ? dynamic_cast<vqSchoolLowLevelShowScene*>(page->getUserObject()) : nullptr;
+    if (!branches)
+        return false;
+    branches->changedFlag = changedFlag;
+    CCDirector::sharedDirector()->pushScene(page);
+    return true;
+}
+
+// A branch school's centre: the own school's information names it, then the centre's own record is read.
+bool vqCentralSchoolMngScene::RequestCentre() {
+    if (m_centreAsked)
+        return true;
+    if (mgrInfo->schoolInfo) {
+        onOwnSchoolInfo(vqSchoolMgrInfo::kStatusOk, nullptr);
+        return true;
+    }
+    mgrInfo->zoneId = OwnSchool();
+    m_centreAsked = mgrInfo->getSchoolInfo(this, (SEL_CallbackInfo)(&vqCentralSchoolMngScene::onOwnSchoolInfo));
+    return true;
+}
+
+void vqCentralSchoolMngScene::onOwnSchoolInfo(int status, void*) {
+    vqSchoolInfo* own = mgrInfo->schoolInfo;
+    const int centre = own ? own->parentCenterSchoolId : 0;
+    m_centreAsked = false;
+    if (status != vqSchoolMgrInfo::kStatusOk || centre <= 0 || centre == own->zoneId) {
+        GetDialogServices().ShowMessageBox(GetRscString("@choolMgr_nocentre_found", ""), {{"@btntxt_ok", vqAnswers::kOk}});
+        return;
+    }
+    vqJson none;
+    m_centre.reset(vqSchoolInfo::create(&none));
+    m_centreAsked = mgrInfo->getSchoolInfoInto(centre, this, (SEL_CallbackInfo)(&vqCentralSchoolMngScene::onCentreInfo),
+                                               m_centre.get());
+}
+
+// A refused look-up was told by the request layer; nothing opens.
+void vqCentralSchoolMngScene::onCentreInfo(int status, void*) {
+    m_centreAsked = false;
+    if (status != vqSchoolMgrInfo::kStatusOk || !m_centre)
+        return;
+    CCScene* page = vqSchoolCenterShowScene::scene(vqSchoolCenterShowScene::kSeenByBranch, OwnSchool());
+    auto* display = page ? dynamic_cast<vqSchoolCenterShowScene*>(page->getUserObject()) : nullptr;
+    if (!display)
+        return;
+    display->setSchool(m_centre.get());
+    display->changedFlag = changedFlag;
+    CCDirector::sharedDirector()->pushScene(page);
 }
 
 void vqCentralSchoolMngScene::OpenChoice(int mode) {

@@ -3,7 +3,7 @@
 #include "app/public/vqSessionDataServices.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
-#include "features/schoolmgr/centre/vqPopToSchoolManagerHome.h"
+#include "features/schoolmgr/centre/vqSchoolLowLevelShowScene.h"
 #include "features/schoolmgr/public/vqSchoolMgrHelpers.h"
 #include "features/schoolmgr/public/vqSchoolMgrInfo.h"
 #include "runtime/vqDialogServices.h"
@@ -127,8 +127,7 @@ bool vqSchoolCenterSelectScene::join(int id, void*, void*, void*) {
     return true;
 }
 
-// The lower-level schools page comes with its own part of school management: a bound school goes back to
-// the home, which reads its relation again.
+// A bound school shows its centre; back from there returns to the home, which reads its relation again.
 void vqSchoolCenterSelectScene::onBindReply(int code, void*) {
     m_sending = false;
     if (code != vqSchoolMgrInfo::kStatusOk) {
@@ -138,11 +137,10 @@ void vqSchoolCenterSelectScene::onBindReply(int code, void*) {
     }
     if (changedFlag)
         *changedFlag = true;
-    GetDialogServices().ShowMessageBoxFor(GetRscString("@schoolMgr_joincenter_ok", ""),
-                                          {{"@btntxt_ok", kOkButton}}, this,
-                                          msgbox_selector(vqSchoolCenterSelectScene::onBoundConfirmed));
-}
-
-void vqSchoolCenterSelectScene::onBoundConfirmed(int, int, void*, void*) {
-    PopToSchoolManagerHome();
+    CCScene* page = vqSchoolLowLevelShowScene::scene(mgrInfo, centreZoneId, vqSchoolLowLevelShowScene::kCentreOfBranch);
+    auto* centre = page ? dynamic_cast<vqSchoolLowLevelShowScene*>(page->getUserObject()) : nullptr;
+    if (!centre)
+        return;
+    centre->backToHome = true;
+    CCDirector::sharedDirector()->pushScene(page);
 }

@@ -26,7 +26,6 @@ public:
 
     bool join(int id, void* p1, void* p2, void* userData);
     void onBindReply(int code, void* userData);
-    void onBoundConfirmed(int eventId, int buttonId, void* box, void* sender);
 
     // The typed id as a zone id: decimal digits only, within the range of zone ids; 0 for anything else.
     static int ParseZoneId(const std::string& text);

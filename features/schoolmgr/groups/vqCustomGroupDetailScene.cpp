@@ -12,13 +12,13 @@
 #include "engine/core/CCScene.h"
 #include "features/classmgr/public/vqClassMgrWaiting.h"
 #include "features/schoolmgr/groups/vqCustomGroupCreateScene.h"
+#include "features/schoolmgr/groups/vqCustomGroupMemberCard.h"
 #include "features/schoolmgr/public/vqSchoolMgrHelpers.h"
 #include "features/schoolmgr/public/vqSchoolMgrInfo.h"
 #include "features/schoolmgr/public/vqSchoolMngData.h"
 #include "features/schoolmgr/public/vqUserInfo.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
-#include "runtime/vqPersonInfoServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "ui/scene/PopSceneOnClick.h"
@@ -156,9 +156,10 @@ bool vqCustomGroupDetailScene::FindWidgets(CLCBase* root) {
     nameEdit = FindChildAs<CLCEdit>(renamePanel, "TextField_75");
     codeField = FindChildAs<CLCEdit>(dismissPanel, "TextField_95");
     codeButton = FindChildAs<CLCButton>(dismissPanel, "Button_98");
+    memberCard.reset(vqCustomGroupMemberCard::create(root->FindByName("cheh"), this));
     memberRowTemplate = CLCBase::TakeOut(memberList->FindRow("ren"));
     letterRowTemplate = CLCBase::TakeOut(root->FindByName("zm"));
-    return titleLabel && moreButton && searchField && nameEdit && codeField && codeButton &&
+    return memberCard && titleLabel && moreButton && searchField && nameEdit && codeField && codeButton &&
            memberRowTemplate && letterRowTemplate && memberRowTemplate->FindByName("toux") &&
            memberRowTemplate->FindByName("name") && memberRowTemplate->FindByName("CheckBox_54") &&
            memberRowTemplate->FindByName("Button_25") && letterRowTemplate->FindByName("zhi") &&
@@ -386,11 +387,22 @@ bool vqCustomGroupDetailScene::onCheckTapped(int id, void* p1, void*, void* user
     return true;
 }
 
-// The member's card comes with its own part of the group pages; until then the tap opens the person page.
 bool vqCustomGroupDetailScene::onMemberTapped(int id, void*, void*, void* userData) {
     if (id == vqEvents::kClicked && userData)
-        GetPersonInfoServices().OpenPersonInfo(static_cast<vqUserInfo*>(userData)->userId);
+        openCard(static_cast<vqUserInfo*>(userData));
     return true;
+}
+
+bool vqCustomGroupDetailScene::openCard(vqUserInfo* member) {
+    Show(moreMenu, false);
+    return memberCard->openCard(member);
+}
+
+void vqCustomGroupDetailScene::keyBackClicked() {
+    if (memberCard->IsOpen())
+        memberCard->closeCard();
+    else
+        CEasyScene::keyBackClicked();
 }
 
 bool vqCustomGroupDetailScene::onSearch(int, void*, void*, void*) {

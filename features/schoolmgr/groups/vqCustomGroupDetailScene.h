@@ -19,6 +19,7 @@ class CLCEdit;
 class CLCListView;
 class CLCText;
 class vqHttpResponse;
+class vqCustomGroupMemberCard;
 class vqSchoolMgrInfo;
 class vqSchoolMngData;
 class vqUserInfo;
@@ -50,6 +51,11 @@ public:
     bool init() override;
     void onEnter() override;
     void cleanup() override;
+    // The back key slides an open member card out before it leaves the page.
+    void keyBackClicked() override;
+    // The member's card over the page.
+    bool openCard(vqUserInfo* member);
+    vqCustomGroupMemberCard* MemberCard() const { return memberCard.get(); }
 
     void onMembers(int status, void* data);
     void onMemberInfos(int status, void* data);
@@ -105,6 +111,7 @@ private:
     bool onGroupChat(int id, void* p1, void* p2, void* userData);
     bool onMore(int id, void* p1, void* p2, void* userData);
 
+    cocos2d::CCRetained<vqCustomGroupMemberCard> memberCard;
     CLCListView* memberList = nullptr;
     CLCBase* memberRowTemplate = nullptr;  // retained
     CLCBase* letterRowTemplate = nullptr;  // retained

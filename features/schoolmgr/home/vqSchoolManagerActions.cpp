@@ -18,6 +18,7 @@
 #include "features/classmgr/public/vqClassMgrSchoolStatistics.h"
 #include "features/classmgr/public/vqClassMgrWaiting.h"
 #include "features/schoolmgr/centre/vqCentralSchoolMngScene.h"
+#include "features/schoolmgr/centre/vqSchoolLowLevelShowScene.h"
 #include "features/schoolmgr/exit/vqExitShoolMngScene.h"
 #include "features/schoolmgr/public/vqCustomGroupMngScene.h"
 #include "features/schoolmgr/public/vqSchoolMgrInfo.h"
@@ -120,6 +121,13 @@ void vqSchoolManagerScene::openPage(int index, int) {
         case kCentreSchools:
             page = OpenCentreManagement();
             break;
+        case kLowerSchools:
+            page = OpenRelationSchools(SchoolZoneOf(m_pSchool), vqSchoolLowLevelShowScene::kBranchesOfCentre);
+            break;
+        case kCentreAndBranches:
+            page = OpenRelationSchools(m_pMgrInfo->schoolInfo ? m_pMgrInfo->schoolInfo->parentCenterSchoolId : 0,
+                                       vqSchoolLowLevelShowScene::kCentreOfBranch);
+            break;
         case kCustomGroups:
             page = vqCustomGroupMngScene::scene(vqSchoolMgrInfo::kSchoolKind, 0);
             break;
@@ -152,6 +160,13 @@ CCScene* vqSchoolManagerScene::OpenCentreManagement() {
     CCScene* page = vqCentralSchoolMngScene::scene();
     if (auto* entry = page ? dynamic_cast<vqCentralSchoolMngScene*>(page->getUserObject()) : nullptr)
         entry->changedFlag = &m_bPageChanged;
+    return page;
+}
+
+CCScene* vqSchoolManagerScene::OpenRelationSchools(int schoolZoneId, int mode) {
+    CCScene* page = vqSchoolLowLevelShowScene::scene(m_pMgrInfo, schoolZoneId, mode);
+    if (auto* schools = page ? dynamic_cast<vqSchoolLowLevelShowScene*>(page->getUserObject()) : nullptr)
+        schools->changedFlag = &m_bPageChanged;
     return page;
 }
 

@@ -2,11 +2,14 @@
 // is meant for; everything else opens the home, which tells a refused user why.
 #include "features/schoolmgr/home/vqSchoolManagerScene.h"
 
+#include "app/public/CSchoolInfo.h"
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqOrganizationServices.h"
 #include "app/public/vqSchoolMgrContext.h"
 #include "app/public/vqSessionDataServices.h"
 #include "features/classmgr/public/vqClassMgrSchoolStatistics.h"
+#include "features/schoolmgr/centre/vqCentralSchoolMngScene.h"
+#include "features/schoolmgr/centre/vqSchoolLowLevelShowScene.h"
 #include "features/schoolmgr/teachers/vqSchoolTeacherMngScene.h"
 #include "engine/core/CCScene.h"
 #include "runtime/CURI.h"
@@ -38,6 +41,18 @@ bool IsAllowed() {
            GetSessionDataServices().HoldsAppPower(kSchoolManagerApp);
 }
 
+// The centre relation's page the school's "center" value names.
+CCScene* CentrePage() {
+    CSchoolInfo* school = GetSessionDataServices().GetSchoolRecord();
+    const int center = school ? school->m_nCenter : 0;
+    if (center == 1)
+        return vqSchoolLowLevelShowScene::scene(nullptr, school->m_nZoneId,
+                                                vqSchoolLowLevelShowScene::kBranchesOfCentre);
+    if (center > 1)
+        return vqSchoolLowLevelShowScene::scene(nullptr, 0, vqSchoolLowLevelShowScene::kCentreOfBranch);
+    return vqCentralSchoolMngScene::scene();
+}
+
 // The page of a type; null when the type names none, the user may not open it or it cannot be made.
 CCScene* PageOf(int type) {
     switch (type) {
@@ -47,6 +62,8 @@ CCScene* PageOf(int type) {
             return IsAllowed() ? GetOrganizationServices().CreateRoleAuthorisationScene() : nullptr;
         case vqSchoolManagerScene::kTeachers:
             return vqSchoolTeacherMngScene::scene(0, 0);
+        case vqSchoolManagerScene::kCentreSchools:
+            return CentrePage();
         case vqSchoolManagerScene::kLoginStatistics:
             return IsAllowed() ? vqClassMgrSchoolStatistics::CreateScene() : nullptr;
         default:

@@ -7,11 +7,11 @@
 #include "app/public/vqBannerInfo.h"
 #include "app/public/vqSchoolMgrContext.h"
 #include "app/public/vqSessionDataServices.h"
-#include "app/public/vqShellApp.h"
-#include "app/public/vqShellServices.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/ccMacros.h"
+#include "features/schoolmgr/helpers/vqSchoolBannerFade.h"
+#include "features/schoolmgr/public/vqSchoolBannerLink.h"
 #include "features/schoolmgr/public/vqSchoolMgrHelpers.h"
 #include "features/schoolmgr/public/vqSchoolMgrInfo.h"
 #include "runtime/vqDialogServices.h"
@@ -34,8 +34,6 @@ constexpr const char* kSectionNames[vqSchoolManagerScene::kSectionCount] = {
     "Panel_53", "Panel_51", "Panel_52", "Panel_83", "Panel_84", "Panel_55", "Panel_54", "Panel_64"};
 enum Section { kBanner = 0, kGroupsSection = 2, kLiveSection = 4, kStatisticsSection = 5, kBoardSection = 7 };
 constexpr const char* kImportPicture = "ui/NewSchoolManager/gulit12.png";
-// The single-precision value nearest 0.4 s / 31 steps.
-constexpr float kFadeInterval = 0.0129032256f;
 constexpr int kPupilRole = 1;
 constexpr int kParentRole = 2;
 constexpr int kSchoolMode = 2;
@@ -74,19 +72,6 @@ void SetLabel(CLCBase* parent, const char* name, const char* text) {
 int SignedInRole() {
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     return user ? user->m_nUserRole : 0;
-}
-
-// A link a banner may open: a web address or one of the program's own app addresses, without control
-// characters; a tab and a line feed is no link.
-bool IsOpenableBannerLink(const std::string& link) {
-    for (unsigned char c : link) {
-        if (c < 0x20 || c == 0x7f)
-            return false;
-    }
-    if (link.rfind("http://", 0) == 0 || link.rfind("https://", 0) == 0 || link.rfind("www.", 0) == 0)
-        return true;
-    vqShellApp* shell = vqApp::GetShellApp();
-    return !link.empty() && shell && shell->IsOwnAppURI(link.c_str());
 }
 
 }  // namespace
@@ -360,11 +345,8 @@ void vqSchoolManagerScene::refreshBanner() {
     if (found) {
         m_strBannerLink = found->linkUrl == "\t\n" ? "" : found->linkUrl;
         m_strBannerImageName = found->image;
-        schedule(schedule_selector(vqSchoolManagerScene::onBannerFadeTick), kFadeInterval);
-        m_nPlaceholderOpacity = 255;
-        m_nBannerOpacity = 100;
-        m_pBannerPlaceholder->setOpacity(255);
-        m_pBannerImage->setOpacity(100);
+        schedule(schedule_selector(vqSchoolManagerScene::onBannerFadeTick), vqSchoolBannerFade::kInterval);
+        m_fade.Start(m_pBannerImage, m_pBannerPlaceholder);
     } else if (m_nLastPageIndex == kBannerPicture) {
         unschedule(schedule_selector(vqSchoolManagerScene::onBannerFadeTick));
         m_pBannerImage->setOpacity(0);
@@ -378,23 +360,13 @@ void vqSchoolManagerScene::onBannerFadeTick(float) {
         m_pBannerImage->SetImageURL(m_strBannerImageName.c_str());
         m_strShownImage = m_strBannerImageName;
     }
-    if (m_nPlaceholderOpacity >= 100) {
-        --m_nPlaceholderOpacity;
-        m_pBannerPlaceholder->setOpacity(static_cast<GLubyte>(m_nPlaceholderOpacity));
-    }
-    if (m_nBannerOpacity >= 255) {
-        m_pBannerPlaceholder->setOpacity(0);
-        m_pBannerImage->setOpacity(255);
+    if (!m_fade.Step(m_pBannerImage, m_pBannerPlaceholder))
         unschedule(schedule_selector(vqSchoolManagerScene::onBannerFadeTick));
-        return;
-    }
-    ++m_nBannerOpacity;
-    m_pBannerImage->setOpacity(static_cast<GLubyte>(m_nBannerOpacity));
 }
 
 void vqSchoolManagerScene::onBannerTouched(CCNode*, int phase) {
-    if (phase == 2 && IsOpenableBannerLink(m_strBannerLink))
-        GetShellServices().RunURIFrom(m_strBannerLink.c_str(), vqUriOrigin::Banner);
+    if (phase == 2)
+        OpenSchoolBannerLink(m_strBannerLink);
 }
 
 void vqSchoolManagerScene::OnEntryTouched(CCNode* node, int phase) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/schoolmgr/helpers/vqSchoolBannerFade.h"
 #include "ui/scene/CEasyScene.h"
 
 #include <map>
@@ -93,6 +94,7 @@ private:
     void OnEntry(int tag);
     void OpenCentrePage();
     cocos2d::CCScene* OpenCentreManagement();
+    cocos2d::CCScene* OpenRelationSchools(int schoolZoneId, int mode);
     cocos2d::CCScene* OpenTeacherList();
     void OpenLiveLessons();
     void CheckClassBoard();
@@ -136,8 +138,7 @@ private:
     CLCListView* m_pList = nullptr;
     int m_nCentreFlags = 0;
     int m_nLastPageIndex = -1;
-    int m_nPlaceholderOpacity = 255;
-    int m_nBannerOpacity = 0;
+    vqSchoolBannerFade m_fade;
     bool m_bPageChanged = false;
     bool m_bStatisticsSectionRemoved = false;
     // A look-up of the class board or the news channel is on its way: further taps send nothing.

@@ -1,6 +1,5 @@
 #include "features/schoolmgr/teachers/vqSchoolTeacherDetailScene.h"
 
-#include "app/public/CFriendUserInfo.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppEntry.h"
@@ -19,6 +18,7 @@
 #include "features/classmgr/public/vqClassMgrPanels.h"
 #include "features/classmgr/public/vqClassMgrTeacherClasses.h"
 #include "features/classmgr/public/vqClassMgrWaiting.h"
+#include "features/schoolmgr/helpers/vqSchoolFriends.h"
 #include "features/schoolmgr/exit/vqExitShoolMngScene.h"
 #include "features/schoolmgr/picker/vqSchoolClassesPicker.h"
 #include "features/schoolmgr/public/vqSchoolMgrHelpers.h"
@@ -87,14 +87,6 @@ constexpr const char* kEditPaths[] = {"/platform/edituserinfo/changeuname", "/pl
 int OwnUserId() {
     const CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     return user ? user->m_nUserID : 0;
-}
-
-bool IsFriend(int userId) {
-    for (const CFriendUserInfo* person : GetSessionDataServices().GetFriendList()) {
-        if (person && person->m_nUserId == userId)
-            return true;
-    }
-    return false;
 }
 
 void Hide(CLCBase* control) {

@@ -1,6 +1,5 @@
 #include "features/schoolmgr/teachers/vqSchoolTeacherMngScene.h"
 
-#include "app/public/CFriendUserInfo.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqChatServices.h"
@@ -10,6 +9,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/classmgr/public/vqClassMgrTeacherClasses.h"
+#include "features/schoolmgr/helpers/vqSchoolFriends.h"
 #include "features/schoolmgr/adding/vqAddTeacherMngScene.h"
 #include "features/schoolmgr/public/vqSchoolMgrHelpers.h"
 #include "features/schoolmgr/public/vqSchoolMgrTeacherInfo.h"
@@ -48,14 +48,6 @@ constexpr const char* kNameLabel = "Label_96_0_0";
 char LetterOf(vqUserInfo* teacher) {
     teacher->computeSortKeys();
     return teacher->nameInitials.empty() ? '{' : teacher->nameInitials[0];
-}
-
-bool IsFriend(int userId) {
-    for (const CFriendUserInfo* person : GetSessionDataServices().GetFriendList()) {
-        if (person && person->m_nUserId == userId)
-            return true;
-    }
-    return false;
 }
 
 int OwnUserId() {

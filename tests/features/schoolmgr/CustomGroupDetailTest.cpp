@@ -3,9 +3,12 @@
 #include "engine/core/CCScene.h"
 #include "features/schoolmgr/groups/vqCustomGroupCreateScene.h"
 #include "features/schoolmgr/groups/vqCustomGroupDetailScene.h"
+#include "features/schoolmgr/groups/vqCustomGroupMemberCard.h"
+#include "features/schoolmgr/teachers/vqSchoolTeacherDetailView.h"
 #include "features/schoolmgr/public/vqUserInfo.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingChat.h"
+#include "testing/RecordingPersonInfo.h"
 #include "testing/RecordingShell.h"
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
@@ -348,6 +351,96 @@ TEST_F(CustomGroupDetail, TheLastStepOfAddingMembersReturnsToTheGroupsPage) {
     click(widget("tiaoz", "di3", last));
     harness.step();
     EXPECT_TRUE(showing(page));
+}
+
+// The member's card, opened by a tap on a member's row.
+class CustomGroupMemberCard : public CustomGroupDetail {
+protected:
+    vqCustomGroupMemberCard* openCardOf(vqCustomGroupDetailScene* page, int userId) {
+        for (size_t i = 0; i < page->Rows().size(); ++i) {
+            vqUserInfo* member = page->Rows()[i].member;
+            if (!member || member->userId != userId)
+                continue;
+            cocos2d::CCNode* row = page->CreateCellNode(vqListViewCellNodeData::createWithId(int64_t(i)));
+            cocos2d::CCRetained<cocos2d::CCNode> held(row);
+            click(dynamic_cast<CLCBase*>(named("Button_25", row)));
+            vqCustomGroupMemberCard* card = page->MemberCard();
+            EXPECT_TRUE(harness.stepUntil([&] { return card->IsOpen() && !card->Layer()->IsSliding(); }));
+            return card;
+        }
+        ADD_FAILURE() << "no row of " << userId;
+        return nullptr;
+    }
+    vqtest::RecordingPersonInfo people;
+    vqtest::ScopedService<vqPersonInfoServices> peopleRegistered{people};
+};
+
+TEST_F(CustomGroupMemberCard, TheCardShowsTheMemberAndChatsOnlyWithAnotherMember) {
+    struct Case {
+        int userId;
+        const char* login;
+        const char* name;
+        bool chat;
+    } cases[] = {{1002, "teacher.li", "Li Ming", false}, {1003, "teacher.zhao", "Zhao Lan", true}};
+    vqCustomGroupDetailScene* page = open();
+    ASSERT_NE(nullptr, page);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.userId);
+        vqCustomGroupMemberCard* card = openCardOf(page, c.userId);
+        ASSERT_NE(nullptr, card);
+        CLCBase* inner = card->Inner();
+        EXPECT_EQ(c.login, text("shouj", inner));
+        EXPECT_EQ(c.name, text("name", inner));
+        EXPECT_EQ(c.chat, named("liao", inner)->isVisible());
+        EXPECT_FALSE(named("dianh", inner)->isVisible()) << "the card never calls";
+        page->keyBackClicked();
+        ASSERT_TRUE(harness.stepUntil([&] { return !card->IsOpen(); })) << "the back key slides the card out";
+        EXPECT_TRUE(showing(page));
+    }
+}
+
+TEST_F(CustomGroupMemberCard, ATouchOutsideTheCardSlidesItOutAndOneInsideDoesNot) {
+    vqCustomGroupDetailScene* page = open();
+    ASSERT_NE(nullptr, page);
+    vqCustomGroupMemberCard* card = openCardOf(page, 1003);
+    ASSERT_NE(nullptr, card);
+    tap(named("danw", card->Inner()));
+    harness.steps(3);
+    EXPECT_TRUE(card->IsOpen());
+    tap(named("ding", page));
+    ASSERT_TRUE(harness.stepUntil([&] { return !card->IsOpen(); }));
+    EXPECT_TRUE(people.opened.empty());
+    EXPECT_TRUE(chat.userChats.empty()) << "the touch reached nothing below the card";
+}
+
+TEST_F(CustomGroupMemberCard, ChatOpensWithAFriendAndAnybodyElsesPersonPageAsksForTheFriendship) {
+    session.addFriend(1001);
+    vqCustomGroupDetailScene* page = open();
+    ASSERT_NE(nullptr, page);
+    for (int userId : {1001, 1003}) {
+        vqCustomGroupMemberCard* card = openCardOf(page, userId);
+        ASSERT_NE(nullptr, card);
+        click(dynamic_cast<CLCBase*>(named("liao", card->Inner())));
+        page->keyBackClicked();
+        ASSERT_TRUE(harness.stepUntil([&] { return !card->IsOpen(); }));
+    }
+    EXPECT_EQ(std::vector<int>{1001}, chat.userChats);
+    EXPECT_EQ(std::vector<int>{1003}, people.opened);
+}
+
+TEST_F(CustomGroupMemberCard, ATeacherWithoutAUnitGetsTheSchoolLookedUpBeforeTheCardShows) {
+    server.on("POST", kInfosPath, jsonReply(R"({"result":0,"data":{"user_infos":[
+      {"id":1001,"name":"Wang Fang","login_name":"teacher.wang","user_role":3},
+      {"id":1002,"name":"Li Ming","login_name":"teacher.li"},{"id":1003,"name":"Zhao Lan","login_name":"teacher.zhao"},
+      {"id":1004,"name":"Liu Yu","login_name":"t.liu"}]}})"));
+    server.on("POST", "/platform/school/getteacherschoolinfo",
+              jsonReply(R"({"result":0,"data":{"school_info":{"name":"Quillan Demo School"}}})"));
+    vqCustomGroupDetailScene* page = open();
+    ASSERT_NE(nullptr, page);
+    vqCustomGroupMemberCard* card = openCardOf(page, 1001);
+    ASSERT_NE(nullptr, card);
+    EXPECT_EQ("1001", server.requestsTo("/platform/school/getteacherschoolinfo").back().formValue("user_id"));
+    EXPECT_EQ("Quillan Demo School", text("danw", card->Inner()));
 }
 
 }  // namespace

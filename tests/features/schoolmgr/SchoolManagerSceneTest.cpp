@@ -9,6 +9,8 @@
 #include "engine/core/CCScene.h"
 #include "features/classmgr/public/vqClassMgrWaiting.h"
 #include "features/classmgr/vqClassMgrScreens.h"
+#include "features/schoolmgr/centre/vqCentralSchoolMngScene.h"
+#include "features/schoolmgr/centre/vqSchoolLowLevelShowScene.h"
 #include "features/schoolmgr/exit/vqExitShoolMngScene.h"
 #include "features/schoolmgr/home/vqSchoolManagerScene.h"
 #include "features/schoolmgr/public/vqSchoolMgrInfo.h"
@@ -499,6 +501,31 @@ TEST_F(SchoolManagerHome, TheTypeOfTheAddressOpensAPageOnlyForThoseAllowed) {
         cocos2d::CCScene* scene = vqSchoolManagerScene::scene(&uri);
         ASSERT_NE(nullptr, scene);
         EXPECT_EQ(c.home, dynamic_cast<vqSchoolManagerScene*>(scene->getUserObject()) != nullptr);
+    }
+}
+
+TEST_F(SchoolManagerHome, TheCentreTypeOpensThePageOfTheSchoolsRelation) {
+    enum Opens { kManagement, kBranches, kCentre };
+    struct Case {
+        int center;
+        Opens opens;
+    } cases[] = {{0, kManagement}, {1, kBranches}, {2, kCentre}};
+    signInAs(vqtest::SessionUser::teacher(1002));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.center);
+        school->m_nCenter = c.center;
+        CURI uri("vqstudent://vqapp?appid=1130&type=5");
+        cocos2d::CCScene* scene = vqSchoolManagerScene::scene(&uri);
+        ASSERT_NE(nullptr, scene);
+        auto* schools = dynamic_cast<vqSchoolLowLevelShowScene*>(scene->getUserObject());
+        EXPECT_EQ(c.opens == kManagement, dynamic_cast<vqCentralSchoolMngScene*>(scene->getUserObject()) != nullptr);
+        ASSERT_EQ(c.opens != kManagement, schools != nullptr);
+        if (schools) {
+            EXPECT_EQ(c.opens == kBranches ? vqSchoolLowLevelShowScene::kBranchesOfCentre
+                                           : vqSchoolLowLevelShowScene::kCentreOfBranch,
+                      schools->Mode());
+            EXPECT_EQ(c.opens == kBranches ? 501 : 0, schools->SchoolId());
+        }
     }
 }
 

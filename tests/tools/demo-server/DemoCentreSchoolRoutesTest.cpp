@@ -95,4 +95,42 @@ TEST_F(DemoCentreSchoolRoutesTest, ADissolvedBranchLetsTheFormerCentreBindToIt) 
         << "bound once";
 }
 
+// A centre's and its branches' staff read each other's information and the centre's branch list; a campus,
+// a school of another relation and a user of no school read neither.
+TEST_F(DemoCentreSchoolRoutesTest, TheRelationsSchoolsSeeEachOtherAndNobodyElseDoes) {
+    struct Case {
+        bool centre;
+        const char* login;
+        const char* path;
+        const char* zone;
+        int result;
+    } const cases[] = {
+        {false, "teacher.sun", "/platform/school/getschoolinfo", "501", 10301},
+        {false, "teacher.sun", "/platform/school/getbranchschoollist", "501", 10301},
+        {false, "teacher.li", "/platform/school/getschoolinfo", "502", 10301},
+        {true, "teacher.sun", "/platform/school/getschoolinfo", "501", 0},
+        {true, "teacher.sun", "/platform/school/getbranchschoollist", "501", 0},
+        {true, "teacher.li", "/platform/school/getschoolinfo", "502", 0},
+        {true, "13700001014", "/platform/school/getschoolinfo", "502", 10301},
+        {true, "13700001014", "/platform/school/getbranchschoollist", "501", 10301},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(platform.db().run("UPDATE schools SET center = ? WHERE id = 501", {int64_t{c.centre ? 1 : 0}}));
+        signIn(c.login);
+        EXPECT_EQ(c.result, post(c.path, {{"zone_id", c.zone}})) << c.centre << " " << c.login << " " << c.path;
+    }
+    signIn("teacher.sun");
+    vqJson reply;
+    auto answer = client().Post("/platform/school/getschoolinfo", session, httplib::Params{{"zone_id", "502"}});
+    ASSERT_TRUE(answer && reply.parse(answer->body.c_str()));
+    vqJson* info = reply.getObjectPath("data", "school_info", false);
+    ASSERT_NE(nullptr, info);
+    EXPECT_EQ(501, info->getInt("parent_center_school_id", -1));
+    EXPECT_EQ(std::stoi(platform.db().selectOne("SELECT COUNT(*) FROM users WHERE school_id = 502", {})),
+              info->getInt("member_count", -1));
+    vqJson* area = info->getObject("area", false);
+    ASSERT_NE(nullptr, area);
+    EXPECT_EQ(440103, area->getInt("county", 0));
+}
+
 }  // namespace

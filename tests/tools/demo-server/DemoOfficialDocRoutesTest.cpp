@@ -1,4 +1,5 @@
 #include "base/vqJson.h"
+#include "base/vqJsonNode.h"
 #include "testing/DemoPlatform.h"
 #include "tools/demo-server/DemoPasswords.h"
 
@@ -6,6 +7,7 @@
 #include <httplib.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -192,6 +194,21 @@ TEST_F(DemoOfficialDocRoutesTest, AdministratorsAreSetOnlyByTheInstitutionsHeads
     ASSERT_EQ(data->size(), 2u);
     EXPECT_EQ((*data)[0]->getObject()->getInt("user_id", -1), 1001);
     EXPECT_EQ((*data)[1]->getObject()->getInt("user_id", -1), 0) << "the group has none yet";
+}
+
+TEST_F(DemoOfficialDocRoutesTest, ABureausGroupsTellTheirMemberCounts) {
+    signIn("teacher.li");
+    vqJson reply;
+    ASSERT_EQ(0, post("/platform/institutiongroup/getgrouplist", {{"inst_id", "440100"}, {"inst_type", "1"}}, &reply));
+    std::vector<vqJsonNode*>* groups = reply.getObject("data", false)->getArray("group_infos");
+    ASSERT_NE(nullptr, groups);
+    ASSERT_EQ(1u, groups->size());
+    vqJson* group = (*groups)[0]->getObject();
+    EXPECT_EQ(880, group->getInt("group_id", 0));
+    const std::string members =
+        platform.db().selectOne("SELECT COUNT(*) FROM bureau_members WHERE area_id = 440100", {});
+    EXPECT_NE("0", members);
+    EXPECT_EQ(std::stoi(members), group->getInt("member_num", -1));
 }
 
 }  // namespace

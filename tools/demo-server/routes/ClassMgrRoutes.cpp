@@ -139,14 +139,39 @@ std::optional<std::vector<int64_t>> IdList(const std::string& text) {
 
 // --- Schools and classes --------------------------------------------------------------------------------
 
+// The centre school of the caller's school, or one of its branches (a campus is neither): the centre
+// relation's schools see each other.
+bool IsRelatedSchool(DemoContext& context, int64_t schoolId) {
+    return schoolId != 0 &&
+           !context.db
+                .selectOne("SELECT 1 FROM users u JOIN schools own ON own.id = u.school_id JOIN schools other "
+                           "ON other.id = ? WHERE u.id = ? AND u.school_id <> 0 AND "
+                           "((own.parent_id = other.id AND other.center = 1) OR "
+                           "(other.parent_id = own.id AND own.center = 1))",
+                           {schoolId, context.userId})
+                .empty();
+}
+
 DemoReply schoolInfo(const DemoRequest& request, DemoContext& context) {
     const int64_t school = request.intParam("zone_id");
-    if (!IsSchoolTeacher(context, school) && !IsSchoolAdmin(context, school))
+    if (!IsSchoolTeacher(context, school) && !IsSchoolAdmin(context, school) && !IsRelatedSchool(context, school))
         return ErrorReply(kResultNotAllowed, "This school is not yours.");
+    const DbRows rows = context.db.select(
+        "SELECT name, parent_id, center, province, city, county, "
+        "(SELECT COUNT(*) FROM users u WHERE u.school_id = s.id) FROM schools s WHERE id = ?",
+        {school});
+    if (rows.empty())
+        return ErrorReply(kResultNotFound, "No school has this id.");
     vqJson body;
     vqJson* info = body.getObjectPath("data", "school_info", true);
     info->setInt64("zone_id", school);
-    info->setStdString("name", context.db.selectOne("SELECT name FROM schools WHERE id = ?", {school}));
+    info->setStdString("name", rows[0][0]);
+    info->setInt64("parent_center_school_id", DemoDatabase::toInt(rows[0][1]));
+    info->setBool("is_center", DemoDatabase::toInt(rows[0][2]) != 0);
+    info->setChildInt64("area", "province", DemoDatabase::toInt(rows[0][3]));
+    info->setChildInt64("area", "city", DemoDatabase::toInt(rows[0][4]));
+    info->setChildInt64("area", "county", DemoDatabase::toInt(rows[0][5]));
+    info->setInt64("member_count", DemoDatabase::toInt(rows[0][6]));
     vqJson* grades = info->getObject("grades", true);
     // The stages the school teaches, with their usual number of grades.
     for (const DbRow& row :

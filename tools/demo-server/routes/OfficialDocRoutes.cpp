@@ -12,6 +12,7 @@
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -349,6 +350,26 @@ DemoReply supplement(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// The institutions below the caller's own bureau, or the schools of an area.
+DbRows MembersOf(DemoDatabase& db, int type, int64_t id);
+
+// countOf, when given, adds each row's "member_num".
+DemoReply InstitutionRows(const char* key, const char* idKey, const DbRows& rows,
+                          const std::function<int64_t(int64_t)>& countOf = nullptr) {
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    data->setEmptyArray(key);
+    for (const DbRow& row : rows) {
+        auto* item = new vqJson();
+        item->setInt64(idKey, DemoDatabase::toInt(row[0]));
+        item->setStdString("name", row[1]);
+        if (countOf)
+            item->setInt64("member_num", countOf(DemoDatabase::toInt(row[0])));
+        data->appendObjectToArray(key, item, true);
+    }
+    return JsonReply(body);
+}
+
 // The caller's own bureau when the request names it in the field.
 std::optional<Institution> OwnBureauNamed(const DemoRequest& request, DemoContext& context, const char* field) {
     std::optional<Institution> own = InstitutionOf(context.db, context.userId);
@@ -357,29 +378,18 @@ std::optional<Institution> OwnBureauNamed(const DemoRequest& request, DemoContex
     return own;
 }
 
-DbRows MembersOf(DemoDatabase& db, int type, int64_t id);
-
 DemoReply groupList(const DemoRequest& request, DemoContext& context) {
     if (std::optional<DemoReply> school = SchoolGroupList(request, context))
         return *school;
     std::optional<Institution> own = OwnBureauNamed(request, context, "inst_id");
     if (!own || request.param("inst_type") != "1")
         return ErrorReply(kResultNotAllowed, "Only a bureau lists its institution groups.");
-    // The custom-group list shows only groups with members: each carries its count.
-    vqJson body;
-    vqJson* data = body.getObject("data", true);
-    data->setEmptyArray("group_infos");
-    for (const DbRow& row : context.db.select("SELECT id, name FROM doc_institutions WHERE type = ? AND parent_id = ? "
-                                              "ORDER BY id",
-                                              {static_cast<int64_t>(kGroup), own->id})) {
-        const int64_t id = DemoDatabase::toInt(row[0]);
-        auto* item = new vqJson();
-        item->setInt64("group_id", id);
-        item->setStdString("name", row[1]);
-        item->setInt64("member_num", static_cast<int64_t>(MembersOf(context.db, kGroup, id).size()));
-        data->appendObjectToArray("group_infos", item, true);
-    }
-    return JsonReply(body);
+    // The custom-group pages leave out groups without members, so each group tells its count.
+    return InstitutionRows(
+        "group_infos", "group_id",
+        context.db.select("SELECT id, name FROM doc_institutions WHERE type = ? AND parent_id = ? ORDER BY id",
+                          {static_cast<int64_t>(kGroup), own->id}),
+        [&](int64_t group) { return static_cast<int64_t>(MembersOf(context.db, kGroup, group).size()); });
 }
 
 // The bureau named, when it is the caller's own or lies below it (a bounded walk up its parents).

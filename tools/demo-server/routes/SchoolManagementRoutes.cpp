@@ -99,8 +99,18 @@ DemoReply setTeacherRole(const DemoRequest& request, DemoContext& context) {
 }
 
 // The schools bound below a centre school.
+// The centre's staff and the staff of its branches list them.
 DemoReply branchSchools(const DemoRequest& request, DemoContext& context) {
-    const std::optional<int64_t> school = OwnSchoolNamed(request, context, "zone_id");
+    std::optional<int64_t> school = OwnSchoolNamed(request, context, "zone_id");
+    const std::optional<int64_t> named = BoundedNumber(request.param("zone_id"), 1, kMaxZoneId);
+    if (!school && named &&
+        !context.db
+             .selectOne("SELECT 1 FROM users u JOIN schools own ON own.id = u.school_id JOIN schools centre ON "
+                        "centre.id = own.parent_id WHERE u.id = ? AND u.role = 3 AND centre.id = ? AND "
+                        "centre.center = 1",
+                        {context.userId, *named})
+             .empty())
+        school = named;
     if (!school)
         return ErrorReply(kResultNotAllowed, "This is not your school.");
     vqJson body;
