@@ -28,11 +28,6 @@ constexpr ccColor3B kText = {33, 33, 33};
 constexpr ccColor3B kWhite = {255, 255, 255};
 constexpr const char* kFlower = "images/flower.png";
 
-std::string DisplayName(int id) {
-    bool stale = false;
-    return GetNameServices().GetDisplayName(id, false, true, &stale);
-}
-
 void* AsUserData(int value) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(value));
 }
@@ -46,6 +41,16 @@ CHWUserListView::~CHWUserListView() {
     CC_SAFE_RELEASE(flowerList);
     CC_SAFE_RELEASE(answers);
     CC_SAFE_RELEASE(hwRecord);
+}
+
+std::string CHWUserListView::PupilName(int id) {
+    bool stale = false;
+    const std::string name = GetNameServices().GetDisplayName(id, false, true, &stale);
+    if (!name.empty())
+        return name;
+    // The id stands in until the name arrives.
+    GetNameServices().FetchIdInfo(id, false, nullptr, nullptr, nullptr);
+    return std::to_string(id);
 }
 
 int CHWUserListView::Percent(int count, int classPupils) {
@@ -91,9 +96,9 @@ CHWStudentStatInfo* CHWUserListView::FindPupil(int userId) const {
 }
 
 std::string CHWUserListView::RowText(const CHWStudentStatInfo& pupil, int otherUser) const {
-    std::string text = DisplayName(pupil.user_id);
+    std::string text = PupilName(pupil.user_id);
     if (otherUser != 0 && otherUser != pupil.user_id)
-        text += "(" + DisplayName(otherUser) + ")";
+        text += "(" + PupilName(otherUser) + ")";
     return text;
 }
 
@@ -154,7 +159,7 @@ void CHWUserListView::BuildStatePage() {
         auto* pupil = static_cast<CHWStudentStatInfo*>(object);
         if (confirms && pupil->time_approve != 0) {
             confirmed.pupils.push_back(pupil);
-            confirmed.texts.push_back(DisplayName(pupil->user_id) + "(" + DisplayName(pupil->approve_user_id) + ")");
+            confirmed.texts.push_back(PupilName(pupil->user_id) + "(" + PupilName(pupil->approve_user_id) + ")");
         } else if (handsIn && pupil->time_submit != 0) {
             submitted.pupils.push_back(pupil);
             submitted.texts.push_back(RowText(*pupil, pupil->read_user_id));
@@ -164,7 +169,7 @@ void CHWUserListView::BuildStatePage() {
         }
         if (pupil->time_read == 0) {
             unread.pupils.push_back(pupil);
-            unread.texts.push_back(DisplayName(pupil->user_id));
+            unread.texts.push_back(PupilName(pupil->user_id));
         }
     }
     CCArray* controls = CCArray::create();
@@ -197,7 +202,7 @@ void CHWUserListView::AddRateGroup(CCArray* controls, int min, int max, const ch
         if (!inGroup)
             continue;
         group.pupils.push_back(pupil);
-        std::string text = DisplayName(pupil->user_id);
+        std::string text = PupilName(pupil->user_id);
         if (min >= 0 && max <= 99)
             text += "(" + std::to_string(pupil->correct_rate) + ")";
         group.texts.push_back(text);

@@ -46,6 +46,8 @@ public:
     // The ids of the group's rows whose pupil has no flower (nor got one from this page).
     void CollectFlowerPupils(CLCClickList* list, std::vector<int>* ids) const;
 
+    // The pupil's display name, else his id (the name is asked for).
+    static std::string PupilName(int id);
     // The share of the class's pupils in whole percent; 0 for a class without pupils.
     static int Percent(int count, int classPupils);
 

@@ -12,7 +12,6 @@
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
-#include "runtime/vqNameServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchClearMsg.h"
@@ -77,10 +76,8 @@ bool CHWUserListView::OnFlowerIconEvent(int id, void*, void*, void* userData) {
         return true;
     // Only the names shown are looked up; the count is the whole group's.
     std::vector<std::string> names(static_cast<size_t>(list->GetItemCount()));
-    for (size_t row = 0; row < names.size() && row < HWRedFlowers::kNamesShown; ++row) {
-        bool stale = false;
-        names[row] = GetNameServices().GetDisplayName(std::abs(RowUser(list, static_cast<int>(row))), false, true, &stale);
-    }
+    for (size_t row = 0; row < names.size() && row < HWRedFlowers::kNamesShown; ++row)
+        names[row] = PupilName(std::abs(RowUser(list, static_cast<int>(row))));
     CC_SAFE_RELEASE(flowerList);
     flowerList = list;
     flowerList->retain();

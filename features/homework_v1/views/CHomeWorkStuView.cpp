@@ -31,9 +31,11 @@ constexpr int kDateParts = 54;
 constexpr ccColor3B kText = {33, 33, 33};
 constexpr ccColor3B kWhite = {255, 255, 255};
 
+// A name the client lacks shows the id until it arrives.
 std::string DisplayName(int id) {
     bool stale = false;
-    return GetNameServices().GetDisplayName(id, false, true, &stale);
+    const std::string name = GetNameServices().GetDisplayName(id, false, true, &stale);
+    return name.empty() ? std::to_string(id) : name;
 }
 
 }  // namespace
