@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -86,6 +87,20 @@ TEST_F(DemoHomeworkV1SenderRoutes, TheSenderReadsAPupilsAnswersOfAClassTheHomewo
             EXPECT_EQ(reply.getArray("item_array")->size(), 2u);
         }
     }
+}
+
+TEST_F(DemoHomeworkV1SenderRoutes, ThePupilsProgressCarriesTheCorrectRateOfThoseWhoHandedIn) {
+    vqJson reply;
+    ASSERT_EQ(get(std::string("/hw2/list_view_hw_stu_stat.ashx?") + kHomework + "&class_id=601",
+                  signIn("teacher.li", "teach123"), &reply),
+              0);
+    std::vector<std::string> rates;
+    for (vqJsonNode* node : *reply.getArray("stu_stat_array")) {
+        vqJson* pupil = node->getObject();
+        rates.push_back(std::to_string(pupil->getInt("user_id", 0)) + ":" + std::to_string(pupil->getInt("correct_rate", -1)));
+    }
+    // 2004 answered both keyed items right, 2005 one of two; 2006 handed nothing in.
+    EXPECT_EQ(rates, (std::vector<std::string>{"2004:10000", "2005:5000", "2006:-1"}));
 }
 
 }  // namespace

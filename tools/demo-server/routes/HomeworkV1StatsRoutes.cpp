@@ -91,6 +91,27 @@ std::map<int, vqJson*> AnswersOf(vqJson& holder, const std::string& text) {
     return answers;
 }
 
+std::vector<vqJson*> KeyedItems(vqJson& holder, DemoContext& context, const std::string& hwId) {
+    std::vector<vqJson*> keyed;
+    for (vqJson* item : ItemsOf(holder, context, hwId))
+        if (*item->getString("correct_answer", "") != '\0')
+            keyed.push_back(item);
+    return keyed;
+}
+
+// One pupil's share of the keyed items he answered right, in the service's percent times 100.
+int64_t CorrectRate(const std::vector<vqJson*>& keyed, const std::string& answersText) {
+    if (keyed.empty())
+        return 0;
+    vqJson answers;
+    const auto byItem = AnswersOf(answers, answersText);
+    int64_t right = 0;
+    for (vqJson* item : keyed)
+        if (auto found = byItem.find(item->getInt("item_id", 0)); found != byItem.end())
+            right += IsRight(item, found->second) ? 1 : 0;
+    return right * 10000 / static_cast<int64_t>(keyed.size());
+}
+
 DbRows HandedIn(DemoContext& context, const std::string& hwId, std::optional<int64_t> classId) {
     std::string sql = "SELECT answers, class_id FROM hw2_receivers WHERE hw_id = ? AND time_submit > 0";
     DbValues values{hwId};
@@ -130,22 +151,10 @@ void AddHomeworkItemStats(vqJson& body, DemoContext& context, const std::string&
 
 void AddHomeworkCorrectRates(vqJson& body, DemoContext& context, const std::string& hwId) {
     vqJson holder;
-    std::vector<vqJson*> keyed;
-    for (vqJson* item : ItemsOf(holder, context, hwId))
-        if (*item->getString("correct_answer", "") != '\0')
-            keyed.push_back(item);
+    const std::vector<vqJson*> keyed = KeyedItems(holder, context, hwId);
     std::map<int64_t, int64_t> sums;
-    for (const DbRow& row : HandedIn(context, hwId, std::nullopt)) {
-        vqJson answers;
-        const auto byItem = AnswersOf(answers, row[0]);
-        int right = 0;
-        for (vqJson* item : keyed)
-            if (auto found = byItem.find(item->getInt("item_id", 0)); found != byItem.end())
-                right += IsRight(item, found->second) ? 1 : 0;
-        // The service's rates are percent times 100.
-        if (!keyed.empty())
-            sums[DemoDatabase::toInt(row[1])] += static_cast<int64_t>(right) * 10000 / static_cast<int64_t>(keyed.size());
-    }
+    for (const DbRow& row : HandedIn(context, hwId, std::nullopt))
+        sums[DemoDatabase::toInt(row[1])] += CorrectRate(keyed, row[0]);
     std::vector<vqJsonNode*>* rows = body.getArray("hw_class_array");
     if (rows == nullptr)
         return;
@@ -224,12 +233,14 @@ DemoReply PupilStats(const DemoRequest& request, DemoContext& context) {
     if (!classId)
         return ErrorReply(kResultBadRequest, "Which class?");
     std::string sql = "SELECT stu_id, time_read, time_submit, time_approve, (SELECT COUNT(*) FROM hw2_redflowers f"
-                      " WHERE f.hw_id = r.hw_id AND f.stu_id = r.stu_id) FROM hw2_receivers r WHERE hw_id = ?";
+                      " WHERE f.hw_id = r.hw_id AND f.stu_id = r.stu_id), answers FROM hw2_receivers r WHERE hw_id = ?";
     DbValues values{*hwId};
     if (*classId) {
         sql += " AND class_id = ?";
         values.emplace_back(std::in_place_type<int64_t>, **classId);
     }
+    vqJson holder;
+    const std::vector<vqJson*> keyed = KeyedItems(holder, context, *hwId);
     vqJson body;
     body.setInt("result", 0);
     body.setEmptyArray("stu_stat_array");
@@ -238,6 +249,8 @@ DemoReply PupilStats(const DemoRequest& request, DemoContext& context) {
         const char* const keys[] = {"user_id", "time_read", "time_submit", "time_approve", "redflower"};
         for (size_t i = 0; i < std::size(keys); ++i)
             pupil->setInt64(keys[i], DemoDatabase::toInt(row[i]));
+        if (DemoDatabase::toInt(row[2]) > 0)
+            pupil->setInt64("correct_rate", CorrectRate(keyed, row[5]));
         body.appendObjectToArray("stu_stat_array", pupil, true);
     }
     return JsonReply(body);
