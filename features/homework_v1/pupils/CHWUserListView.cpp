@@ -18,6 +18,7 @@
 #include "ui/widgets/controls/CLCText.h"
 
 #include <algorithm>
+#include <set>
 #include <cstdlib>
 
 using namespace cocos2d;
@@ -45,12 +46,30 @@ CHWUserListView::~CHWUserListView() {
 
 std::string CHWUserListView::PupilName(int id) {
     bool stale = false;
-    const std::string name = GetNameServices().GetDisplayName(id, false, true, &stale);
-    if (!name.empty())
-        return name;
-    // The id stands in until the name arrives.
-    GetNameServices().FetchIdInfo(id, false, nullptr, nullptr, nullptr);
-    return std::to_string(id);
+    const std::string name = GetNameServices().GetDisplayName(id, false, false, &stale);
+    // The id stands in until the name arrives; the rows are named again then.
+    if ((name.empty() || stale) && askedNames.insert(id).second)
+        GetNameServices().FetchIdInfo(id, false, this, namefetched_selector(CHWUserListView::OnNameFetched), nullptr);
+    return name.empty() ? std::to_string(id) : name;
+}
+
+void CHWUserListView::OnNameFetched(int, CCObject*) {
+    if (namesChanged)
+        return;
+    namesChanged = true;
+    scheduleOnce(schedule_selector(CHWUserListView::RenameRows), 0);
+}
+
+void CHWUserListView::RenameRows(float) {
+    namesChanged = false;
+    std::set<CLCClickList*> renamed;
+    for (const NamedRow& row : namedRows) {
+        row.list->SetItemText(row.row, RowText(row.text).c_str());
+        renamed.insert(row.list);
+    }
+    for (CLCClickList* list : renamed)
+        list->Build();
+    Relayout(0);
 }
 
 int CHWUserListView::Percent(int count, int classPupils) {
@@ -95,11 +114,13 @@ CHWStudentStatInfo* CHWUserListView::FindPupil(int userId) const {
     return nullptr;
 }
 
-std::string CHWUserListView::RowText(const CHWStudentStatInfo& pupil, int otherUser) const {
-    std::string text = PupilName(pupil.user_id);
-    if (otherUser != 0 && otherUser != pupil.user_id)
-        text += "(" + PupilName(otherUser) + ")";
-    return text;
+std::string CHWUserListView::RowText(const RowName& text) {
+    std::string shown = PupilName(text.pupil);
+    if (text.other != 0)
+        shown += "(" + PupilName(text.other) + ")";
+    if (text.rate >= 0)
+        shown += "(" + std::to_string(text.rate) + ")";
+    return shown;
 }
 
 CLCText* CHWUserListView::AddHeading(CCArray* controls, const char* key, int count) {
@@ -118,7 +139,8 @@ CLCClickList* CHWUserListView::AddGroupList(CCArray* controls, const Group& grou
     list->Init(contentFontSize, getViewSize().width);
     for (size_t i = 0; i < group.pupils.size(); ++i) {
         const int id = group.pupils[i]->user_id;
-        list->AddItem("", group.texts[i].c_str(), 1, AsUserData(group.negated ? -id : id));
+        list->AddItem("", RowText(group.texts[i]).c_str(), 1, AsUserData(group.negated ? -id : id));
+        namedRows.push_back({list, static_cast<int>(i), group.texts[i]});
         if (flowers && group.pupils[i]->redflower != 0)
             list->SetItemIcon(static_cast<int>(i), kFlower, false);
     }
@@ -157,19 +179,21 @@ void CHWUserListView::BuildStatePage() {
     unread.negated = true;
     for (CCObject* object : *classStat->pupils) {
         auto* pupil = static_cast<CHWStudentStatInfo*>(object);
+        // The reader is named when he is not the pupil (a parent who read it for him).
+        const int reader = pupil->read_user_id != pupil->user_id ? pupil->read_user_id : 0;
         if (confirms && pupil->time_approve != 0) {
             confirmed.pupils.push_back(pupil);
-            confirmed.texts.push_back(PupilName(pupil->user_id) + "(" + PupilName(pupil->approve_user_id) + ")");
+            confirmed.texts.push_back({pupil->user_id, pupil->approve_user_id, -1});
         } else if (handsIn && pupil->time_submit != 0) {
             submitted.pupils.push_back(pupil);
-            submitted.texts.push_back(RowText(*pupil, pupil->read_user_id));
+            submitted.texts.push_back({pupil->user_id, reader, -1});
         } else if (pupil->time_read != 0 && pupil->time_submit == 0 && pupil->time_approve == 0) {
             read.pupils.push_back(pupil);
-            read.texts.push_back(RowText(*pupil, pupil->read_user_id));
+            read.texts.push_back({pupil->user_id, reader, -1});
         }
         if (pupil->time_read == 0) {
             unread.pupils.push_back(pupil);
-            unread.texts.push_back(PupilName(pupil->user_id));
+            unread.texts.push_back({pupil->user_id, 0, -1});
         }
     }
     CCArray* controls = CCArray::create();
@@ -202,10 +226,7 @@ void CHWUserListView::AddRateGroup(CCArray* controls, int min, int max, const ch
         if (!inGroup)
             continue;
         group.pupils.push_back(pupil);
-        std::string text = PupilName(pupil->user_id);
-        if (min >= 0 && max <= 99)
-            text += "(" + std::to_string(pupil->correct_rate) + ")";
-        group.texts.push_back(text);
+        group.texts.push_back({pupil->user_id, 0, min >= 0 && max <= 99 ? pupil->correct_rate : -1});
     }
     if (group.pupils.empty())
         return;

@@ -46,8 +46,10 @@ public:
     // The ids of the group's rows whose pupil has no flower (nor got one from this page).
     void CollectFlowerPupils(CLCClickList* list, std::vector<int>* ids) const;
 
-    // The pupil's display name, else his id (the name is asked for).
-    static std::string PupilName(int id);
+    // The pupil's display name, else his id (the name is asked for and the rows are named again then).
+    std::string PupilName(int id);
+    void OnNameFetched(int status, cocos2d::CCObject* userData);
+    void RenameRows(float);
     // The share of the class's pupils in whole percent; 0 for a class without pupils.
     static int Percent(int count, int classPupils);
 
@@ -62,9 +64,20 @@ protected:
     CHWUserListView() = default;
 
 private:
+    // A row's text: the pupil's name, the other user's name (0: none) and the rate (below 0: none).
+    struct RowName {
+        int pupil;
+        int other;
+        int rate;
+    };
+    struct NamedRow {
+        CLCClickList* list;
+        int row;
+        RowName text;
+    };
     struct Group {
         std::vector<CHWStudentStatInfo*> pupils;
-        std::vector<std::string> texts;
+        std::vector<RowName> texts;
         bool negated = false;
     };
     CHWStudentStatInfo* FindPupil(int userId) const;
@@ -74,11 +87,14 @@ private:
     void AddFlowerAction(CLCText* heading, CLCClickList* list);
     void AddStateGroup(cocos2d::CCArray* controls, const char* key, const Group& group, bool flowers);
     void Finish(cocos2d::CCArray* controls);
-    std::string RowText(const CHWStudentStatInfo& pupil, int otherUser) const;
+    std::string RowText(const RowName& text);
 
     HWPupilAnswersLoader* answers = nullptr;  // retained
     CLCClickList* flowerList = nullptr;       // retained while a flower run lasts
     std::vector<int> flowerBatch;
     // Pupils a gift of this page gave a flower, whatever their record on the homework became.
     std::set<int> given;
+    std::set<int> askedNames;
+    std::vector<NamedRow> namedRows;
+    bool namesChanged = false;
 };

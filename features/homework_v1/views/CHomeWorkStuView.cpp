@@ -34,7 +34,7 @@ constexpr ccColor3B kWhite = {255, 255, 255};
 // A name the client lacks shows the id until it arrives.
 std::string DisplayName(int id) {
     bool stale = false;
-    const std::string name = GetNameServices().GetDisplayName(id, false, true, &stale);
+    const std::string name = GetNameServices().GetDisplayName(id, false, false, &stale);
     return name.empty() ? std::to_string(id) : name;
 }
 
@@ -63,6 +63,10 @@ bool CHomeWorkStuView::init() {
     if (!CCommonScene::init())
         return false;
     SetTitle(DisplayName(record->selectedPupil).c_str());
+    bool stale = false;
+    if (GetNameServices().GetDisplayName(record->selectedPupil, false, false, &stale).empty() || stale)
+        GetNameServices().FetchIdInfo(record->selectedPupil, false, this,
+                                      namefetched_selector(CHomeWorkStuView::OnPupilNameFetched), nullptr);
     scale = GetScreenStateServices().GetDesignScale();
     const bool fullScreen = GetPlatformInterface().IsViewFillingWorkArea();
     contentFontSize = 35 * scale * (fullScreen ? 1.2f : GetScreenStateServices().GetFontScale());
@@ -164,6 +168,10 @@ bool CHomeWorkStuView::AddItemControls(CCArray* controls, CHWItemInfo* item, int
     }
     AddSpacer(controls);
     return true;
+}
+
+void CHomeWorkStuView::OnPupilNameFetched(int, CCObject*) {
+    SetTitle(DisplayName(record->selectedPupil).c_str());
 }
 
 bool CHomeWorkStuView::OnItemIconEvent(int id, void*, void*, void* userData) {

@@ -30,6 +30,7 @@ public:
     bool AddItemControls(cocos2d::CCArray* controls, CHWItemInfo* item, int number);
     bool OnItemIconEvent(int id, void* p1, void* p2, void* userData);
     bool ShowItemResults(CHWItemShowInfo* info);
+    void OnPupilNameFetched(int status, cocos2d::CCObject* userData);
 
     CHWInfo* record = nullptr;  // retained
     CListView* listView = nullptr;

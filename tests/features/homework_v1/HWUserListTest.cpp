@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -283,6 +284,22 @@ TEST_F(HWUserList, AFailedRecordNeverLeadsToASecondFlowerAndAFailedGiftRecordsNo
     ASSERT_NO_FATAL_FAILURE(giveFlowers(second, "In"));
     ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.back().text == "Failed"; }));
     EXPECT_EQ(server.requestsTo("/hw2/save_redflower.ashx").size(), 1u);
+}
+
+TEST_F(HWUserList, APupilWithoutANameShowsHisIdUntilTheNameArrivesOnce) {
+    CHWUserListView* shown = page(openList(Homework(8, kStatePupils)), CHWUserListView::kByState);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(Describe(shown)[1], "rows: 1, 2(Mum)");
+    // Each missing name is asked for once, however many rows show it.
+    std::vector<int> asked;
+    for (const auto& fetch : names.fetches)
+        asked.push_back(fetch.id);
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<int>{1, 2, 3, 4}));
+    names.AnswerFetch(true, "Ann");
+    names.AnswerFetch(true, "Ben");
+    harness.steps(2);
+    EXPECT_EQ(Describe(shown)[1], "rows: Ann, Ben(Mum)");
 }
 
 TEST_F(HWUserList, TheConfirmationNamesTenRowsAndCountsThemAll) {
