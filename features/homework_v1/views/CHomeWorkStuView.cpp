@@ -69,7 +69,8 @@ bool CHomeWorkStuView::init() {
                                       namefetched_selector(CHomeWorkStuView::OnPupilNameFetched), nullptr);
     scale = GetScreenStateServices().GetDesignScale();
     const bool fullScreen = GetPlatformInterface().IsViewFillingWorkArea();
-    contentFontSize = 35 * scale * (fullScreen ? 1.2f : GetScreenStateServices().GetFontScale());
+    // The font factor already holds the design scale.
+    contentFontSize = fullScreen ? 35 * scale * 1.2f : 35 * GetScreenStateServices().GetFontScale();
     listView = CListView::create();
     if (listView == nullptr ||
         !listView->InitWithViewSize(mainSize, CListView::kDirectionVertical, static_cast<int>(std::max(1.0f, 2 * scale))))
