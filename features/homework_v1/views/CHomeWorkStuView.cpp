@@ -4,6 +4,7 @@
 #include "app/public/vqAppSession.h"
 #include "base/vqDateTime.h"
 #include "engine/core/CCArray.h"
+#include "engine/core/CCLayerColor.h"
 #include "features/homework_v1/public/CHWItemInfo.h"
 #include "features/homework_v1/public/CHWStatInfo.h"
 #include "features/homework_v1/records/CHWInfo.h"
@@ -76,6 +77,10 @@ bool CHomeWorkStuView::init() {
         !listView->InitWithViewSize(mainSize, CListView::kDirectionVertical, static_cast<int>(std::max(1.0f, 2 * scale))))
         return false;
     listView->setPosition(mainPosition);
+    // Below the last row the main area stays light grey, as in the pupil's own view.
+    CCLayerColor* ground = CCLayerColor::create(ccc4(236, 236, 236, 255), mainSize.width, mainSize.height);
+    ground->setPosition(mainPosition);
+    addChild(ground, kListZOrder - 1);
     addChild(listView, kListZOrder);
     return true;
 }
