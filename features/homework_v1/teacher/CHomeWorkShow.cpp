@@ -16,6 +16,7 @@
 #include "features/homework_v1/public/CHWClassItemStatInfo.h"
 #include "features/homework_v1/public/CHWItemInfo.h"
 #include "features/homework_v1/public/CHWStatInfo.h"
+#include "features/homework_v1/pupils/CHomeWorkUserList.h"
 #include "features/homework_v1/records/CSHWInfo.h"
 #include "features/homework_v1/teacher/CHWItemShowInfo.h"
 #include "features/homework_v1/teacher/CHomeWorkShowItem.h"
@@ -531,7 +532,25 @@ bool CHomeWorkShow::OpenClassRow(CHWClassStatInfo* row) {
         return Send(url, httpresponse_selector(CHomeWorkShow::OnClassItemStatReply),
                     reinterpret_cast<void*>(static_cast<intptr_t>(row->class_id)));
     }
-    return OpenClassPupils(row->class_id);
+    // The list shows the class's pupils: they are asked for once, the first time the row is tapped.
+    if (row->pupils->count() > 0)
+        return OpenClassPupils(row->class_id);
+    const std::string url = "/hw2/list_view_hw_stu_stat.ashx?hw_id=" + vq_url_encode_component(record->hw_id) +
+                            "&class_id=" + std::to_string(row->class_id != 0 ? row->class_id : -1);
+    return Send(url, httpresponse_selector(CHomeWorkShow::OnPupilStatReply),
+                reinterpret_cast<void*>(static_cast<intptr_t>(row->class_id)));
+}
+
+void CHomeWorkShow::OnPupilStatReply(int status, vqHttpResponse* response, void* userData) {
+    vqJson* reply = CheckHttpResult(status, response, 0, this, nullptr, true, 0);
+    if (reply == nullptr)
+        return;
+    GetDialogServices().HideWaitingBox();
+    const int tapped = static_cast<int>(reinterpret_cast<intptr_t>(userData));
+    if (CHWClassStatInfo* row = CHomeWorkUserList::FindClassStat(record, tapped)) {
+        HWReplyRows::AddPupils(row, reply);
+        OpenClassPupils(tapped);
+    }
 }
 
 void CHomeWorkShow::OnClassItemStatReply(int status, vqHttpResponse* response, void* userData) {

@@ -64,6 +64,7 @@ public:
 
     void OnAreaViewReply(int status, vqHttpResponse* response, void* userData);
     void OnClassItemStatReply(int status, vqHttpResponse* response, void* userData);
+    void OnPupilStatReply(int status, vqHttpResponse* response, void* userData);
     void OnUserAreaReply(int status, vqHttpResponse* response, void* userData);
     void OnCancelReply(int status, vqHttpResponse* response, void* userData);
     bool OnCancelConfirmed(int id, void* p1, void* p2, void* userData);

@@ -13,6 +13,7 @@
 #include "features/homework_v1/teacher/CHWItemShowInfo.h"
 #include "features/homework_v1/teacher/HWAnswerGroups.h"
 #include "features/homework_v1/teacher/HWItemResultsLoader.h"
+#include "features/homework_v1/teacher/HWPupilAnswersLoader.h"
 #include "features/homework_v1/teacher/HWRedFlowers.h"
 #include "features/homework_v1/teacher/HWReplyRows.h"
 #include "runtime/CPlatformInterface.h"
@@ -78,6 +79,7 @@ CHomeWorkShowItem::~CHomeWorkShowItem() {
     if (GetGlobalParam("curlistview") == listView)
         RemoveGlobalParam("curlistview");
     CC_SAFE_RELEASE(loader);
+    CC_SAFE_RELEASE(pupilLoader);
     CC_SAFE_RELEASE(flowers);
     CC_SAFE_RELEASE(hiddenExplanation);
     CC_SAFE_RELEASE(hiddenWrongFills);
@@ -100,6 +102,8 @@ bool CHomeWorkShowItem::init() {
     hiddenWrongFills->retain();
     loader = HWItemResultsLoader::create();
     CC_SAFE_RETAIN(loader);
+    pupilLoader = HWPupilAnswersLoader::create(record);
+    CC_SAFE_RETAIN(pupilLoader);
     flowers = HWRedFlowers::create(record);
     CC_SAFE_RETAIN(flowers);
     if (shown->item->IsAnswerable()) {
@@ -422,11 +426,7 @@ bool CHomeWorkShowItem::OpenPupil(int id) {
         return false;
     if (id < 0)
         return GetPersonInfoServices().OpenPersonInfo(-id);
-    record->selectedPupil = id;
-    SetGlobalParam("HomeWorkInfo", record);
-    const bool pushed = HWV1Screens::Push(HWV1Screens::Get().pupilAnswers);
-    RemoveGlobalParam("HomeWorkInfo");
-    return pushed;
+    return pupilLoader != nullptr && pupilLoader->Open(id);
 }
 
 CHWItemInfo* CHomeWorkShowItem::Neighbour(int step) const {

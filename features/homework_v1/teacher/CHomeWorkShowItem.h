@@ -17,6 +17,7 @@ class CHWItemInfo;
 class CHWItemShowInfo;
 class CHWInfo;
 class HWItemResultsLoader;
+class HWPupilAnswersLoader;
 class HWRedFlowers;
 
 // One item's results for the sender: the item with its key and explanation, the pupils' answers in
@@ -85,4 +86,5 @@ private:
     std::string GroupCaption(const std::string& label, bool correct) const;
 
     HWItemResultsLoader* loader = nullptr;  // retained
+    HWPupilAnswersLoader* pupilLoader = nullptr;  // retained
 };

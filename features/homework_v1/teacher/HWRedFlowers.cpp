@@ -173,22 +173,55 @@ void HWRedFlowers::AddRedFlowers() {
 
 void HWRedFlowers::OnGiftConfirmed(int, int buttonId, void*, void*) {
     GetDialogServices().CloseCurrentPopup();
-    CVQHttpClient* client = vqApp::GetApiClient();
-    if (buttonId != vqAnswers::kOk || client == nullptr || selection.empty())
+    if (buttonId != vqAnswers::kOk || selection.empty())
         return;
+    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWhite, {0, 0, 0});
+    if (!CallGift(this, httpresponse_selector(HWRedFlowers::OnGiftReply), *record,
+                  GetRscString("@hw_redflower_reason", ""), selection))
+        GetDialogServices().HideWaitingBox();
+}
+
+bool HWRedFlowers::CallGift(cocos2d::CCObject* target, SEL_HttpResponse callback, const CHWInfo& record,
+                            const char* reason, const std::vector<int>& pupils) {
+    CVQHttpClient* client = vqApp::GetApiClient();
+    if (client == nullptr || pupils.empty())
+        return false;
     vqJson params;
     vqJson* gift = params.getObject("v1", true);
     gift->setInt("gift_id", 1);
     gift->setInt("gift_type", 1);
     gift->setInt("gift_num", 1);
-    gift->setStdString("reason", GetRscString("@hw_redflower_reason", ""));
+    gift->setStdString("reason", reason != nullptr ? reason : "");
     gift->setInt("subid", kHomeworkApp);
-    gift->setStdString("subkey", "vqshell://hwnotice?id=" + record->hw_id);
-    params.addIntVector("v2", &selection);
-    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWhite, {0, 0, 0});
-    if (!client->CallRpc("/gift/gift.ashx", "give_gifts", &params, this, httpresponse_selector(HWRedFlowers::OnGiftReply),
-                         nullptr))
-        GetDialogServices().HideWaitingBox();
+    gift->setStdString("subkey", "vqshell://hwnotice?id=" + record.hw_id);
+    std::vector<int> ids = pupils;
+    params.addIntVector("v2", &ids);
+    return client->CallRpc("/gift/gift.ashx", "give_gifts", &params, target, callback, nullptr);
+}
+
+bool HWRedFlowers::GiftGiven(vqJson* reply) {
+    vqJson* value = reply != nullptr ? reply->getObject("v", false) : nullptr;
+    const vqJsonNode* given1 = value ? value->findNode("v1", false) : nullptr;
+    const bool isNumber = given1 != nullptr && (given1->kind == vqJsonNode::kInt || given1->kind == vqJsonNode::kInt64);
+    return isNumber && value->getInt("v1", 0) == 1;
+}
+
+bool HWRedFlowers::PostRecord(cocos2d::CCObject* target, SEL_HttpResponse callback, const CHWInfo& record,
+                              int classId, const std::vector<int>& pupils) {
+    CVQHttpClient* client = vqApp::GetApiClient();
+    if (client == nullptr)
+        return false;
+    vqJson users;
+    std::vector<int> ids = pupils;
+    users.addIntVector("a", &ids);
+    std::string text;
+    users.toString(&text);
+    vqHttpParams params;
+    // {"a":[...]} without its wrapper: the array alone.
+    params.add("user_array", text.substr(5, text.size() - 6).c_str());
+    const std::string url = "/hw2/save_redflower.ashx?hw_id=" + vq_url_encode_component(record.hw_id) +
+                            "&class_id=" + std::to_string(classId) + "&cmd=1";
+    return client->PostForm(url.c_str(), target, callback, nullptr, true, &params);
 }
 
 void HWRedFlowers::OnGiftReply(int status, vqHttpResponse* response, void*) {
@@ -196,10 +229,7 @@ void HWRedFlowers::OnGiftReply(int status, vqHttpResponse* response, void*) {
     if (reply == nullptr)
         return;
     GetDialogServices().HideWaitingBox();
-    vqJson* value = reply->getObject("v", false);
-    const vqJsonNode* given1 = value ? value->findNode("v1", false) : nullptr;
-    const bool isNumber = given1 != nullptr && (given1->kind == vqJsonNode::kInt || given1->kind == vqJsonNode::kInt64);
-    if (!isNumber || value->getInt("v1", 0) != 1) {
+    if (!GiftGiven(reply)) {
         GetDialogServices().CloseCurrentPopup();
         GetDialogServices().ShowMsgBox(GetMsgString("@redflower_show_add_fail", ""), nullptr, kFailFlags, nullptr,
                                        nullptr);
@@ -228,19 +258,8 @@ void HWRedFlowers::SaveRedFlowerBatch() {
     for (int pupil : pending)
         (classOf(pupil) == classId ? batch : rest).push_back(pupil);
     pending = rest;
-    vqJson users;
-    users.addIntVector("a", &batch);
-    std::string text;
-    users.toString(&text);
-    vqHttpParams params;
-    // {"a":[...]} without its wrapper: the array alone.
-    params.add("user_array", text.substr(5, text.size() - 6).c_str());
-    CVQHttpClient* client = vqApp::GetApiClient();
-    const std::string url = "/hw2/save_redflower.ashx?hw_id=" + vq_url_encode_component(record->hw_id) +
-                            "&class_id=" + std::to_string(classId) + "&cmd=1";
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWhite, {0, 0, 0});
-    if (client == nullptr || !client->PostForm(url.c_str(), this, httpresponse_selector(HWRedFlowers::OnRedFlowerSaved),
-                                               nullptr, true, &params))
+    if (!PostRecord(this, httpresponse_selector(HWRedFlowers::OnRedFlowerSaved), *record, classId, batch))
         GetDialogServices().HideWaitingBox();
 }
 

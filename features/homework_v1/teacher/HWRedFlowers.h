@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/CCObject.h"
+#include "runtime/CVQHttpClient.h"
 
 #include <map>
 #include <set>
@@ -10,6 +11,7 @@
 class CHWStudentStatInfo;
 class CHWInfo;
 class vqHttpResponse;
+class vqJson;
 
 // Red flowers from the item results view: the chosen pupils lose those who have one for this homework
 // (or got one earlier in this view) and those of no loaded class, are confirmed, get the platform's gift
@@ -26,8 +28,16 @@ public:
     void Give(const std::vector<int>& pupils);
     // The pupil's statistics in the loaded class rows and his class; null when no class row holds him.
     CHWStudentStatInfo* FindPupilStat(int userId, int* classId) const;
-    // The confirmation's text for the pupils chosen.
+    // The confirmation's text for the pupils chosen (at most the first 10 names are read).
     static std::string ConfirmationText(const std::vector<std::string>& names);
+    // The homework's gift of one flower to each pupil ("give_gifts"); false when it was not queued.
+    static bool CallGift(cocos2d::CCObject* target, SEL_HttpResponse callback, const CHWInfo& record,
+                         const char* reason, const std::vector<int>& pupils);
+    // True when a checked gift reply says the flowers were given.
+    static bool GiftGiven(vqJson* reply);
+    // Records the pupils of one class who got the homework's flower; false when it was not sent.
+    static bool PostRecord(cocos2d::CCObject* target, SEL_HttpResponse callback, const CHWInfo& record,
+                           int classId, const std::vector<int>& pupils);
 
     void OnPupilStatReply(int status, vqHttpResponse* response, void* userData);
     void OnGiftConfirmed(int eventId, int buttonId, void* box, void* sender);

@@ -210,11 +210,18 @@ TEST_F(HWTeacherView, AClassRowWithoutHandInOpensThePupilsAndASummaryRowItsItem)
         pupilsOpened.push_back(static_cast<CSHWInfo*>(GetGlobalParam("HomeWorkInfo"))->selectedClass);
         return static_cast<cocos2d::CCScene*>(nullptr);
     };
+    server.on("GET", "/hw2/list_view_hw_stu_stat.ashx",
+              vqtest::jsonReply(R"({"result":0,"stu_stat_array":[{"user_id":5},{"user_id":6}]})"));
     CHomeWorkShow* view = open(Record(kTwoClasses, 0));
     ASSERT_NE(view, nullptr);
     view->OnStatRowTapped(CLCTable::kEventRowTapped, reinterpret_cast<void*>(1), nullptr, nullptr);
+    // The class's pupils come first, once; a second tap opens the list at once.
+    ASSERT_TRUE(harness.stepUntil([&] { return pupilsOpened.size() == 1; }));
+    EXPECT_EQ(server.requestsTo("/hw2/list_view_hw_stu_stat.ashx").at(0).query, "hw_id=H+1%26x&class_id=8");
+    view->OnStatRowTapped(CLCTable::kEventRowTapped, reinterpret_cast<void*>(1), nullptr, nullptr);
     HWV1Screens::Get().classPupils = nullptr;
-    EXPECT_EQ(pupilsOpened, std::vector<int>{8});
+    EXPECT_EQ(pupilsOpened, (std::vector<int>{8, 8}));
+    EXPECT_EQ(server.requestsTo("/hw2/list_view_hw_stu_stat.ashx").size(), 1u);
     EXPECT_TRUE(server.requestsTo("/hw2/list_view_hw_item_stat.ashx").empty());
 
     CHomeWorkShow* handIn = open(Record(kOneItem, 8));

@@ -38,6 +38,14 @@ private:
         R"j("g_enter_fullscreen":"Full screen","g_cancel_fullscreen":"Leave full screen",)j"
         R"j("hw_item_select":"Picked %s","hw_answer_right":" (right)","hw_item_noanswer":"No answer",)j"
         R"j("hw_answer_fill_right":"Right","hw_answer_fill_wrong":"Others","hw_item_title":"Item ","hw_info_answer":"Answer","hw_show_addredflower":"%s %d",)j"
-        R"j("hw_parent_prompt":"%d not read","hw_parent_prompt_users":"Unread"},)j"
+        R"j("hw_parent_prompt":"%d not read","hw_parent_prompt_users":"Unread",)j"
+        R"j("hw_userlist_confirm":"Confirmed %d %.0f","hw_userlist_submit":"In %d %.0f",)j"
+        R"j("hw_userlist_readonly":"Only read %d %.0f","hw_userlist_read":"Read %d %.0f",)j"
+        R"j("hw_userlist_unread":"Unread %d %.0f","hw_userlistview_rate100":"R100 %d %.0f",)j"
+        R"j("hw_userlistview_rate90":"R90 %d %.0f","hw_userlistview_rate80":"R80 %d %.0f",)j"
+        R"j("hw_userlistview_rate60":"R60 %d %.0f","hw_userlistview_rate0":"R0 %d %.0f",)j"
+        R"j("hw_userlistview_notsubmit":"Out %d %.0f","hw_userlist_awake":"Remind","hw_awake":"Remind?",)j"
+        R"j("hw_awake_successed":"Reminded","redflower_added":"Has one","hw_redflower_reason":"answer",)j"
+        R"j("hw_redflower_reason1":"rate","error_emptyhwexplain":"Empty","msg_hwexplainsendsuccessed":"Saved"},)j"
         R"j("MsgStrings":{"redflower_show_add_fail":"Failed","redflower_show_add_success":"Given"}})j";
 };

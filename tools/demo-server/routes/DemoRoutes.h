@@ -139,6 +139,9 @@ void AddHomeworkV1CommentRoutes(DemoRouter& router);
 void AddHomeworkItemStats(vqJson& body, DemoContext& context, const std::string& hwId,
                           std::optional<int64_t> classId);
 void AddHomeworkCorrectRates(vqJson& body, DemoContext& context, const std::string& hwId);
+// True when the signed-in user watches that first-design homework (its sender, or a holder of app 1044's
+// power over a school it reached).
+bool WatchesHomeworkV1(const std::string& hwId, DemoContext& context);
 // The gift call's homework flowers ("subid" 1044): answers it and is true, else false and leaves it.
 bool GiveHomeworkFlowers(vqJson& args, vqJson& reply, DemoContext& context);
 void AddEvaluationRoutes(DemoRouter& router);

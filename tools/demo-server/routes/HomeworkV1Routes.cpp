@@ -215,8 +215,26 @@ std::optional<Receiver> ReceiverOf(const DemoRequest& request, DemoContext& cont
     return Receiver{*hwId, *classId, *pupil};
 }
 
+// A pupil's answers for the one who watches the homework: of a class it reached (-1: the class the pupil got
+// it in).
+std::optional<Receiver> WatchedReceiver(const DemoRequest& request, DemoContext& context) {
+    auto hwId = HomeworkId(request);
+    auto classId = BoundedNumber(request.param("class_id"), -1, kMaxId);
+    auto pupil = BoundedNumber(request.param("user_id"), 1, kMaxId);
+    if (!hwId || !classId || *classId == 0 || !pupil || !WatchesHomeworkV1(*hwId, context))
+        return std::nullopt;
+    const std::string reached = context.db.selectOne(
+        "SELECT class_id FROM hw2_receivers WHERE hw_id = ? AND stu_id = ? AND (? = -1 OR class_id = ?)",
+        {*hwId, *pupil, *classId, *classId});
+    if (reached.empty())
+        return std::nullopt;
+    return Receiver{*hwId, DemoDatabase::toInt(reached), *pupil};
+}
+
 DemoReply PupilAnswers(const DemoRequest& request, DemoContext& context) {
     auto receiver = ReceiverOf(request, context);
+    if (!receiver)
+        receiver = WatchedReceiver(request, context);
     if (!receiver)
         return ErrorReply(kNotYours, "These answers are not yours to see.");
     const std::string answers = context.db.selectOne(

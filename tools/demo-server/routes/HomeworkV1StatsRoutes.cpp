@@ -1,5 +1,6 @@
 // What the sender of a first-design homework watches ("/hw2/"): the items' statistics of one class, an
-// item's answers, the pupils' progress, and cancelling the homework. Only the sender, or a holder of the
+// item's answers, the pupils' progress, and cancelling the homework; its sender alone explains items and
+// reminds the classes it reached. Only the sender, or a holder of the
 // homework app's power over a school the homework reached, asks; every value is bounded and bound.
 
 #include "base/vqJson.h"
@@ -8,6 +9,8 @@
 #include "tools/demo-server/routes/DemoDocuments.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
+#include <algorithm>
+#include <ctime>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,6 +28,10 @@ constexpr size_t kMaxUserArray = 4096;
 constexpr int kDone = 200;
 constexpr int kRefused = 600;
 constexpr const char* kGiftKey = "vqshell://hwnotice?id=";
+constexpr size_t kMaxExplainBytes = 64 * 1024;
+constexpr size_t kMaxExplainParts = 50;
+constexpr size_t kMaxClassArray = 512;
+constexpr size_t kMaxReminderClasses = 50;
 
 // The homework, when the signed-in user may watch it.
 std::optional<std::string> Watched(const std::string& hwId, DemoContext& context) {
@@ -84,6 +91,27 @@ std::map<int, vqJson*> AnswersOf(vqJson& holder, const std::string& text) {
     return answers;
 }
 
+std::vector<vqJson*> KeyedItems(vqJson& holder, DemoContext& context, const std::string& hwId) {
+    std::vector<vqJson*> keyed;
+    for (vqJson* item : ItemsOf(holder, context, hwId))
+        if (*item->getString("correct_answer", "") != '\0')
+            keyed.push_back(item);
+    return keyed;
+}
+
+// One pupil's share of the keyed items he answered right, in the service's percent times 100.
+int64_t CorrectRate(const std::vector<vqJson*>& keyed, const std::string& answersText) {
+    if (keyed.empty())
+        return 0;
+    vqJson answers;
+    const auto byItem = AnswersOf(answers, answersText);
+    int64_t right = 0;
+    for (vqJson* item : keyed)
+        if (auto found = byItem.find(item->getInt("item_id", 0)); found != byItem.end())
+            right += IsRight(item, found->second) ? 1 : 0;
+    return right * 10000 / static_cast<int64_t>(keyed.size());
+}
+
 DbRows HandedIn(DemoContext& context, const std::string& hwId, std::optional<int64_t> classId) {
     std::string sql = "SELECT answers, class_id FROM hw2_receivers WHERE hw_id = ? AND time_submit > 0";
     DbValues values{hwId};
@@ -123,22 +151,10 @@ void AddHomeworkItemStats(vqJson& body, DemoContext& context, const std::string&
 
 void AddHomeworkCorrectRates(vqJson& body, DemoContext& context, const std::string& hwId) {
     vqJson holder;
-    std::vector<vqJson*> keyed;
-    for (vqJson* item : ItemsOf(holder, context, hwId))
-        if (*item->getString("correct_answer", "") != '\0')
-            keyed.push_back(item);
+    const std::vector<vqJson*> keyed = KeyedItems(holder, context, hwId);
     std::map<int64_t, int64_t> sums;
-    for (const DbRow& row : HandedIn(context, hwId, std::nullopt)) {
-        vqJson answers;
-        const auto byItem = AnswersOf(answers, row[0]);
-        int right = 0;
-        for (vqJson* item : keyed)
-            if (auto found = byItem.find(item->getInt("item_id", 0)); found != byItem.end())
-                right += IsRight(item, found->second) ? 1 : 0;
-        // The service's rates are percent times 100.
-        if (!keyed.empty())
-            sums[DemoDatabase::toInt(row[1])] += static_cast<int64_t>(right) * 10000 / static_cast<int64_t>(keyed.size());
-    }
+    for (const DbRow& row : HandedIn(context, hwId, std::nullopt))
+        sums[DemoDatabase::toInt(row[1])] += CorrectRate(keyed, row[0]);
     std::vector<vqJsonNode*>* rows = body.getArray("hw_class_array");
     if (rows == nullptr)
         return;
@@ -217,12 +233,14 @@ DemoReply PupilStats(const DemoRequest& request, DemoContext& context) {
     if (!classId)
         return ErrorReply(kResultBadRequest, "Which class?");
     std::string sql = "SELECT stu_id, time_read, time_submit, time_approve, (SELECT COUNT(*) FROM hw2_redflowers f"
-                      " WHERE f.hw_id = r.hw_id AND f.stu_id = r.stu_id) FROM hw2_receivers r WHERE hw_id = ?";
+                      " WHERE f.hw_id = r.hw_id AND f.stu_id = r.stu_id), answers FROM hw2_receivers r WHERE hw_id = ?";
     DbValues values{*hwId};
     if (*classId) {
         sql += " AND class_id = ?";
         values.emplace_back(std::in_place_type<int64_t>, **classId);
     }
+    vqJson holder;
+    const std::vector<vqJson*> keyed = KeyedItems(holder, context, *hwId);
     vqJson body;
     body.setInt("result", 0);
     body.setEmptyArray("stu_stat_array");
@@ -231,6 +249,8 @@ DemoReply PupilStats(const DemoRequest& request, DemoContext& context) {
         const char* const keys[] = {"user_id", "time_read", "time_submit", "time_approve", "redflower"};
         for (size_t i = 0; i < std::size(keys); ++i)
             pupil->setInt64(keys[i], DemoDatabase::toInt(row[i]));
+        if (DemoDatabase::toInt(row[2]) > 0)
+            pupil->setInt64("correct_rate", CorrectRate(keyed, row[5]));
         body.appendObjectToArray("stu_stat_array", pupil, true);
     }
     return JsonReply(body);
@@ -271,13 +291,86 @@ DemoReply CancelHomework(const DemoRequest& request, DemoContext& context) {
         return ErrorReply(kNotYours, "This homework is not yours to cancel.");
     const bool removed = context.db.transaction([&] {
         return context.db.run("DELETE FROM hw2_redflowers WHERE hw_id = ?", {*hwId}) &&
+               context.db.run("DELETE FROM hw2_reminders WHERE hw_id = ?", {*hwId}) &&
                context.db.run("DELETE FROM hw2_receivers WHERE hw_id = ?", {*hwId}) &&
                context.db.run("DELETE FROM hw2_homework WHERE id = ?", {*hwId});
     });
     return removed ? OkReply() : ErrorReply(kResultBadRequest, "The homework could not be cancelled.");
 }
 
+bool IsSender(DemoContext& context, const std::string& hwId) {
+    return !hwId.empty() && hwId.size() <= kMaxHomeworkId &&
+           !context.db.selectOne("SELECT 1 FROM hw2_homework WHERE id = ? AND publisher = ?", {hwId, context.userId})
+                .empty();
+}
+
+// An explanation the client sent: {"list":[objects]}, at most 50 parts and 64 KB.
+bool IsExplanation(const std::string& text) {
+    vqJson explain;
+    if (text.empty() || text.size() > kMaxExplainBytes || !explain.parse(text.c_str()))
+        return false;
+    std::vector<vqJsonNode*>* parts = explain.getArray("list");
+    if (parts == nullptr || parts->empty() || parts->size() > kMaxExplainParts)
+        return false;
+    return std::all_of(parts->begin(), parts->end(), [](vqJsonNode* node) { return ObjectAt(node) != nullptr; });
+}
+
+// The sender writes the explanation of one item of his homework.
+DemoReply UpdateItemExplain(const DemoRequest& request, DemoContext& context) {
+    const std::string hwId = request.param("hw_id");
+    if (!IsSender(context, hwId))
+        return ErrorReply(kNotYours, "Only the sender explains this homework.");
+    auto itemId = BoundedNumber(request.param("item_id"), 1, kMaxId);
+    const std::string explain = request.param("explain");
+    if (!itemId || !IsExplanation(explain))
+        return ErrorReply(kResultBadRequest, "Which item, explained how?");
+    vqJson holder;
+    bool found = false;
+    for (vqJson* item : ItemsOf(holder, context, hwId))
+        if (item->getInt64("item_id", 0) == *itemId) {
+            item->setStdString("explain", explain);
+            found = true;
+        }
+    if (!found)
+        return ErrorReply(kResultBadRequest, "The homework has no such item.");
+    std::string text;
+    holder.toString(&text);
+    // {"a":[...]} without its wrapper: the array alone.
+    context.db.run("UPDATE hw2_homework SET items = ? WHERE id = ?", {text.substr(5, text.size() - 6), hwId});
+    return OkReply();
+}
+
+// The sender reminds classes the homework reached; each reminder is kept for the class's pupils and parents.
+DemoReply NotifyHomework(const DemoRequest& request, DemoContext& context) {
+    const std::string hwId = request.param("hw_id");
+    if (!IsSender(context, hwId))
+        return ErrorReply(kNotYours, "Only the sender reminds about this homework.");
+    const std::string text = request.param("class_array");
+    auto kind = BoundedNumber(request.param("tag_notify"), 1, 3);
+    std::optional<std::vector<int64_t>> classes =
+        text.size() <= kMaxClassArray ? BoundedIdArray(text, kMaxReminderClasses) : std::nullopt;
+    if (!kind || !classes || classes->empty())
+        return ErrorReply(kResultBadRequest, "Which classes?");
+    for (int64_t classId : *classes)
+        if (context.db.selectOne("SELECT 1 FROM hw2_receivers WHERE hw_id = ? AND class_id = ?", {hwId, classId})
+                .empty())
+            return ErrorReply(kNotYours, "The homework did not reach that class.");
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    context.db.transaction([&] {
+        for (int64_t classId : *classes)
+            if (!context.db.run("INSERT INTO hw2_reminders (hw_id, class_id, sender, kind, sent_at) VALUES (?, ?, ?, ?, ?)",
+                                {hwId, classId, context.userId, *kind, now}))
+                return false;
+        return true;
+    });
+    return OkReply();
+}
+
 }  // namespace
+
+bool WatchesHomeworkV1(const std::string& hwId, DemoContext& context) {
+    return Watched(hwId, context).has_value();
+}
 
 bool GiveHomeworkFlowers(vqJson& args, vqJson& reply, DemoContext& context) {
     vqJson* gift = args.getObject("v1", false);
@@ -331,6 +424,8 @@ void AddHomeworkV1StatsRoutes(DemoRouter& router) {
     router.add("GET", "/hw2/list_view_hw_stu_stat.ashx", DemoAccess::Session, PupilStats);
     router.add("POST", "/hw2/save_redflower.ashx", DemoAccess::Session, SaveRedFlowers);
     router.add("GET", "/hw2/cancel_hw.ashx", DemoAccess::Session, CancelHomework);
+    router.add("POST", "/hw2/update_item_explain.ashx", DemoAccess::Session, UpdateItemExplain);
+    router.add("GET", "/hw2/notify_hw.ashx", DemoAccess::Session, NotifyHomework);
 }
 
 }  // namespace demo

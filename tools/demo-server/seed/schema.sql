@@ -620,6 +620,10 @@ CREATE TABLE hw2_receivers (hw_id TEXT NOT NULL REFERENCES hw2_homework(id), cla
 -- The pupils the sender gave a red flower for a homework, recorded class by class: one each.
 CREATE TABLE hw2_redflowers (hw_id TEXT NOT NULL REFERENCES hw2_homework(id), class_id INTEGER NOT NULL,
   stu_id INTEGER NOT NULL REFERENCES users(id), PRIMARY KEY (hw_id, stu_id));
+-- The sender's reminders about a first-design homework, one row per class and reminder (kind: tag_notify).
+CREATE TABLE hw2_reminders (id INTEGER PRIMARY KEY, hw_id TEXT NOT NULL REFERENCES hw2_homework(id),
+  class_id INTEGER NOT NULL, sender INTEGER NOT NULL REFERENCES users(id), kind INTEGER NOT NULL,
+  sent_at INTEGER NOT NULL);
 -- The wrong-question book of the first-design homework: one row per pupil and item he answered (result_state 1
 -- right, 2 wrong, 3 undecided), with his mastery (1 to 5), his note and the local day (yyyymmdd) he answered it;
 -- the rows stay when the homework is cancelled, and a book lists only items still found in a homework.
