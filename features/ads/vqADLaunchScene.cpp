@@ -1,13 +1,13 @@
 #include "features/ads/vqADLaunchScene.h"
 
 #include "app/public/vqAppLaunch.h"
-#include "base/vqClock.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCScheduler.h"
 #include "features/ads/vqADSlot.h"
 #include "features/ads/vqADViewNode.h"
+#include "ui/common/vqUiClock.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -25,6 +25,11 @@ vqADLaunchScene* g_current = nullptr;
 constexpr int kAdViewZOrder = 1000;
 constexpr int kSkipZOrder = 1001;
 constexpr int kSkipTouchPriority = -1000;
+
+// Whole seconds of the steady counter: setting the time of day neither holds nor ends the countdown.
+int64_t Now() {
+    return UiSteadyMs() / 1000;
+}
 
 CCScheduler* Scheduler() {
     return CCDirector::sharedDirector()->getScheduler();
@@ -96,7 +101,7 @@ bool vqADLaunchScene::present(vqADSlot* zone) {
 void vqADLaunchScene::onEnter() {
     CCLog("-----routine------  vqADLaunchScene::onEnter");
     vqLaunchScene::onEnter();
-    m_startTime = vq_now();
+    m_startTime = Now();
     m_lastShownRemaining = -1;
     Scheduler()->scheduleSelector(schedule_selector(vqADLaunchScene::onTick), this, kTickSeconds, false);
     if (m_zone)
@@ -140,11 +145,11 @@ void vqADLaunchScene::createAdView() {
     }
     m_adView->setZOrder(kAdViewZOrder);
     m_running = true;
-    m_startTime = vq_now();
+    m_startTime = Now();
 }
 
 void vqADLaunchScene::onAdShown(bool showSkip) {
-    m_startTime = vq_now();
+    m_startTime = Now();
     m_lastShownRemaining = -1;
     if (m_placeholder) {
         m_placeholder->removeFromParent();
@@ -156,7 +161,7 @@ void vqADLaunchScene::onAdShown(bool showSkip) {
 
 void vqADLaunchScene::restartCountdown() {
     m_running = true;
-    m_startTime = vq_now();
+    m_startTime = Now();
 }
 
 void vqADLaunchScene::onTick(float) {
@@ -165,7 +170,7 @@ void vqADLaunchScene::onTick(float) {
 }
 
 void vqADLaunchScene::checkCountdown() {
-    const int64_t now = vq_now();
+    const int64_t now = Now();
     if (now - m_startTime > m_countdown) {
         if (!m_zone || m_zone->isLaunchViewDone()) {
             finish();

@@ -26,6 +26,7 @@ namespace {
 // Bounds on what one zone of outside data may hold.
 constexpr size_t kMaxProviders = 64;
 constexpr size_t kMaxKey = 64;
+constexpr int kMaxTimeout = 60000;
 
 // Screen ads lie over everything the screen shows and see its touches first.
 constexpr int kScreenAdZOrder = 10000;
@@ -72,7 +73,8 @@ bool vqADSlot::parse(vqJson* zone) {
     countdown = zone->getBool("Countdown", false);
     countdownSeconds = zone->getInt("CountdownSeconds", 0);
     queryAdType = zone->getInt("QueryADType", 0);
-    timeout = zone->getInt("Timeout", 0);
+    // Outside data: a parallel cycle waits at most a minute.
+    timeout = std::clamp(zone->getInt("Timeout", 0), 0, kMaxTimeout);
     clickChangePriority = zone->getInt("click_changepriority", 0);
     viewChangePriority = zone->getInt("view_changepriority", 0);
     width = SizeOrDefault(zone, "Width");

@@ -20,6 +20,7 @@
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
+#include "ui/common/vqUiClock.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -27,6 +28,11 @@
 
 namespace AD {
 namespace {
+
+// What is measured within a run goes by the steady counter; only the saved configuration's age by the date.
+int64_t SteadySeconds() {
+    return std::max<int64_t>(UiSteadyMs() / 1000, 1);
+}
 
 template <class Record>
 Record* FindRecord(const std::vector<Record*>& records, int appId, int pageArg, int pageId, int pagePos) {
@@ -99,8 +105,10 @@ bool vqADSystem::loadCachedConfig() {
     vqJson saved;
     if (path.empty() || error || size > kMaxConfigBytes || !saved.loadFromFile(path.c_str()))
         return false;
-    const int64_t age = vq_now() - saved.getInt64("lastUpdate", 0);
-    if (age < 0 || age >= kConfigFreshSeconds)
+    // A corrupt date far in the past would overflow the age.
+    const int64_t now = vq_now();
+    const int64_t savedAt = saved.getInt64("lastUpdate", 0);
+    if (savedAt <= 0 || savedAt > now || now - savedAt >= kConfigFreshSeconds)
         return false;
     // A document without zones applies nothing and still counts.
     applyConfig(&saved);
@@ -120,8 +128,12 @@ bool vqADSystem::start(bool withLaunchAd) {
     return waits;
 }
 
+void vqADSystem::noteBackground() {
+    m_backgroundTime = SteadySeconds();
+}
+
 bool vqADSystem::showLaunchAD() {
-    const int64_t now = vq_now();
+    const int64_t now = SteadySeconds();
     if (m_backgroundTime != 0 && now - m_backgroundTime < kShortBackground)
         return false;
     if (GetPlatformInterface().IsViewFillingWorkArea())
@@ -155,7 +167,7 @@ bool vqADSystem::queryADConfig(bool timed) {
     vqJson body;
     body.setInt("devicetype", deviceType(vqApp::GetDeviceKind()));
     m_requested = true;
-    m_queryStartMs = timed ? vq_now_milliseconds() : 0;
+    m_queryStartMs = timed ? UiSteadyMs() : 0;
     m_pending = client->RequestJsonBody(kZonePath, this, httpresponse_selector(vqADSystem::onZoneReply),
                                         nullptr, true, &body);
     return m_pending;
@@ -168,7 +180,7 @@ void vqADSystem::onZoneReply(int status, vqHttpResponse* response, void*) {
     m_queryStartMs = 0;
     if (!reply || NormalizeReplyResult(reply) != 0) {
         ++m_configFailures;
-        m_lastConfigFailure = vq_now();
+        m_lastConfigFailure = SteadySeconds();
         if (vqApp::IsLaunchAdvertStage())
             closeLaunchAD(false);
         return;
@@ -181,7 +193,7 @@ void vqADSystem::onZoneReply(int status, vqHttpResponse* response, void*) {
     applyConfig(reply);
     CGlobalEvent::Fire(vqEvents::kSwitchesRead, nullptr, nullptr);
     // Only a reply that came while the launch picture waits for it shows the launch ad.
-    if (startedMs != 0 && vq_now_milliseconds() - startedMs < kLaunchWaitMs && !showLaunchAD() &&
+    if (startedMs != 0 && UiSteadyMs() - startedMs < kLaunchWaitMs && !showLaunchAD() &&
         vqApp::IsLaunchAdvertStage())
         closeLaunchAD(false);
 }
@@ -296,7 +308,7 @@ void vqADSystem::tick() {
     if (m_statistics)
         m_statistics->flushIfDue();
     if (m_lastConfigFailure != 0 && !m_pending &&
-        vq_now() - m_lastConfigFailure > std::min<int64_t>(2 * int64_t{m_configFailures}, kMaxRetryWait)) {
+        SteadySeconds() - m_lastConfigFailure > std::min<int64_t>(2 * int64_t{m_configFailures}, kMaxRetryWait)) {
         m_lastConfigFailure = 0;
         queryADConfig();
     }

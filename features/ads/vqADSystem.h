@@ -61,8 +61,8 @@ public:
     bool showLaunchAD();
     // Ends the launch ad stage: with fromAd and a launch screen, its countdown runs first.
     static void closeLaunchAD(bool fromAd);
-    // The client went to the background, or the user turned to an outside app.
-    void setBackgroundTime(int64_t seconds) { m_backgroundTime = seconds; }
+    // The client went to the background, or the user turned to an outside app, now.
+    void noteBackground();
     static constexpr int64_t kShortBackground = 60;
     // Applies the saved configuration when it was saved less than ten minutes ago; false otherwise.
     bool loadCachedConfig();

@@ -7,12 +7,12 @@
 #include "app/public/vqAppSettings.h"
 #include "app/public/vqAppDispatch.h"
 #include "app/public/vqUriOrigin.h"
-#include "base/vqClock.h"
 #include "base/vqDigest.h"
 #include "base/vqHttpRequest.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "runtime/CVQHttpClient.h"
+#include "ui/common/vqUiClock.h"
 
 #include <algorithm>
 #include <iterator>
@@ -127,11 +127,11 @@ bool vqADViewItemInfo::fireTraceUrls(int kind) const {
 }
 
 void vqADViewItemInfo::markQueryStart() {
-    queryTime = vq_now_milliseconds();
+    queryTime = std::max<int64_t>(UiSteadyMs(), 1);  // 0 is "never asked"
 }
 
 void vqADViewItemInfo::markAnswered() {
-    answerTime = vq_now_milliseconds();
+    answerTime = UiSteadyMs();
 }
 
 int64_t vqADViewItemInfo::RecordedDelay(int64_t query, int64_t answer) {

@@ -69,7 +69,7 @@ public:
     std::string extend;
     // MD5 of the ad's pictures, texts and "Extend" as read: the ad server knows the creative by it.
     std::string signId;
-    int64_t queryTime = 0, answerTime = 0;  // ms
+    int64_t queryTime = 0, answerTime = 0;  // steady ms; a query time of 0 is an item never asked
     std::vector<std::string> showTraces, clickTraces;
     std::vector<std::string> videoTraceUrls[7];  // begin, end, pause, resume, 25 %, 50 %, 75 %
     int urlType = -1;

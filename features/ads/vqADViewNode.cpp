@@ -1,6 +1,5 @@
 #include "features/ads/vqADViewNode.h"
 
-#include "base/vqClock.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
@@ -8,6 +7,7 @@
 #include "features/ads/vqADSlot.h"
 #include "features/ads/vqADViewItemInfo.h"
 #include "features/ads/vqadNodeImp.h"
+#include "ui/common/vqUiClock.h"
 
 #include <algorithm>
 
@@ -80,9 +80,9 @@ void vqADViewNode::onFrame(float) {
 double vqADViewNode::secondsUntilDue() const {
     double due = -1;
     if (m_queryStart != 0 && !m_decided)
-        due = std::max(0.0, (m_queryStart + m_decisionTimeout + 1 - vq_now_milliseconds()) / 1000.0);
+        due = std::max(0.0, (m_queryStart + m_decisionTimeout + 1 - UiSteadyMs()) / 1000.0);
     if (m_shown && m_shownTime != 0 && m_autoSwitchType == 1) {
-        const double switchDue = std::max(0.0, static_cast<double>(m_shownTime + m_switchDelay + 1 - vq_now()));
+        const double switchDue = std::max(0.0, (m_shownTime + switchDelayMs() + 1 - UiSteadyMs()) / 1000.0);
         due = due < 0 ? switchDue : std::min(due, switchDue);
     }
     return due;
@@ -100,12 +100,12 @@ void vqADViewNode::scheduleTick() {
 }
 
 void vqADViewNode::tick() {
-    if (m_queryStart != 0 && !m_decided && vq_now_milliseconds() - m_queryStart > m_decisionTimeout)
+    if (m_queryStart != 0 && !m_decided && UiSteadyMs() - m_queryStart > m_decisionTimeout)
         decide();
     if (m_shown && m_shownTime != 0 && m_autoSwitchType == 1) {
-        const int64_t shownFor = vq_now() - m_shownTime;
-        if (shownFor > m_switchDelay) {
-            CCLog("adinfo: onQuerySwitchADInfo delay=%d  m_nSwitchDelay=%d", static_cast<int>(shownFor),
+        const int64_t shownFor = UiSteadyMs() - m_shownTime;
+        if (shownFor > switchDelayMs() && !anyPending()) {
+            CCLog("adinfo: onQuerySwitchADInfo delay=%d  m_nSwitchDelay=%d", static_cast<int>(shownFor / 1000),
                   m_switchDelay);
             switchAd();
         }
@@ -120,7 +120,7 @@ void vqADViewNode::clearItems() {
 
 void vqADViewNode::startQuery(int timeout, int autoSwitchType, int switchDelay) {
     clearItems();
-    m_queryStart = vq_now_milliseconds();
+    m_queryStart = UiSteadyMs();
     m_decisionTimeout = timeout;
     m_autoSwitchType = autoSwitchType;
     m_switchDelay = switchDelay;
@@ -128,7 +128,7 @@ void vqADViewNode::startQuery(int timeout, int autoSwitchType, int switchDelay) 
 }
 
 void vqADViewNode::restartQueryClock() {
-    m_queryStart = vq_now_milliseconds();
+    m_queryStart = UiSteadyMs();
 }
 
 void vqADViewNode::appendItem(vqADViewItemInfo* item) {
@@ -198,8 +198,21 @@ bool vqADViewNode::allFailed() const {
 }
 
 void vqADViewNode::onItemClicked(vqADViewItemInfo* item) {
-    if (item == m_shown && m_shownTime != 0 && m_autoSwitchType == 2)
+    if (item == m_shown && m_shownTime != 0 && m_autoSwitchType == 2 && !anyPending())
         switchAd();
+}
+
+// A new cycle waits for every answer of the running one, so a view never has two cycles' queries out. Items
+// a cycle asked one after another never reached are not waited for.
+bool vqADViewNode::anyPending() const {
+    return std::any_of(m_items.begin(), m_items.end(), [](const vqADViewItemInfo* item) {
+        return item->result == vqADViewItemInfo::kPending && item->queryTime != 0;
+    });
+}
+
+// A delay below a second would start a cycle, with its requests and shows, at every frame.
+int64_t vqADViewNode::switchDelayMs() const {
+    return int64_t{std::max(m_switchDelay, 1)} * 1000;
 }
 
 void vqADViewNode::switchAd() {
@@ -209,7 +222,7 @@ void vqADViewNode::switchAd() {
 }
 
 void vqADViewNode::present(vqADViewItemInfo* item) {
-    m_shownTime = vq_now();
+    m_shownTime = std::max<int64_t>(UiSteadyMs(), 1);
     showItem(item);
     scheduleTick();
     if (m_onDecided)

@@ -73,6 +73,8 @@ protected:
 private:
     void present(vqADViewItemInfo* item);
     bool allFailed() const;
+    bool anyPending() const;
+    int64_t switchDelayMs() const;
     void onFrame(float);
     // Seconds until the cycle's or the shown ad's time is up; below 0 when nothing waits.
     double secondsUntilDue() const;
@@ -84,11 +86,12 @@ private:
     vqADViewItemInfo* m_shown = nullptr;  // retained
     vqadNodeImp* m_contentView = nullptr;  // a child while shown
     std::function<void(bool)> m_onDecided;
-    int64_t m_queryStart = 0;  // ms; 0 without a cycle
+    // Steady milliseconds: setting the time of day stretches no wait.
+    int64_t m_queryStart = 0;  // 0 without a cycle
     int m_decisionTimeout = 0;
     bool m_decided = false;
     int m_autoSwitchType = 0;
-    int64_t m_shownTime = 0;  // s; 0 while nothing shows
+    int64_t m_shownTime = 0;  // 0 while nothing shows
     int m_switchDelay = 0;
     vqADLaunchScene* m_launchScene = nullptr;  // holds the view
 };

@@ -2,7 +2,6 @@
 
 #include "app/public/AppLaunchDelegate.h"
 #include "app/public/vqAppLaunch.h"
-#include "base/vqClock.h"
 #include "features/ads/vqADLaunchScene.h"
 #include "features/ads/vqADSlot.h"
 #include "features/ads/vqADSystem.h"
@@ -42,11 +41,11 @@ bool vqAdsServiceProvider::StartLaunch(bool) {
 }
 
 void vqAdsServiceProvider::NoteInteraction() {
-    m_system->setBackgroundTime(vq_now());
+    m_system->noteBackground();
 }
 
 void vqAdsServiceProvider::NoteBackground() {
-    m_system->setBackgroundTime(vq_now());
+    m_system->noteBackground();
 }
 
 void vqAdsServiceProvider::OnReturnToForeground() {

@@ -71,6 +71,7 @@ TEST_F(AdZoneRequest, AFreshSavedConfigurationIsAppliedAndAStaleOneIsNot) {
         {"600 s old", R"({"lastUpdate":1699999400,"data":[{"ZoneID":5,"ZoneKey":"0011000000"}]})", false},
         {"from the future", R"({"lastUpdate":1700000001,"data":[{"ZoneID":5,"ZoneKey":"0011000000"}]})", false},
         {"no time", R"({"data":[{"ZoneID":5,"ZoneKey":"0011000000"}]})", false},
+        {"a corrupt time", R"({"lastUpdate":-9223372036854775807,"data":[{"ZoneID":5,"ZoneKey":"0011000000"}]})", false},
         {"not JSON", "{\"lastUpdate\":1700000000,", false},
     };
     for (const Case& c : cases) {

@@ -43,7 +43,8 @@ TEST(AdZoneConfig, ReadsZonesWithTheirDefaultsAndSkipsWhatIsNotAZone) {
         {"ZoneID":1,"ZoneKey":"0011000000","Width":0,"Priority":2,
          "providers":[{"ProviderType":1,"ProviderID":9},"text",{"ProviderType":0,"ProviderID":3}]},
         7, "zone", null,
-        {"ZoneID":2,"ZoneKey":"0011000001","SlotType":4,"Width":50,"Height":60}]})"));
+        {"ZoneID":2,"ZoneKey":"0011000001","SlotType":4,"Width":50,"Height":60,"Timeout":2147483647},
+        {"ZoneID":4,"Timeout":-3}]})"));
     AD::vqADSlot* first = system->findSlotByZoneID(1);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->width, 100);
@@ -53,6 +54,8 @@ TEST(AdZoneConfig, ReadsZonesWithTheirDefaultsAndSkipsWhatIsNotAZone) {
     EXPECT_EQ(first->providers()[0]->providerId(), 3);
     EXPECT_EQ(system->findSlotByKey("0011000001"), system->findSlotByZoneID(2));
     EXPECT_EQ(system->findSlotByZoneID(2)->width, 50);
+    EXPECT_EQ(system->findSlotByZoneID(2)->timeout, 60000) << "a cycle waits at most a minute";
+    EXPECT_EQ(system->findSlotByZoneID(4)->timeout, 0);
     EXPECT_EQ(system->getSlotPriority(11, 0, 0, 0), 2);
     EXPECT_EQ(system->getSlotPriority(11, 0, 0, 5), -1);
 

@@ -37,6 +37,7 @@ protected:
         node->startQuery(timeout, switchType, switchDelay);
         for (int provider = 1; provider <= 3; ++provider) {
             auto* item = new vqADViewItemInfo(7, node->nodeId(), provider);
+            item->markQueryStart();
             node->appendItem(item);
             item->release();
         }
@@ -117,15 +118,20 @@ TEST_F(AdViewNode, ShowsTheBestItemThatAnsweredWithinTheTimeLimit) {
     }
 }
 
+// A shows; B and C have failed unless the case leaves them asked.
 TEST_F(AdViewNode, SwitchesAfterTheZonesDelayOrAClickAndKeepsTheAdUntilTheNextShows) {
     struct Case {
         int switchType;
+        int delay;
         bool click;
         int seconds;
+        bool othersPending;
         bool switched;
     } cases[] = {
-        {1, false, 10, false}, {1, false, 11, true}, {0, false, 600, false},
-        {2, true, 0, true},    {2, false, 600, false}, {1, true, 0, false},
+        {1, 10, false, 10, false, false}, {1, 10, false, 11, false, true}, {0, 10, false, 600, false, false},
+        {2, 10, true, 0, false, true},    {2, 10, false, 600, false, false}, {1, 10, true, 0, false, false},
+        {1, 0, false, 1, false, false},   {1, 0, false, 2, false, true},     {1, -5, false, 2, false, true},
+        {1, 10, false, 11, true, false},  {2, 10, true, 0, true, false},
     };
     cocos2d::CCScene* scene = cocos2d::CCScene::create();
     harness.director().runWithScene(scene);
@@ -134,8 +140,12 @@ TEST_F(AdViewNode, SwitchesAfterTheZonesDelayOrAClickAndKeepsTheAdUntilTheNextSh
         PinnedClock clock(1000);
         AD::vqADViewNode* node = AD::vqADViewNode::createForSlot(slot, parent);
         ASSERT_NE(node, nullptr);
-        std::vector<vqADViewItemInfo*> items = cycle(node, 60000, c.switchType, 10);
+        std::vector<vqADViewItemInfo*> items = cycle(node, 60000, c.switchType, c.delay);
         answer(node, items[0], 0);
+        if (!c.othersPending) {
+            answer(node, items[1], 404);
+            answer(node, items[2], 404);
+        }
         vqADViewItemInfo* shown = node->shownItem();
         ASSERT_EQ(shown, items[0]);
         clock.advance(c.seconds);
@@ -143,7 +153,8 @@ TEST_F(AdViewNode, SwitchesAfterTheZonesDelayOrAClickAndKeepsTheAdUntilTheNextSh
             node->onItemClicked(shown);
         harness.advance(12);
         const bool renewed = node->items().empty() || node->items()[0] != shown;
-        EXPECT_EQ(renewed, c.switched) << c.switchType << " after " << c.seconds << " s";
+        EXPECT_EQ(renewed, c.switched) << c.switchType << ", delay " << c.delay << ", after " << c.seconds
+                                       << " s" << (c.othersPending ? ", others asked" : "");
         EXPECT_EQ(node->shownItem(), shown) << "the ad stays until another shows";
         node->removeFromParent();
     }
