@@ -327,7 +327,7 @@ TEST_F(DemoCampaignExport, TheCreatorReadsTheStatisticsTabAndExportsTheWorksFrom
 
     // The works count of the class opens the class's works.
     CCWaterFlowViewCell* cell = stat->grid()->cellAtIndex(0);
-    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(cell && cell->getChildrenCount() == 1) << "the class's row is in the grid";
     auto* row = static_cast<cocos2d::CCNode*>(cell->getChildren()->objectAtIndex(0));
     cocos2d::CCNode* works = row->getChildByTag(vqCampcntStatView::kTagBase + vqCampcntStatView::kWorks);
     ASSERT_NE(works, nullptr);

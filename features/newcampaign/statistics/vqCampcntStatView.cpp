@@ -365,19 +365,21 @@ void vqCampcntStatView::OnSchoolStatReply(int status, vqHttpResponse* response, 
 void vqCampcntStatView::RefreshAfterLoad() {
     if (!m_pGrid)
         return;
-    if (m_state == 1) {
-        CCNode* footer = nullptr;
-        if (!m_rows.empty()) {
-            footer = CLCBase::Clone(m_pEndTemplate);
-        } else {
-            footer = CCLayer::create();
-            footer->setContentSize(m_pRowTemplate->getContentSize());
-        }
-        SetFooter(footer);
-    }
+    // The loading cell gives its place up before a new footer lays the grid out again, or it would keep
+    // the place of the first row.
     m_pGrid->removeLastIndex(static_cast<unsigned int>(m_nLaidOut));
     ++m_nLoaded;
     m_nLaidOut = static_cast<int>(m_rows.size());
+    if (m_state != 1)
+        return;
+    CCNode* footer = nullptr;
+    if (!m_rows.empty()) {
+        footer = CLCBase::Clone(m_pEndTemplate);
+    } else {
+        footer = CCLayer::create();
+        footer->setContentSize(m_pRowTemplate->getContentSize());
+    }
+    SetFooter(footer);
 }
 
 void vqCampcntStatView::SetFooter(CCNode* footer) {
