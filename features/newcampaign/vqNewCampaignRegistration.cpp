@@ -14,6 +14,7 @@
 #include "features/newcampaign/kit/vqCampaignScreens.h"
 #include "features/newcampaign/newwork/vqCampaignNewWorkScene.h"
 #include "features/newcampaign/records/CampaignData.h"
+#include "features/newcampaign/statistics/vqCampcntStatView.h"
 #include "features/newcampaign/templates/vqCampageTemplet.h"
 #include "features/newcampaign/works/vqCapWorkListScene.h"
 
@@ -64,6 +65,7 @@ vqNewCampaignRegistration::vqNewCampaignRegistration()
     Scene::SetTabViewFactory(Scene::kRecommended,
                              [](Scene* scene) { return vqCampcntRecomentView::create(scene); });
     Scene::SetTabViewFactory(Scene::kOwnWorks, [](Scene* scene) { return vqCampcntSelfView::create(scene); });
+    Scene::SetTabViewFactory(Scene::kStatistics, [](Scene* scene) { return vqCampcntStatView::create(scene); });
 }
 
 vqNewCampaignRegistration::~vqNewCampaignRegistration() {
@@ -73,7 +75,7 @@ vqNewCampaignRegistration::~vqNewCampaignRegistration() {
     vqCampaignApp::SetTabFactory(nullptr);
     vqCampaignScreens::Get().editor = nullptr;
     vqCampaignScreens::Get().exportStatistics = nullptr;
-    for (int tab : {Scene::kWorks, Scene::kRecommended, Scene::kOwnWorks})
+    for (int tab : {Scene::kWorks, Scene::kRecommended, Scene::kOwnWorks, Scene::kStatistics})
         Scene::SetTabViewFactory(tab, nullptr);
 }
 

@@ -6,6 +6,8 @@
 #include "features/newcampaign/list/vqCamlistScene.h"
 #include "features/newcampaign/list/vqCampageCamlist.h"
 #include "features/newcampaign/records/CampaignData.h"
+#include "features/newcampaign/statistics/vqCampcntStatView.h"
+#include "features/newcampaign/works/vqCapWorkListScene.h"
 #include "features/newcampaign/vqNewCampaignRegistration.h"
 
 #include "app/zones/vqZoneList.h"
@@ -301,6 +303,53 @@ TEST_F(DemoCampaignExport, TheCreatorExportsTheWorksIntoAPageWithTheirPicturesBe
         copies += entry.is_regular_file() && entry.file_size() > 0 ? 1 : 0;
     // Each work's main file; the seeded attachment names no type, so it is not exported.
     EXPECT_EQ(copies, 2u);
+}
+
+// The statistics tab of the creator's campaign: the classes of the school with their counts, a count that
+// opens the works behind it, and the tab's download menu that exports the works into a page.
+TEST_F(DemoCampaignExport, TheCreatorReadsTheStatisticsTabAndExportsTheWorksFromItsMenu) {
+    auto* content = openCreatorsCampaign();
+    ASSERT_NE(content, nullptr);
+    CHorMenuBar* bar = content->tabBar();
+    cocos2d::CCNode* tab = nullptr;
+    for (int i = 0; i < bar->GetItemCount(); ++i)
+        if (bar->GetItem(i)->GetId() == vqCampaignContentScene::kStatistics)
+            tab = bar->GetItem(i);
+    ASSERT_NE(tab, nullptr) << "the creator sees the statistics";
+    tapCentre(tab);
+    auto* stat = dynamic_cast<vqCampcntStatView*>(content->tabView(vqCampaignContentScene::kStatistics));
+    ASSERT_NE(stat, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return stat->state() == 1; }));
+    ASSERT_EQ(stat->rows().size(), 2u) << "class 601 and the total";
+    EXPECT_EQ(stat->rows()[0]->objId, 601);
+    EXPECT_EQ(stat->rows()[0]->amount, 2);
+    EXPECT_EQ(stat->rows()[1]->objId, vqCampcntStatView::kTotalRow);
+
+    // The works count of the class opens the class's works.
+    CCWaterFlowViewCell* cell = stat->grid()->cellAtIndex(0);
+    ASSERT_TRUE(cell && cell->getChildrenCount() == 1) << "the class's row is in the grid";
+    auto* row = static_cast<cocos2d::CCNode*>(cell->getChildren()->objectAtIndex(0));
+    cocos2d::CCNode* works = row->getChildByTag(vqCampcntStatView::kTagBase + vqCampcntStatView::kWorks);
+    ASSERT_NE(works, nullptr);
+    tapCentre(works);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqCapWorkListScene>() != nullptr; }));
+    EXPECT_EQ(running<vqCapWorkListScene>()->classFilter(), 601);
+    harness.director().popScene();
+    harness.step();
+
+    tapCentre(stat->header()->FindByName("Button_download"));
+    auto* menu = dynamic_cast<vqSmallPopMenu*>(
+        static_cast<cocos2d::CCObject*>(harness.director().getRunningScene()->getUserData()));
+    ASSERT_NE(menu, nullptr) << "the download menu opened";
+    ASSERT_EQ(menu->GetItems()->getChildrenCount(), stat->menuTexts().size());
+    tapCentre(static_cast<cocos2d::CCNode*>(menu->GetItems()->getChildren()->objectAtIndex(1)));
+    ASSERT_EQ(files.folderChoices.size(), 1u);
+    ASSERT_TRUE(harness.stepUntil([&] { return !files.openedPages.empty(); })) << dialogs.boxTexts().back();
+    std::ifstream in(files.openedPages[0].page, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(std::filesystem::path(files.openedPages[0].page).parent_path(), folder);
+    EXPECT_NE(text.str().find("<h2>My favourite book</h2>"), std::string::npos) << text.str();
 }
 
 }  // namespace

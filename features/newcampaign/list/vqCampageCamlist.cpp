@@ -8,13 +8,11 @@
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
-#include "engine/core/actions/CCActionComposite.h"
-#include "engine/core/actions/CCActionInterval.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLabelTTF.h"
-#include "engine/core/CCSprite.h"
 #include "features/newcampaign/content/vqCampaignContentScene.h"
 #include "features/newcampaign/kit/vqCampaignMoreMenu.h"
+#include "features/newcampaign/kit/vqWaitingNode.h"
 #include "features/newcampaign/log/vqUserActionUpload.h"
 #include "features/newcampaign/records/CampaignData.h"
 #include "runtime/CPlatformInterface.h"
@@ -34,7 +32,6 @@ namespace {
 constexpr int kPowerApp = CampaignData::kAppId;
 // A page beyond this many campaigns is cut: ten are asked for.
 constexpr size_t kMaxPageElements = 1000;
-constexpr float kWaitingTurnSeconds = 3;
 
 bool IsClassOrGradeZone(int form) {
     return form == 101 || form == 201 || form == 202 || form == 302;
@@ -356,13 +353,7 @@ void vqCampageCamlist::setFooter(const char* kind) {
     const CCSize size = kit.metrics().row95Size;
     CCNode* footer = nullptr;
     if (m_footerKind == "waiting") {
-        footer = CCLayer::create();
-        footer->setContentSize(size);
-        if (CCSprite* spinner = CCSprite::create("images/waiting.png")) {
-            spinner->setPosition(CCPoint(size.width * 0.5f, size.height * 0.5f));
-            spinner->runAction(CCRepeatForever::create(CCRotateBy::create(kWaitingTurnSeconds, 360)));
-            footer->addChild(spinner);
-        }
+        footer = CreateWaitingNode(size);
     } else if (CLCBase* prototype = kit.prototype(vqCampaignMgr::kCardRow95)) {
         footer = CLCBase::Clone(prototype);
         const char* text = m_footerKind == "none" ? "@cam_n_m_no_campaign" : "@cam_n_m_no_more";

@@ -1,11 +1,9 @@
 #include "features/newcampaign/works/vqCampWorksMgr.h"
 
-#include "engine/core/actions/CCActionComposite.h"
-#include "engine/core/actions/CCActionInterval.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayer.h"
-#include "engine/core/CCSprite.h"
 #include "features/newcampaign/kit/vqLayoutParts.h"
+#include "features/newcampaign/kit/vqWaitingNode.h"
 #include "runtime/vqTextTables.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/widgets/CLCShowText.h"
@@ -20,7 +18,6 @@ namespace {
 
 constexpr const char* kLayout = "ui/common/works/production.json";
 constexpr cocos2d::ccColor3B kUntitledColour{153, 153, 153};
-constexpr float kWaitingTurnSeconds = 3;
 
 struct Part {
     const char* name;
@@ -200,16 +197,8 @@ cocos2d::CCNode* vqCampWorksMgr::createListFooter(const std::string& kind, const
     const CLCBase* end = m_prototypes[kRow95];
     const CCSize endSize = end ? end->getContentSize() : CCSize(width, 60);
     if (kind == "waiting") {
-        CCNode* footer = CCLayer::create();
         const CLCBase* picture = m_prototypes[kPictureRow];
-        footer->setContentSize(CCSize(endSize.width, picture ? picture->getContentSize().height : 0));
-        if (CCSprite* spinner = CCSprite::create("images/waiting.png")) {
-            spinner->setPosition(
-                CCPoint(footer->getContentSize().width * 0.5f, footer->getContentSize().height * 0.5f));
-            spinner->runAction(CCRepeatForever::create(CCRotateBy::create(kWaitingTurnSeconds, 360)));
-            footer->addChild(spinner);
-        }
-        return footer;
+        return CreateWaitingNode(CCSize(endSize.width, picture ? picture->getContentSize().height : 0));
     }
     const bool empty = kind == "empty";
     const CLCBase* prototype = m_prototypes[empty ? kRow37 : kRow95];
