@@ -1,3 +1,4 @@
+#include "app/shell/vqAppList.h"
 #include "features/newcampaign/content/vqCampaignContentScene.h"
 #include "features/newcampaign/content/vqCampcntDetailView.h"
 #include "features/newcampaign/export/vqCampaignExport.h"
@@ -42,6 +43,8 @@ protected:
         EXPECT_TRUE(signIn(login, password));
         stores->ReadZoneList();
         EXPECT_TRUE(harness.stepUntil([&] { return stores->Zones().FindZone(601) != nullptr; }));
+        // Before the user's apps are read the app opens as a placeholder.
+        EXPECT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
         cocos2d::CCScene* scene = openApp(CampaignData::kAppId);
         return scene ? dynamic_cast<vqCampaignApp*>(static_cast<cocos2d::CCObject*>(scene->getUserData()))
                      : nullptr;
@@ -233,12 +236,16 @@ protected:
         if (!schoolScene)
             return nullptr;
         harness.director().pushScene(schoolScene);
-        harness.step();
-        auto* school = running<vqCamlistScene>();
-        if (!school)
+        vqCamlistScene* school = nullptr;
+        if (!harness.stepUntil([&] { return (school = running<vqCamlistScene>()) != nullptr; }))
             return nullptr;
         listed(school->list());
-        return tapCard(school->list(), 7) ? running<vqCampaignContentScene>() : nullptr;
+        if (!tapCard(school->list(), 7))
+            return nullptr;
+        // A loaded machine may take more than the tap's frame to push the campaign.
+        vqCampaignContentScene* content = nullptr;
+        harness.stepUntil([&] { return (content = running<vqCampaignContentScene>()) != nullptr; });
+        return content;
     }
 
     const std::filesystem::path folder = harness.home().root() / "exports";
