@@ -160,7 +160,8 @@ TEST_F(DemoReadingBlogEditor, ATutorChoosesAReadingBlogAndTheTutorsPageShowsItOn
     ASSERT_TRUE(shown<CBookBlogListScene>()->SelectPageByType(CBookBlogListScene::kNewestPage));
     ASSERT_TRUE(harness.stepUntil([&] { return listed() == std::vector<int>{63, 62, 61}; }));
 
-    tapMiddle(page()->FindItem(63));
+    CBookBlogListView* newest = page();
+    tapMiddle(newest->FindItem(63));
     ASSERT_TRUE(harness.stepUntil([&] { return shown<CBookBlogShow>() != nullptr; }));
     CBookBlogShow* show = shown<CBookBlogShow>();
     ASSERT_TRUE(show->GetMenuBits() & vqBookBlogMenu::kTutor) << "the app's national manager may choose";
@@ -168,7 +169,10 @@ TEST_F(DemoReadingBlogEditor, ATutorChoosesAReadingBlogAndTheTutorsPageShowsItOn
     ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxTexts().empty(); }));
     EXPECT_EQ(dialogs.boxTexts().back(), "@bblog_tutor");
     dialogs.press(vqtest::DialogAnswer::Ok);
-    ASSERT_TRUE(harness.stepUntil([&] { return column("tag", 63) == "257" && !dialogs.IsWaitingBoxShown(); }));
+    // The platform writes the tag before its reply reaches the client: the listed copy changes with the reply.
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return column("tag", 63) == "257" && newest->FindItem(63) && newest->FindItem(63)->tag == 257;
+    }));
     harness.director().popScene();
     harness.steps(2);
     ASSERT_TRUE(shown<CBookBlogListScene>()->SelectPageByType(CBookBlogListScene::kTutorPage));
